@@ -1,0 +1,48 @@
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Log, DebugLinesAreFormattedAndCaptured) {
+  engine::LogCapture capture;
+  engine::log("car interval mode : %d", 2);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0], "car interval mode : 2");
+  EXPECT_TRUE(capture.lines(engine::LogLevel::Assert).empty());
+}
+
+TEST(Log, AssertionNamesMessageFileFunctionAndLineAndGoesOn) {
+  engine::LogCapture capture;
+  const int line = __LINE__ + 1;
+  ENGINE_ASSERT(1 + 1 == 3, "model %s is not found !!", "signpole");
+  const auto asserts = capture.lines(engine::LogLevel::Assert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].rfind("Assert failed: model signpole is not found !!", 0), 0u) << asserts[0];
+  EXPECT_NE(asserts[0].find("tests/engine/LogTest.cpp"), std::string::npos) << asserts[0];
+  EXPECT_NE(asserts[0].find("TestBody"), std::string::npos) << asserts[0];
+  EXPECT_NE(asserts[0].find("line " + std::to_string(line)), std::string::npos) << asserts[0];
+}
+
+TEST(Log, PassingAssertionLogsNothingAndCapturesNest) {
+  engine::LogCapture outer;
+  {
+    engine::LogCapture inner;
+    ENGINE_ASSERT(true, "never");
+    engine::log("inner only");
+    EXPECT_EQ(inner.lines().size(), 1u);
+  }
+  engine::log("outer again");
+  ASSERT_EQ(outer.lines().size(), 1u);
+  EXPECT_EQ(outer.lines()[0], "outer again");
+}
+
+TEST(Log, OverlongLinesAreCutNotOverrun) {
+  engine::LogCapture capture;
+  const std::string huge(10000, 'x');
+  engine::log("%s", huge.c_str());
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].size(), 4095u);
+}
+
+}  // namespace
