@@ -1,0 +1,102 @@
+#include "engine/resources/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path;
+}
+
+bool isRegularFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+std::string defaultWritablePath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tarmaquest";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tarmaquest";
+  return (fs::temp_directory_path() / "tarmaquest").string();
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+  static FileUtils instance;
+  return instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+  searchPaths_.clear();
+  for (auto& path : paths) searchPaths_.push_back(withSlash(std::move(path)));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  auto entry = withSlash(path);
+  if (front)
+    searchPaths_.insert(searchPaths_.begin(), entry);
+  else
+    searchPaths_.push_back(entry);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return {};
+  const fs::path given(name);
+  if (given.is_absolute()) return isRegularFile(given) ? name : std::string();
+  for (const auto& directory : searchPaths_)
+    if (isRegularFile(directory + name)) return directory + name;
+  const std::string writable = getWritablePath() + name;
+  if (isRegularFile(writable)) return writable;
+  return isRegularFile(given) ? name : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) {
+    log("FileUtils: file not found: %s", name.c_str());
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    log("FileUtils: cannot read %s", path.c_str());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+  auto bytes = getDataFromFile(name);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::getWritablePath() const {
+  if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+  if (!writablePathCreated_) {
+    std::error_code error;
+    fs::create_directories(writablePath_, error);
+    if (error) log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+    writablePathCreated_ = !error;
+  }
+  return writablePath_;
+}
+
+void FileUtils::setWritablePath(std::string path) {
+  writablePath_ = withSlash(std::move(path));
+  writablePathCreated_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Finding and reading files: search paths in order, then the writable directory.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+  static FileUtils& getInstance();
+
+  // Relative names are looked up under each search path in order; an absolute
+  // path or one that exists as given is used as it stands.
+  void setSearchPaths(std::vector<std::string> paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+  // The full path of `name`, or "" when it is found nowhere.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+
+  // The whole file, or nothing (with a log line) when it is missing or unreadable.
+  std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
+  std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+  // The per-user data directory ($XDG_DATA_HOME/tarmaquest, else
+  // ~/.local/share/tarmaquest), with a trailing slash; created on first use.
+  // `setWritablePath` overrides it (tests point it at a scratch directory).
+  std::string getWritablePath() const;
+  void setWritablePath(std::string path);
+
+private:
+  std::vector<std::string> searchPaths_;
+  mutable std::string writablePath_;
+  mutable bool writablePathCreated_ = false;
+};
+
+}  // namespace engine

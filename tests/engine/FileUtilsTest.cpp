@@ -1,0 +1,66 @@
+#include "engine/resources/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("fileutils-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root_ / "first");
+    fs::create_directories(root_ / "second");
+    saved_ = files().getSearchPaths();
+  }
+  void TearDown() override {
+    files().setSearchPaths(saved_);
+    fs::remove_all(root_);
+  }
+  static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+  void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  fs::path root_;
+  std::vector<std::string> saved_;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+  write(root_ / "second" / "a.txt", "second");
+  write(root_ / "first" / "b.txt", "first b");
+  write(root_ / "second" / "b.txt", "second b");
+  files().setSearchPaths({(root_ / "first").string(), (root_ / "second").string()});
+  EXPECT_EQ(files().getStringFromFile("a.txt").value_or(""), "second");
+  EXPECT_EQ(files().getStringFromFile("b.txt").value_or(""), "first b");
+  EXPECT_EQ(files().fullPathForFilename("b.txt"), (root_ / "first" / "b.txt").string());
+  EXPECT_TRUE(files().isFileExist("a.txt"));
+}
+
+TEST_F(FileUtilsTest, MissingFileIsReportedNotRead) {
+  files().setSearchPaths({(root_ / "first").string()});
+  engine::LogCapture capture;
+  EXPECT_FALSE(files().isFileExist("nothing.bin"));
+  EXPECT_EQ(files().fullPathForFilename("nothing.bin"), "");
+  EXPECT_FALSE(files().getDataFromFile("nothing.bin").has_value());
+  EXPECT_TRUE(capture.contains("nothing.bin"));
+  EXPECT_FALSE(files().isFileExist("first"));  // a directory is not a file
+}
+
+TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndSearchedLast) {
+  const std::string previous = files().getWritablePath();
+  files().setWritablePath((root_ / "data" / "nested").string());
+  const std::string writable = files().getWritablePath();
+  EXPECT_EQ(writable.back(), '/');
+  EXPECT_TRUE(fs::is_directory(writable));
+  write(fs::path(writable) / "saved.txt", "kept");
+  files().setSearchPaths({(root_ / "first").string()});
+  EXPECT_EQ(files().getStringFromFile("saved.txt").value_or(""), "kept");
+  files().setWritablePath(previous);
+}
+
+}  // namespace
