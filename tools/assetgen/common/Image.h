@@ -1,0 +1,38 @@
+#pragma once
+// An RGBA picture the generators paint into and write as PNG.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+
+namespace assetgen {
+
+class Image {
+public:
+  Image(int width, int height, engine::Color4B fill = {0, 0, 0, 0});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  engine::Color4B at(int x, int y) const;
+  // Writes one pixel; coordinates outside the picture are ignored.
+  void set(int x, int y, engine::Color4B color);
+  // Source-over blending of `color` with coverage `alpha` (0..1).
+  void blend(int x, int y, engine::Color4B color, float alpha = 1.0f);
+  void fillRect(int x, int y, int w, int h, engine::Color4B color);
+  // Copies `source` with its top-left corner at (x, y), replacing pixels.
+  void paste(const Image& source, int x, int y);
+
+private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;  // rows top to bottom, RGBA
+};
+
+// Writes `image` as a PNG file, creating the folder; false (with a log line) on failure.
+bool writePng(const Image& image, const std::string& path);
+
+}  // namespace assetgen
