@@ -1,0 +1,39 @@
+// assetgen-models <asset dir>: writes every 3D model of the game and its texture
+// into <asset dir>/models/.
+
+#include <cstdio>
+#include <string>
+
+#include "Kit.h"
+
+namespace {
+
+bool writeModel(const models::Recipe& recipe, const std::string& folder) {
+  const models::Built built = recipe.make();
+  bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh), folder + recipe.name + ".c3b");
+  if (built.texture) ok = assetgen::writePng(*built.texture, folder + recipe.name + "_uv.png") && ok;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <asset dir>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = std::string(argv[1]) + "/models/";
+  std::vector<models::Recipe> recipes;
+  models::addVehicleModels(recipes);
+  models::addStreetModels(recipes);
+  models::addBuildingModels(recipes);
+  bool ok = true;
+  for (const auto& recipe : recipes) ok = writeModel(recipe, folder) && ok;
+  for (const auto& texture : models::extraTextures()) ok = assetgen::writePng(texture.image, folder + texture.fileName) && ok;
+  std::printf("assetgen-models: %zu models into %s\n", recipes.size(), folder.c_str());
+  if (!ok) {
+    std::fprintf(stderr, "assetgen-models: cannot write into %s\n", folder.c_str());
+    return 2;
+  }
+  return 0;
+}
