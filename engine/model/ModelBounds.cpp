@@ -6,7 +6,8 @@
 namespace engine {
 
 // Measured through the loader itself, so that what is measured is what is drawn.
-std::optional<Aabb> readModelBounds(const std::vector<unsigned char>& bytes, const std::string& name) {
+std::optional<Aabb> readModelBounds(const std::vector<unsigned char>& bytes,
+                                    const std::string& name) {
   const auto model = ModelData::load(bytes, name);
   if (!model) return std::nullopt;
   return model->bounds;

@@ -30,7 +30,8 @@ Matrix multiply(const Matrix& a, const Matrix& b) {
   return r;
 }
 
-double component(const std::vector<double>& values, std::size_t size, std::size_t i, double fallback) {
+double component(const std::vector<double>& values, std::size_t size, std::size_t i,
+                 double fallback) {
   return values.size() == size ? values[i] : fallback;
 }
 
@@ -47,10 +48,22 @@ Matrix localTransform(const tinygltf::Node& node) {
   const double qz = component(r, 4, 2, 0), qw = component(r, 4, 3, 1);
   const double sx = component(s, 3, 0, 1), sy = component(s, 3, 1, 1), sz = component(s, 3, 2, 1);
   // Rotation matrix of the unit quaternion, columns scaled, then translated.
-  return {(1 - 2 * (qy * qy + qz * qz)) * sx, 2 * (qx * qy + qz * qw) * sx, 2 * (qx * qz - qy * qw) * sx, 0,
-          2 * (qx * qy - qz * qw) * sy, (1 - 2 * (qx * qx + qz * qz)) * sy, 2 * (qy * qz + qx * qw) * sy, 0,
-          2 * (qx * qz + qy * qw) * sz, 2 * (qy * qz - qx * qw) * sz, (1 - 2 * (qx * qx + qy * qy)) * sz, 0,
-          component(t, 3, 0, 0), component(t, 3, 1, 0), component(t, 3, 2, 0), 1};
+  return {(1 - 2 * (qy * qy + qz * qz)) * sx,
+          2 * (qx * qy + qz * qw) * sx,
+          2 * (qx * qz - qy * qw) * sx,
+          0,
+          2 * (qx * qy - qz * qw) * sy,
+          (1 - 2 * (qx * qx + qz * qz)) * sy,
+          2 * (qy * qz + qx * qw) * sy,
+          0,
+          2 * (qx * qz + qy * qw) * sz,
+          2 * (qy * qz - qx * qw) * sz,
+          (1 - 2 * (qx * qx + qy * qy)) * sz,
+          0,
+          component(t, 3, 0, 0),
+          component(t, 3, 1, 0),
+          component(t, 3, 2, 0),
+          1};
 }
 
 Vec3 transformPoint(const Matrix& m, Vec3 p) {
@@ -67,9 +80,10 @@ double determinant3(const Matrix& m) {
 // Normals go through the inverse transpose of the linear part; the cofactor
 // matrix is that times the determinant, so only its sign needs correcting.
 Vec3 transformNormal(const Matrix& m, double sign, Vec3 n) {
-  const double c[9] = {m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10], m[4] * m[9] - m[5] * m[8],
-                       m[9] * m[2] - m[10] * m[1], m[10] * m[0] - m[8] * m[2], m[8] * m[1] - m[9] * m[0],
-                       m[1] * m[6] - m[2] * m[5], m[2] * m[4] - m[0] * m[6], m[0] * m[5] - m[1] * m[4]};
+  const double c[9] = {
+      m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10], m[4] * m[9] - m[5] * m[8],
+      m[9] * m[2] - m[10] * m[1], m[10] * m[0] - m[8] * m[2], m[8] * m[1] - m[9] * m[0],
+      m[1] * m[6] - m[2] * m[5],  m[2] * m[4] - m[0] * m[6],  m[0] * m[5] - m[1] * m[4]};
   const Vec3 r{static_cast<float>(sign * (c[0] * n.x + c[3] * n.y + c[6] * n.z)),
                static_cast<float>(sign * (c[1] * n.x + c[4] * n.y + c[7] * n.z)),
                static_cast<float>(sign * (c[2] * n.x + c[5] * n.y + c[8] * n.z))};
@@ -79,7 +93,7 @@ Vec3 transformNormal(const Matrix& m, double sign, Vec3 n) {
 
 // Reads the glTF document; every fault found afterwards is reported through fail().
 class Reader {
-public:
+ public:
   Reader(const tinygltf::Model& model, const std::string& name) : model_(model), name_(name) {}
 
   std::optional<ModelData> read() {
@@ -93,7 +107,7 @@ public:
     return data;
   }
 
-private:
+ private:
   // Logs the first fault found; answers false so that callers can return it.
   bool fail(const char* why, const char* what = nullptr) {
     if (what)
@@ -148,8 +162,7 @@ private:
   }
 
   std::optional<ModelPrimitive> readPrimitive(const tinygltf::Primitive& source) {
-    if (source.mode != -1 && source.mode != TINYGLTF_MODE_TRIANGLES)
-      {
+    if (source.mode != -1 && source.mode != TINYGLTF_MODE_TRIANGLES) {
       fail("only triangle lists are supported");
       return std::nullopt;
     }
@@ -165,18 +178,21 @@ private:
     }
     if (!readVec3s(position, out.positions, "POSITION")) return std::nullopt;
     const std::size_t count = out.positions.size();
-    if (attribute("NORMAL") >= 0 && !readVec3s(attribute("NORMAL"), out.normals, "NORMAL")) return std::nullopt;
-    if (attribute("TEXCOORD_0") >= 0 && !readTexCoords(attribute("TEXCOORD_0"), out.texCoords)) return std::nullopt;
-    if (attribute("COLOR_0") >= 0 && !readColors(attribute("COLOR_0"), out.colors)) return std::nullopt;
+    if (attribute("NORMAL") >= 0 && !readVec3s(attribute("NORMAL"), out.normals, "NORMAL"))
+      return std::nullopt;
+    if (attribute("TEXCOORD_0") >= 0 && !readTexCoords(attribute("TEXCOORD_0"), out.texCoords))
+      return std::nullopt;
+    if (attribute("COLOR_0") >= 0 && !readColors(attribute("COLOR_0"), out.colors))
+      return std::nullopt;
     if ((!out.normals.empty() && out.normals.size() != count) ||
-        (!out.texCoords.empty() && out.texCoords.size() != count) || (!out.colors.empty() && out.colors.size() != count))
-      {
+        (!out.texCoords.empty() && out.texCoords.size() != count) ||
+        (!out.colors.empty() && out.colors.size() != count)) {
       fail("the vertex attributes have different counts");
       return std::nullopt;
     }
-    if (source.indices >= 0 && !readIndices(source.indices, count, out.indices)) return std::nullopt;
-    if ((out.indices.empty() ? count : out.indices.size()) % 3 != 0)
-      {
+    if (source.indices >= 0 && !readIndices(source.indices, count, out.indices))
+      return std::nullopt;
+    if ((out.indices.empty() ? count : out.indices.size()) % 3 != 0) {
       fail("the triangle list is not a multiple of three");
       return std::nullopt;
     }
@@ -201,12 +217,16 @@ private:
   static int componentSize(int componentType) {
     switch (componentType) {
       case TINYGLTF_COMPONENT_TYPE_BYTE:
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return 1;
       case TINYGLTF_COMPONENT_TYPE_SHORT:
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        return 2;
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-      case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-      default: return 0;
+      case TINYGLTF_COMPONENT_TYPE_FLOAT:
+        return 4;
+      default:
+        return 0;
     }
   }
 
@@ -216,7 +236,8 @@ private:
     return nullptr;
   }
 
-  std::optional<Elements> elements(const tinygltf::Accessor& accessor, int components, const char* what) {
+  std::optional<Elements> elements(const tinygltf::Accessor& accessor, int components,
+                                   const char* what) {
     if (accessor.sparse.isSparse) {
       fail("uses a sparse accessor", what);
       return std::nullopt;
@@ -231,10 +252,10 @@ private:
       return std::nullopt;
     }
     const std::size_t bufferSize = model_.buffers[view.buffer].data.size();
-    const std::size_t elementSize = static_cast<std::size_t>(componentSize(accessor.componentType)) * components;
+    const std::size_t elementSize =
+        static_cast<std::size_t>(componentSize(accessor.componentType)) * components;
     const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
-    if (view.byteOffset > bufferSize || view.byteLength > bufferSize - view.byteOffset)
-      {
+    if (view.byteOffset > bufferSize || view.byteLength > bufferSize - view.byteOffset) {
       fail("has a buffer view outside its buffer", what);
       return std::nullopt;
     }
@@ -245,9 +266,9 @@ private:
     Elements out{nullptr, stride, accessor.count};
     if (accessor.count == 0) return out;
     // Compared by division first so that huge counts cannot overflow.
-    if (accessor.byteOffset > view.byteLength || (accessor.count - 1) > (view.byteLength - accessor.byteOffset) / stride ||
-        accessor.byteOffset + (accessor.count - 1) * stride + elementSize > view.byteLength)
-      {
+    if (accessor.byteOffset > view.byteLength ||
+        (accessor.count - 1) > (view.byteLength - accessor.byteOffset) / stride ||
+        accessor.byteOffset + (accessor.count - 1) * stride + elementSize > view.byteLength) {
       fail("reads past the end of its buffer view", what);
       return std::nullopt;
     }
@@ -257,7 +278,8 @@ private:
 
   static float readComponent(const unsigned char* at, int componentType) {
     switch (componentType) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *at / 255.0f;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return *at / 255.0f;
       case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
         std::uint16_t v;
         std::memcpy(&v, at, sizeof v);
@@ -272,14 +294,16 @@ private:
   }
 
   // Float components, or (with `normalizedAllowed`) normalised unsigned bytes or shorts.
-  bool readFloats(int accessorIndex, int type, bool normalizedAllowed, std::vector<float>& out, const char* what) {
+  bool readFloats(int accessorIndex, int type, bool normalizedAllowed, std::vector<float>& out,
+                  const char* what) {
     const auto* found = accessorAt(accessorIndex, what);
     if (!found) return false;
     const auto& accessor = *found;
     const int components = type == TINYGLTF_TYPE_VEC2 ? 2 : type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
     const bool isFloat = accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
-    const bool isNormalized = accessor.normalized && (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-                                                      accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+    const bool isNormalized =
+        accessor.normalized && (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                                accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
     if (accessor.type != type || !(isFloat || (normalizedAllowed && isNormalized)))
       return fail("has the wrong element type", what);
     const auto source = elements(accessor, components, what);
@@ -288,7 +312,8 @@ private:
     out.resize(source->count * components);
     for (std::size_t i = 0; i < source->count; ++i)
       for (int c = 0; c < components; ++c)
-        out[i * components + c] = readComponent(source->first + i * source->stride + c * size, accessor.componentType);
+        out[i * components + c] =
+            readComponent(source->first + i * source->stride + c * size, accessor.componentType);
     if (isFloat && std::any_of(out.begin(), out.end(), [](float v) { return !std::isfinite(v); }))
       return fail("holds a value that is not finite", what);
     return true;
@@ -314,11 +339,14 @@ private:
     const bool rgb = validIndex(accessorIndex, model_.accessors) &&
                      model_.accessors[accessorIndex].type == TINYGLTF_TYPE_VEC3;
     std::vector<float> floats;
-    if (!readFloats(accessorIndex, rgb ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, true, floats, "COLOR_0")) return false;
+    if (!readFloats(accessorIndex, rgb ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4, true, floats,
+                    "COLOR_0"))
+      return false;
     const std::size_t n = rgb ? 3 : 4;
     out.resize(floats.size() / n);
     for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = {floats[i * n], floats[i * n + 1], floats[i * n + 2], rgb ? 1.0f : floats[i * n + 3]};
+      out[i] = {floats[i * n], floats[i * n + 1], floats[i * n + 2],
+                rgb ? 1.0f : floats[i * n + 3]};
     return true;
   }
 
@@ -327,9 +355,9 @@ private:
     if (!found) return false;
     const auto& accessor = *found;
     const int type = accessor.componentType;
-    if (accessor.type != TINYGLTF_TYPE_SCALAR ||
-        (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-         type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
+    if (accessor.type != TINYGLTF_TYPE_SCALAR || (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                                  type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+                                                  type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
       return fail("the index list has the wrong element type");
     const auto source = elements(accessor, 1, "the index list");
     if (!source) return false;
@@ -359,9 +387,11 @@ private:
     if (det >= 0) return;
     if (p.indices.empty()) {
       p.indices.resize(p.positions.size());
-      for (std::size_t i = 0; i < p.indices.size(); ++i) p.indices[i] = static_cast<std::uint32_t>(i);
+      for (std::size_t i = 0; i < p.indices.size(); ++i)
+        p.indices[i] = static_cast<std::uint32_t>(i);
     }
-    for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3) std::swap(p.indices[i + 1], p.indices[i + 2]);
+    for (std::size_t i = 0; i + 2 < p.indices.size(); i += 3)
+      std::swap(p.indices[i + 1], p.indices[i + 2]);
   }
 
   static Aabb bounds(const ModelData& data) {
@@ -382,22 +412,30 @@ private:
 
 // Images are the engine's business (textures load by file name): never decode
 // them here.
-bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
+               const unsigned char*, int, void*) {
   return true;
 }
 
 // A model is one self-contained file: buffers or images in other files are refused.
-bool noFileExists(const std::string&, void*) { return false; }
-std::string keepPath(const std::string& path, void*) { return path; }
+bool noFileExists(const std::string&, void*) {
+  return false;
+}
+std::string keepPath(const std::string& path, void*) {
+  return path;
+}
 bool refuseRead(std::vector<unsigned char>*, std::string* error, const std::string& path, void*) {
   if (error) *error = "external file " + path + " is not allowed";
   return false;
 }
-bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
+  return false;
+}
 
 }  // namespace
 
-std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes, const std::string& name) {
+std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
+                                         const std::string& name) {
   if (bytes.size() > std::numeric_limits<unsigned>::max()) {
     log("ModelData: cannot read %s: the file is too large", name.c_str());
     return std::nullopt;
@@ -407,7 +445,8 @@ std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes, c
   loader.SetFsCallbacks({noFileExists, keepPath, refuseRead, refuseWrite, nullptr});
   tinygltf::Model model;
   std::string error, warning;
-  if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()))) {
+  if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
+                                   static_cast<unsigned>(bytes.size()))) {
     while (!error.empty() && error.back() == '\n') error.pop_back();
     log("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
     return std::nullopt;

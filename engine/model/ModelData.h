@@ -19,15 +19,17 @@ namespace engine {
 
 struct ModelPrimitive {
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;     // one per position, or empty when the file has none
-  std::vector<Vec2> texCoords;   // TEXCOORD_0, one per position, or empty
+  std::vector<Vec3> normals;                 // one per position, or empty when the file has none
+  std::vector<Vec2> texCoords;               // TEXCOORD_0, one per position, or empty
   std::vector<std::array<float, 4>> colors;  // COLOR_0 as RGBA 0..1, or empty
   // Triangle list into the vertex arrays (8-, 16- and 32-bit sources are all
   // widened); empty means the vertices themselves form the triangle list.
   std::vector<std::uint32_t> indices;
   std::array<float, 4> baseColor{1, 1, 1, 1};  // the material's base colour factor
 
-  std::size_t triangleCount() const { return (indices.empty() ? positions.size() : indices.size()) / 3; }
+  std::size_t triangleCount() const {
+    return (indices.empty() ? positions.size() : indices.size()) / 3;
+  }
 };
 
 struct ModelMesh {
@@ -40,7 +42,8 @@ struct ModelData {
 
   // Nothing (with one log line naming `name` and the fault) when the bytes are
   // not a well-formed binary glTF model with at least one vertex.
-  static std::optional<ModelData> load(std::span<const unsigned char> bytes, const std::string& name);
+  static std::optional<ModelData> load(std::span<const unsigned char> bytes,
+                                       const std::string& name);
 
   // The same for a file found through FileUtils.
   static std::optional<ModelData> loadFile(const std::string& fileName);

@@ -30,7 +30,8 @@ struct Glb {
     std::memcpy(&jsonLength, bytes.data() + 12, 4);
     std::memcpy(&binLength, bytes.data() + 20 + jsonLength, 4);
     const auto jsonStart = bytes.begin() + 20, binStart = jsonStart + jsonLength + 8;
-    return {Json::parse(std::string(jsonStart, jsonStart + jsonLength)), {binStart, binStart + binLength}};
+    return {Json::parse(std::string(jsonStart, jsonStart + jsonLength)),
+            {binStart, binStart + binLength}};
   }
 
   std::vector<std::uint8_t> join() const {
@@ -119,7 +120,8 @@ TEST_P(ModelDataIndexTest, ReadsBackWhatTheWriterWrote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexWidths, ModelDataIndexTest,
-                         ::testing::Values(IndexCase{IndexWidth::Automatic, 5123}, IndexCase{IndexWidth::Bits32, 5125},
+                         ::testing::Values(IndexCase{IndexWidth::Automatic, 5123},
+                                           IndexCase{IndexWidth::Bits32, 5125},
                                            IndexCase{IndexWidth::None, 0}));
 
 TEST(ModelDataTest, NodeTransformsAreBakedIntoPositionsNormalsAndBounds) {
@@ -149,7 +151,8 @@ TEST(ModelDataTest, NodeTransformsAreBakedIntoPositionsNormalsAndBounds) {
 
 TEST(ModelDataTest, MatrixNodesAndSharedMeshesGiveOneMeshPerPlacement) {
   Glb glb = Glb::split(assetgen::encodeGlb(GlbScene::of(quad())));
-  glb.json["nodes"] = Json::array({{{"mesh", 0}}, {{"mesh", 0}, {"matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1}}}});
+  glb.json["nodes"] = Json::array(
+      {{{"mesh", 0}}, {{"mesh", 0}, {"matrix", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1}}}});
   glb.json["scenes"][0]["nodes"] = {0, 1};
   const auto model = engine::ModelData::load(glb.join(), "twice");
   ASSERT_TRUE(model);
@@ -168,7 +171,8 @@ TEST(ModelDataTest, MirroringKeepsTrianglesFacingTheirNormals) {
     ASSERT_TRUE(model);
     const auto& p = model->meshes[0].primitives[0];
     expectNear(p.normals[0], {0, 0, -1});
-    for (std::size_t t = 0; t < p.triangleCount(); ++t) EXPECT_LT(windingNormal(p, t).z, 0) << "triangle " << t;
+    for (std::size_t t = 0; t < p.triangleCount(); ++t)
+      EXPECT_LT(windingNormal(p, t).z, 0) << "triangle " << t;
   }
 }
 
@@ -178,15 +182,37 @@ struct BrokenCase {
   const char* logFragment;
 };
 
-std::vector<std::uint8_t> bytesOf(Glb glb) { return glb.join(); }
+std::vector<std::uint8_t> bytesOf(Glb glb) {
+  return glb.join();
+}
 
-Json& firstPrimitive(Glb& glb) { return glb.json["meshes"][0]["primitives"][0]; }
+Json& firstPrimitive(Glb& glb) {
+  return glb.json["meshes"][0]["primitives"][0];
+}
 
 const BrokenCase kBroken[] = {
     {"empty file", [](Glb) { return std::vector<std::uint8_t>{}; }, "cannot read"},
-    {"truncated header", [](Glb g) { auto b = bytesOf(g); b.resize(10); return b; }, "cannot read"},
-    {"wrong magic", [](Glb g) { auto b = bytesOf(g); b[0] = 'x'; return b; }, "cannot read"},
-    {"truncated body", [](Glb g) { auto b = bytesOf(g); b.resize(b.size() - 20); return b; }, "cannot read"},
+    {"truncated header",
+     [](Glb g) {
+       auto b = bytesOf(g);
+       b.resize(10);
+       return b;
+     },
+     "cannot read"},
+    {"wrong magic",
+     [](Glb g) {
+       auto b = bytesOf(g);
+       b[0] = 'x';
+       return b;
+     },
+     "cannot read"},
+    {"truncated body",
+     [](Glb g) {
+       auto b = bytesOf(g);
+       b.resize(b.size() - 20);
+       return b;
+     },
+     "cannot read"},
     {"JSON that does not parse",
      [](Glb g) {
        auto b = bytesOf(g);
@@ -194,11 +220,23 @@ const BrokenCase kBroken[] = {
        return b;
      },
      "cannot read"},
-    {"bad accessor index", [](Glb g) { firstPrimitive(g)["attributes"]["POSITION"] = 99; return g.join(); },
+    {"bad accessor index",
+     [](Glb g) {
+       firstPrimitive(g)["attributes"]["POSITION"] = 99;
+       return g.join();
+     },
      "POSITION has an accessor index out of range"},
-    {"bad index accessor", [](Glb g) { firstPrimitive(g)["indices"] = 42; return g.join(); },
+    {"bad index accessor",
+     [](Glb g) {
+       firstPrimitive(g)["indices"] = 42;
+       return g.join();
+     },
      "accessor out of bounds"},
-    {"buffer view out of range", [](Glb g) { g.json["accessors"][0]["bufferView"] = 17; return g.join(); },
+    {"buffer view out of range",
+     [](Glb g) {
+       g.json["accessors"][0]["bufferView"] = 17;
+       return g.join();
+     },
      "POSITION has no valid buffer view"},
     {"buffer view past its buffer",
      [](Glb g) {
@@ -206,13 +244,29 @@ const BrokenCase kBroken[] = {
        return g.join();
      },
      "NORMAL has a buffer view outside its buffer"},
-    {"accessor past its view", [](Glb g) { g.json["accessors"][0]["count"] = 1000000; return g.join(); },
+    {"accessor past its view",
+     [](Glb g) {
+       g.json["accessors"][0]["count"] = 1000000;
+       return g.join();
+     },
      "POSITION reads past the end of its buffer view"},
-    {"non-float positions", [](Glb g) { g.json["accessors"][0]["componentType"] = 5123; return g.join(); },
+    {"non-float positions",
+     [](Glb g) {
+       g.json["accessors"][0]["componentType"] = 5123;
+       return g.join();
+     },
      "POSITION has the wrong element type"},
-    {"two-component positions", [](Glb g) { g.json["accessors"][0]["type"] = "VEC2"; return g.join(); },
+    {"two-component positions",
+     [](Glb g) {
+       g.json["accessors"][0]["type"] = "VEC2";
+       return g.join();
+     },
      "POSITION has the wrong element type"},
-    {"stride below element size", [](Glb g) { g.json["bufferViews"][0]["byteStride"] = 4; return g.join(); },
+    {"stride below element size",
+     [](Glb g) {
+       g.json["bufferViews"][0]["byteStride"] = 4;
+       return g.join();
+     },
      "POSITION has a byte stride smaller than its elements"},
     {"index past the vertices",
      [](Glb g) {
@@ -228,9 +282,17 @@ const BrokenCase kBroken[] = {
        return g.join();
      },
      "POSITION holds a value that is not finite"},
-    {"missing positions", [](Glb g) { firstPrimitive(g)["attributes"].erase("POSITION"); return g.join(); },
+    {"missing positions",
+     [](Glb g) {
+       firstPrimitive(g)["attributes"].erase("POSITION");
+       return g.join();
+     },
      "a primitive has no POSITION"},
-    {"line primitives", [](Glb g) { firstPrimitive(g)["mode"] = 1; return g.join(); },
+    {"line primitives",
+     [](Glb g) {
+       firstPrimitive(g)["mode"] = 1;
+       return g.join();
+     },
      "only triangle lists are supported"},
     {"node cycle",
      [](Glb g) {
@@ -238,9 +300,17 @@ const BrokenCase kBroken[] = {
        return g.join();
      },
      "too deep or cyclic"},
-    {"mesh index out of range", [](Glb g) { g.json["nodes"][0]["mesh"] = 3; return g.join(); },
+    {"mesh index out of range",
+     [](Glb g) {
+       g.json["nodes"][0]["mesh"] = 3;
+       return g.join();
+     },
      "a mesh index is out of range"},
-    {"scene node out of range", [](Glb g) { g.json["scenes"][0]["nodes"] = {5}; return g.join(); },
+    {"scene node out of range",
+     [](Glb g) {
+       g.json["scenes"][0]["nodes"] = {5};
+       return g.join();
+     },
      "a node index is out of range"},
     {"no meshes at all",
      [](Glb g) {
@@ -264,7 +334,8 @@ TEST_P(ModelDataBrokenTest, FailsWithOneClearLogLine) {
   EXPECT_FALSE(engine::ModelData::load(bytes, "broken.c3b"));
   ASSERT_EQ(capture.lines().size(), 1u) << GetParam().name;
   EXPECT_NE(capture.lines()[0].find("broken.c3b"), std::string::npos) << capture.lines()[0];
-  EXPECT_NE(capture.lines()[0].find(GetParam().logFragment), std::string::npos) << capture.lines()[0];
+  EXPECT_NE(capture.lines()[0].find(GetParam().logFragment), std::string::npos)
+      << capture.lines()[0];
   EXPECT_FALSE(engine::readModelBounds(bytes, "broken.c3b"));
 }
 

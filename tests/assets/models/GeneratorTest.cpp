@@ -19,14 +19,16 @@ std::map<std::string, std::string> readFolder(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     std::string bytes(fs::file_size(entry.path()), '\0');
-    std::ifstream(entry.path(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream(entry.path(), std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     files[entry.path().filename().string()] = std::move(bytes);
   }
   return files;
 }
 
 TEST(ModelGeneratorTest, TwoRunsWriteTheSameBytes) {
-  const fs::path root = fs::temp_directory_path() / ("model-generator-" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("model-generator-" + std::to_string(::getpid()));
   std::map<std::string, std::string> runs[2];
   for (int i = 0; i < 2; ++i) {
     const fs::path out = root / std::to_string(i);
@@ -37,7 +39,8 @@ TEST(ModelGeneratorTest, TwoRunsWriteTheSameBytes) {
   fs::remove_all(root);
   EXPECT_GT(runs[0].size(), 100u);
   EXPECT_TRUE(runs[0] == runs[1]);
-  EXPECT_EQ(runs[0].size(), readFolder(model_assets::modelFolder()).size()) << "the build's folder differs";
+  EXPECT_EQ(runs[0].size(), readFolder(model_assets::modelFolder()).size())
+      << "the build's folder differs";
 }
 
 TEST(ModelGeneratorTest, BadArgumentsExitWithTwo) {
@@ -60,7 +63,8 @@ TEST(ModelGeneratorTest, WorldTableInTheDocsMatchesTheFiles) {
   for (std::string line; std::getline(in, line);) {
     std::smatch match;
     if (!std::regex_search(line, match, row)) continue;
-    const std::string size = std::string(match[2]) + " × " + std::string(match[3]) + " × " + std::string(match[4]);
+    const std::string size =
+        std::string(match[2]) + " × " + std::string(match[3]) + " × " + std::string(match[4]);
     std::stringstream names(match[1]);
     for (std::string name; std::getline(names, name, ',');) {
       name.erase(0, name.find_first_not_of(' '));
@@ -70,11 +74,13 @@ TEST(ModelGeneratorTest, WorldTableInTheDocsMatchesTheFiles) {
   std::string expected;
   for (const auto& name : model_assets::everyModel()) {
     const auto extent = model_assets::boundsOf(name).extent();
-    const std::string size = rounded(extent.x) + " × " + rounded(extent.y) + " × " + rounded(extent.z);
+    const std::string size =
+        rounded(extent.x) + " × " + rounded(extent.y) + " × " + rounded(extent.z);
     expected += "| " + name + " | " + size + " |\n";
     EXPECT_EQ(documented[name], size) << name;
   }
-  EXPECT_EQ(documented.size(), model_assets::everyModel().size()) << "the table lists models that do not exist";
+  EXPECT_EQ(documented.size(), model_assets::everyModel().size())
+      << "the table lists models that do not exist";
   if (HasFailure()) std::printf("What the files measure:\n%s", expected.c_str());
 }
 

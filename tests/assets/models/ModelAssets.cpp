@@ -8,7 +8,9 @@
 
 namespace model_assets {
 
-std::string modelFolder() { return std::string(TARMAQUEST_ASSET_DIR) + "/models/"; }
+std::string modelFolder() {
+  return std::string(TARMAQUEST_ASSET_DIR) + "/models/";
+}
 
 const std::vector<std::string>& everyModel() {
   static const std::vector<std::string> names = [] {
@@ -41,7 +43,8 @@ Picture loadPng(const std::string& path) {
   int channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
   if (!pixels) return {};
-  picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
+  picture.rgba.assign(pixels,
+                      pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
   stbi_image_free(pixels);
   return picture;
 }

@@ -32,7 +32,8 @@ TEST(ModelFilesTest, EveryModelLoadsWithUnitNormalsFacingOutAndUvsInRange) {
         ASSERT_EQ(p.normals.size(), p.positions.size()) << name;
         ASSERT_EQ(p.texCoords.size(), p.positions.size()) << name;
         for (const auto& n : p.normals) EXPECT_NEAR(n.length(), 1, 1e-4f) << name;
-        for (const auto& uv : p.texCoords) EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1) << name;
+        for (const auto& uv : p.texCoords)
+          EXPECT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1) << name;
         // Flat shading: each triangle's winding agrees with the normals of its corners.
         for (std::size_t t = 0; t < p.triangleCount(); ++t) {
           const std::size_t corner = p.indices.empty() ? t * 3 : p.indices[t * 3];
@@ -44,7 +45,8 @@ TEST(ModelFilesTest, EveryModelLoadsWithUnitNormalsFacingOutAndUvsInRange) {
 
 TEST(ModelFilesTest, EveryTexturedModelHasItsTexture) {
   for (const auto& name : everyModel()) {
-    if (kUntextured.count(name) || name == "signboard") continue;  // the board takes one texture per place
+    if (kUntextured.count(name) || name == "signboard")
+      continue;  // the board takes one texture per place
     const auto texture = loadPng(modelFolder() + Model3DManager::getTextureName(name));
     EXPECT_TRUE(texture.valid()) << name;
   }
@@ -69,7 +71,8 @@ TEST(ModelFilesTest, LockedLooksColourEveryPlayerModelWhole) {
 }
 
 // The pixels of `picture` inside the UV rectangle that the board's front face covers.
-std::vector<unsigned char> boardFace(const model_assets::Picture& picture, const engine::ModelPrimitive& board) {
+std::vector<unsigned char> boardFace(const model_assets::Picture& picture,
+                                     const engine::ModelPrimitive& board) {
   float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
   for (std::size_t i = 0; i < board.positions.size(); ++i)
     if (board.normals[i].y < -0.9f) {
@@ -97,7 +100,8 @@ TEST(ModelFilesTest, EachSignBoardShowsItsOwnTextOnTheFaceThePlayerSees) {
     ASSERT_TRUE(texture.valid()) << place;
     const auto face = boardFace(texture, primitive);
     std::size_t light = 0, dark = 0;
-    for (std::size_t i = 0; i < face.size(); i += 3) (face[i] + face[i + 1] + face[i + 2] > 600 ? light : dark)++;
+    for (std::size_t i = 0; i < face.size(); i += 3)
+      (face[i] + face[i + 1] + face[i + 2] > 600 ? light : dark)++;
     // Lettering and border take a real share of the face, without washing it out.
     EXPECT_GT(light, face.size() / 3 / 8) << place;
     EXPECT_GT(dark, face.size() / 3 / 2) << place;

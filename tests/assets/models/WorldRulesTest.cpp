@@ -15,25 +15,28 @@ namespace {
 using model_assets::boundsOf;
 
 // Where the scenery strips put things (offsets from a strip's container).
-constexpr float kLampInset = 22.5f;            // lamps from the sidewalk's road edge, poles from its outer edge
+constexpr float kLampInset =
+    22.5f;  // lamps from the sidewalk's road edge, poles from its outer edge
 constexpr float kNearRowX = 200, kFarRowX = 680;  // building rows from the ground's inner edge
 constexpr float kGroundScaleX = 5;
-constexpr float kStandDepth = 5;               // lamps, poles and buildings stand at z = 5
-constexpr float kSignInset = 22.5f;            // the sign pole outside the road edge
+constexpr float kStandDepth = 5;     // lamps, poles and buildings stand at z = 5
+constexpr float kSignInset = 22.5f;  // the sign pole outside the road edge
 constexpr engine::Vec3 kBoardOffset{20.67f, -1.22f, 49.11f};
-constexpr float kNarrowPlayFactor = 0.6f;      // traffic level 2 keeps this much of a player width per side
+constexpr float kNarrowPlayFactor =
+    0.6f;  // traffic level 2 keeps this much of a player width per side
 constexpr float kTolerance = 1e-3f;
 
 const std::vector<std::string> kRoads = {"road_1_1", "road_2_1", "road_1_3", "road_2_3"};
 const std::vector<std::string> kCars = {"car_1_1", "car_1_2", "car_2", "car_3", "car_4", "car_5_1",
-                                        "car_5_2", "car_6", "car_7", "car_8", "car_9"};
+                                        "car_5_2", "car_6",   "car_7", "car_8", "car_9"};
 const std::vector<std::string> kShops = {"convenience_1", "convenience_2", "fastfood_1",
                                          "fastfood_2",    "fastfood_3",    "gasstation"};
-const std::vector<std::string> kRowPieces = {"building_1", "building_2", "building_3", "house_1", "house_2",
-                                             "tree_1",     "tree_2",     "tree_3"};  // both rows
+const std::vector<std::string> kRowPieces = {"building_1", "building_2", "building_3",
+                                             "house_1",    "house_2",    "tree_1",
+                                             "tree_2",     "tree_3"};  // both rows
 
 class WorldRulesTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     saved_ = engine::FileUtils::getInstance().getSearchPaths();
     engine::FileUtils::getInstance().setSearchPaths({model_assets::modelFolder()});
@@ -95,7 +98,8 @@ TEST_F(WorldRulesTest, SidewalkAndGroundReachFromTheirOriginAndCarryTheStandDept
     EXPECT_NEAR(box.min.y, 0, kTolerance) << name;
     EXPECT_NEAR(box.max.z, kStandDepth, kTolerance) << name;
   }
-  for (const std::string name : {"sidewalk_2", "sidewalk_3"}) EXPECT_EQ(size(name), size("sidewalk_1"));
+  for (const std::string name : {"sidewalk_2", "sidewalk_3"})
+    EXPECT_EQ(size(name), size("sidewalk_1"));
   EXPECT_GT(size("sidewalk_1").width, 2 * kLampInset) << "lamps and poles must not cross";
 }
 
@@ -105,7 +109,8 @@ TEST_F(WorldRulesTest, StreetLampStandsAtItsOriginWithTheArmOverTheRoad) {
   EXPECT_LT(box.max.x, kLampInset);
   EXPECT_LT(box.min.y, 0);
   EXPECT_GT(box.max.y, 0);
-  for (const std::string name : {"streetlamp", "pole"}) EXPECT_NEAR(boundsOf(name).min.z, 0, kTolerance) << name;
+  for (const std::string name : {"streetlamp", "pole"})
+    EXPECT_NEAR(boundsOf(name).min.z, 0, kTolerance) << name;
   expectCentredInXY("pole");
   EXPECT_LT(size("pole").width, 2 * kLampInset);
 }
@@ -125,7 +130,8 @@ TEST_F(WorldRulesTest, RowPiecesFitBetweenTheSidewalkTheOtherRowAndTheGroundEdge
   for (const auto& name : kRowPieces) widestFar = std::max(widestFar, size(name).width);
   EXPECT_GT(kNearRowX - widestNear / 2, 0) << "near row reaches onto the sidewalk";
   EXPECT_LT(kNearRowX + widestNear / 2, kFarRowX - widestFar / 2) << "the rows overlap";
-  EXPECT_LT(kFarRowX + widestFar / 2, kGroundScaleX * size("ground").width) << "far row past the ground";
+  EXPECT_LT(kFarRowX + widestFar / 2, kGroundScaleX * size("ground").width)
+      << "far row past the ground";
 }
 
 TEST_F(WorldRulesTest, TrafficIsCentredWithCollisionCirclesCloseToItsShape) {
@@ -152,7 +158,8 @@ TEST_F(WorldRulesTest, TrafficLightSpansTheRoadFromPostsOnTheSidewalks) {
 
 TEST_F(WorldRulesTest, SignBoardHangsBesideItsPoleOverTheRoadEdge) {
   const auto pole = boundsOf("signpole"), board = boundsOf("signboard");
-  EXPECT_TRUE(pole.min.x < 0 && pole.max.x > 0 && pole.min.y < 0 && pole.max.y > 0) << "pole stands at its origin";
+  EXPECT_TRUE(pole.min.x < 0 && pole.max.x > 0 && pole.min.y < 0 && pole.max.y > 0)
+      << "pole stands at its origin";
   EXPECT_NEAR(pole.min.z, 0, kTolerance);
   const float poleX = -(roadWidth() / 2 + kSignInset);
   EXPECT_LT(poleX + kBoardOffset.x + board.min.x, -roadWidth() / 2);

@@ -22,20 +22,21 @@ constexpr int kElementArrayBuffer = 34963;
 
 // Collects the BIN chunk, one buffer view per array, each 4-byte aligned.
 class BinWriter {
-public:
+ public:
   int addView(const void* data, std::size_t size, int target) {
     while (bytes_.size() % 4) bytes_.push_back(0);
     const std::size_t offset = bytes_.size();
     bytes_.resize(offset + size);
     if (size) std::memcpy(bytes_.data() + offset, data, size);
-    views_.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}, {"target", target}});
+    views_.push_back(
+        {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}, {"target", target}});
     return static_cast<int>(views_.size()) - 1;
   }
 
   std::vector<std::uint8_t>& bytes() { return bytes_; }
   Json& views() { return views_; }
 
-private:
+ private:
   std::vector<std::uint8_t> bytes_;
   Json views_ = Json::array();
 };
@@ -73,15 +74,16 @@ Json positionAccessor(const std::vector<GlbVertex>& vertices, BinWriter& bin) {
       hi[i] = std::max(hi[i], p[i]);
     }
   }
-  Json a = accessor(bin.addView(data.data(), data.size() * sizeof(float), kArrayBuffer), kFloat, vertices.size(),
-                    "VEC3");
+  Json a = accessor(bin.addView(data.data(), data.size() * sizeof(float), kArrayBuffer), kFloat,
+                    vertices.size(), "VEC3");
   a["min"] = {lo[0], lo[1], lo[2]};
   a["max"] = {hi[0], hi[1], hi[2]};
   return a;
 }
 
 template <typename Get>
-Json floatAccessor(const std::vector<GlbVertex>& vertices, int components, const char* type, Get get, BinWriter& bin) {
+Json floatAccessor(const std::vector<GlbVertex>& vertices, int components, const char* type,
+                   Get get, BinWriter& bin) {
   std::vector<float> data;
   for (const auto& v : vertices) get(v, data);
   return accessor(bin.addView(data.data(), data.size() * sizeof(float), kArrayBuffer), kFloat,
@@ -91,11 +93,11 @@ Json floatAccessor(const std::vector<GlbVertex>& vertices, int components, const
 Json indexAccessor(const GlbMesh& mesh, BinWriter& bin) {
   const bool wide = mesh.indexWidth == IndexWidth::Bits32 || mesh.vertices.size() > 0xFFFF;
   if (wide)
-    return accessor(bin.addView(mesh.indices.data(), mesh.indices.size() * 4, kElementArrayBuffer), kUnsignedInt,
-                    mesh.indices.size(), "SCALAR");
+    return accessor(bin.addView(mesh.indices.data(), mesh.indices.size() * 4, kElementArrayBuffer),
+                    kUnsignedInt, mesh.indices.size(), "SCALAR");
   std::vector<std::uint16_t> narrow(mesh.indices.begin(), mesh.indices.end());
-  return accessor(bin.addView(narrow.data(), narrow.size() * 2, kElementArrayBuffer), kUnsignedShort, narrow.size(),
-                  "SCALAR");
+  return accessor(bin.addView(narrow.data(), narrow.size() * 2, kElementArrayBuffer),
+                  kUnsignedShort, narrow.size(), "SCALAR");
 }
 
 Json encodeMesh(const GlbMesh& mesh, int index, Json& accessors, BinWriter& bin) {
@@ -107,16 +109,24 @@ Json encodeMesh(const GlbMesh& mesh, int index, Json& accessors, BinWriter& bin)
   Json attributes = Json::object();
   attributes["POSITION"] = add(positionAccessor(vertices, bin));
   attributes["NORMAL"] = add(floatAccessor(
-      vertices, 3, "VEC3", [](const GlbVertex& v, auto& d) { d.insert(d.end(), {v.normal.x, v.normal.y, v.normal.z}); },
+      vertices, 3, "VEC3",
+      [](const GlbVertex& v, auto& d) {
+        d.insert(d.end(), {v.normal.x, v.normal.y, v.normal.z});
+      },
       bin));
   attributes["TEXCOORD_0"] = add(floatAccessor(
-      vertices, 2, "VEC2", [](const GlbVertex& v, auto& d) { d.insert(d.end(), {v.uv.x, v.uv.y}); }, bin));
+      vertices, 2, "VEC2",
+      [](const GlbVertex& v, auto& d) {
+        d.insert(d.end(), {v.uv.x, v.uv.y});
+      },
+      bin));
   const auto colors = drawnColors(mesh);
   if (!colors.empty()) {
     std::vector<float> data;
     for (const auto& c : colors) data.insert(data.end(), c.begin(), c.end());
     attributes["COLOR_0"] =
-        add(accessor(bin.addView(data.data(), data.size() * sizeof(float), kArrayBuffer), kFloat, colors.size(), "VEC4"));
+        add(accessor(bin.addView(data.data(), data.size() * sizeof(float), kArrayBuffer), kFloat,
+                     colors.size(), "VEC4"));
   }
   Json primitive = {{"attributes", attributes}, {"material", index}, {"mode", 4}};
   if (mesh.indexWidth != IndexWidth::None) primitive["indices"] = add(indexAccessor(mesh, bin));
@@ -130,17 +140,21 @@ Json encodeNode(const GlbNode& node) {
   if (node.translation != engine::Vec3{})
     out["translation"] = {node.translation.x, node.translation.y, node.translation.z};
   if (node.rotation != std::array<float, 4>{0, 0, 0, 1}) out["rotation"] = node.rotation;
-  if (node.scale != engine::Vec3{1, 1, 1}) out["scale"] = {node.scale.x, node.scale.y, node.scale.z};
+  if (node.scale != engine::Vec3{1, 1, 1})
+    out["scale"] = {node.scale.x, node.scale.y, node.scale.z};
   return out;
 }
 
 Json encodeDocument(const GlbScene& scene, BinWriter& bin) {
-  Json accessors = Json::array(), meshes = Json::array(), materials = Json::array(), nodes = Json::array();
+  Json accessors = Json::array(), meshes = Json::array(), materials = Json::array(),
+       nodes = Json::array();
   for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
     const auto& mesh = scene.meshes[i];
     meshes.push_back(encodeMesh(mesh, static_cast<int>(i), accessors, bin));
     materials.push_back({{"pbrMetallicRoughness",
-                          {{"baseColorFactor", mesh.baseColor}, {"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}}});
+                          {{"baseColorFactor", mesh.baseColor},
+                           {"metallicFactor", 0.0},
+                           {"roughnessFactor", 1.0}}}});
   }
   for (const auto& node : scene.nodes) nodes.push_back(encodeNode(node));
   while (bin.bytes().size() % 4) bin.bytes().push_back(0);
@@ -159,7 +173,8 @@ void appendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void appendChunk(std::vector<std::uint8_t>& out, std::uint32_t type, const std::uint8_t* data, std::size_t size) {
+void appendChunk(std::vector<std::uint8_t>& out, std::uint32_t type, const std::uint8_t* data,
+                 std::size_t size) {
   appendWord(out, static_cast<std::uint32_t>(size));
   appendWord(out, type);
   out.insert(out.end(), data, data + size);
@@ -185,8 +200,9 @@ std::vector<std::uint8_t> encodeGlb(const GlbScene& scene) {
   appendWord(out, 0x46546C67);  // "glTF"
   appendWord(out, 2);
   appendWord(out, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.bytes().size()));
-  appendChunk(out, 0x4E4F534A, reinterpret_cast<const std::uint8_t*>(json.data()), json.size());  // "JSON"
-  appendChunk(out, 0x004E4942, bin.bytes().data(), bin.bytes().size());                          // "BIN\0"
+  appendChunk(out, 0x4E4F534A, reinterpret_cast<const std::uint8_t*>(json.data()),
+              json.size());                                              // "JSON"
+  appendChunk(out, 0x004E4942, bin.bytes().data(), bin.bytes().size());  // "BIN\0"
   return out;
 }
 
@@ -195,7 +211,8 @@ bool writeGlb(const GlbScene& scene, const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     engine::log("assetgen: cannot write %s", path.c_str());
     return false;

@@ -20,7 +20,7 @@ struct GlbVertex {
 enum class IndexWidth {
   Automatic,  // 16-bit while the vertices allow it, else 32-bit
   Bits32,
-  None,       // the triangles are written out vertex by vertex
+  None,  // the triangles are written out vertex by vertex
 };
 
 struct GlbMesh {

@@ -40,21 +40,30 @@ Face faceOf(Vec3 n) {
 // painted patch (a sign's text) reads the right way round.
 std::pair<Vec3, Vec3> faceAxes(Face face) {
   switch (face) {
-    case Face::PosX: return {{0, 1, 0}, {0, 0, 1}};
-    case Face::NegX: return {{0, -1, 0}, {0, 0, 1}};
-    case Face::PosY: return {{-1, 0, 0}, {0, 0, 1}};
-    case Face::NegY: return {{1, 0, 0}, {0, 0, 1}};
-    case Face::PosZ: return {{1, 0, 0}, {0, 1, 0}};
-    case Face::NegZ: return {{-1, 0, 0}, {0, 1, 0}};
+    case Face::PosX:
+      return {{0, 1, 0}, {0, 0, 1}};
+    case Face::NegX:
+      return {{0, -1, 0}, {0, 0, 1}};
+    case Face::PosY:
+      return {{-1, 0, 0}, {0, 0, 1}};
+    case Face::NegY:
+      return {{1, 0, 0}, {0, 0, 1}};
+    case Face::PosZ:
+      return {{1, 0, 0}, {0, 1, 0}};
+    case Face::NegZ:
+      return {{-1, 0, 0}, {0, 1, 0}};
   }
   return {{1, 0, 0}, {0, 1, 0}};
 }
 
 Vec3 fromProfile(Vec2 p, Axis axis, float along) {
   switch (axis) {
-    case Axis::X: return {along, p.x, p.y};
-    case Axis::Y: return {p.x, along, p.y};
-    case Axis::Z: return {p.x, p.y, along};
+    case Axis::X:
+      return {along, p.x, p.y};
+    case Axis::Y:
+      return {p.x, along, p.y};
+    case Axis::Z:
+      return {p.x, p.y, along};
   }
   return {};
 }
@@ -67,7 +76,8 @@ std::vector<Vec2> regularPolygon(int sides, float radius) {
   const double corner = radius / std::cos(std::numbers::pi / sides);
   for (int i = 0; i < sides; ++i) {
     const double a = 2 * std::numbers::pi * (i + 0.5) / sides - std::numbers::pi / 2;
-    out.push_back({static_cast<float>(corner * std::cos(a)), static_cast<float>(corner * std::sin(a))});
+    out.push_back(
+        {static_cast<float>(corner * std::cos(a)), static_cast<float>(corner * std::sin(a))});
   }
   return out;
 }
@@ -102,10 +112,12 @@ void MeshBuilder::polygon(std::vector<Vec3> ring, Vec3 inside, const Paint& pain
     // Image rows run downwards, so up on the face is towards v0.
     mesh_.vertices.push_back({p, n, {s.u0 + u * (s.u1 - s.u0), s.v1 - v * (s.v1 - s.v0)}});
   }
-  for (std::uint32_t i = 1; i + 1 < ring.size(); ++i) mesh_.indices.insert(mesh_.indices.end(), {first, first + i, first + i + 1});
+  for (std::uint32_t i = 1; i + 1 < ring.size(); ++i)
+    mesh_.indices.insert(mesh_.indices.end(), {first, first + i, first + i + 1});
 }
 
-void MeshBuilder::extrude(const std::vector<Vec2>& profile, Axis axis, float from, float to, const Paint& paint) {
+void MeshBuilder::extrude(const std::vector<Vec2>& profile, Axis axis, float from, float to,
+                          const Paint& paint) {
   std::vector<Vec3> near, far;
   for (const Vec2 p : profile) {
     near.push_back(fromProfile(p, axis, from));
@@ -121,7 +133,8 @@ void MeshBuilder::extrude(const std::vector<Vec2>& profile, Axis axis, float fro
 }
 
 void MeshBuilder::box(Vec3 min, Vec3 max, const Paint& paint) {
-  extrude({{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}}, Axis::Z, min.z, max.z, paint);
+  extrude({{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}}, Axis::Z, min.z, max.z,
+          paint);
 }
 
 void MeshBuilder::bevelledBox(Vec3 min, Vec3 max, float bevel, const Paint& paint) {
@@ -138,25 +151,29 @@ void MeshBuilder::bevelledBox(Vec3 min, Vec3 max, float bevel, const Paint& pain
 }
 
 void MeshBuilder::wedge(Vec3 min, Vec3 max, float topAtMinY, float topAtMaxY, const Paint& paint) {
-  extrude({{min.y, min.z}, {max.y, min.z}, {max.y, topAtMaxY}, {min.y, topAtMinY}}, Axis::X, min.x, max.x, paint);
+  extrude({{min.y, min.z}, {max.y, min.z}, {max.y, topAtMaxY}, {min.y, topAtMinY}}, Axis::X, min.x,
+          max.x, paint);
 }
 
 void MeshBuilder::gable(Vec3 min, Vec3 max, float eaves, const Paint& paint) {
   const float middle = (min.x + max.x) / 2;
-  extrude({{min.x, min.z}, {max.x, min.z}, {max.x, eaves}, {middle, max.z}, {min.x, eaves}}, Axis::Y, min.y, max.y,
-          paint);
+  extrude({{min.x, min.z}, {max.x, min.z}, {max.x, eaves}, {middle, max.z}, {min.x, eaves}},
+          Axis::Y, min.y, max.y, paint);
 }
 
-void MeshBuilder::cylinder(Axis axis, Vec3 centre, float radius, float length, int sides, const Paint& paint) {
+void MeshBuilder::cylinder(Axis axis, Vec3 centre, float radius, float length, int sides,
+                           const Paint& paint) {
   std::vector<Vec2> profile = regularPolygon(sides, radius);
-  const Vec2 offset = axis == Axis::X ? Vec2{centre.y, centre.z} : axis == Axis::Y ? Vec2{centre.x, centre.z}
-                                                                                    : Vec2{centre.x, centre.y};
+  const Vec2 offset = axis == Axis::X   ? Vec2{centre.y, centre.z}
+                      : axis == Axis::Y ? Vec2{centre.x, centre.z}
+                                        : Vec2{centre.x, centre.y};
   for (Vec2& p : profile) p += offset;
   const float along = axis == Axis::X ? centre.x : axis == Axis::Y ? centre.y : centre.z;
   extrude(profile, axis, along - length / 2, along + length / 2, paint);
 }
 
-void MeshBuilder::cone(Vec3 base, float bottom, float top, float height, int sides, const Paint& paint) {
+void MeshBuilder::cone(Vec3 base, float bottom, float top, float height, int sides,
+                       const Paint& paint) {
   const auto lower = regularPolygon(sides, bottom), upper = regularPolygon(sides, top);
   std::vector<Vec3> ringLow, ringHigh;
   for (int i = 0; i < sides; ++i) {

@@ -22,10 +22,12 @@ Swatch Palette::flat(engine::Color4B color) {
   for (const auto& [known, swatch] : flats_)
     if (known == color) return swatch;
   int cx = 0, cy = 0;
-  if (!reserve(1, 1, cx, cy)) return toUv(kFlatInset, kFlatInset, kCell - 2 * kFlatInset, kCell - 2 * kFlatInset);
+  if (!reserve(1, 1, cx, cy))
+    return toUv(kFlatInset, kFlatInset, kCell - 2 * kFlatInset, kCell - 2 * kFlatInset);
   image_.fillRect(cx * kCell, cy * kCell, kCell, kCell, color);
-  const Swatch swatch = toUv(static_cast<float>(cx * kCell + kFlatInset), static_cast<float>(cy * kCell + kFlatInset),
-                             kCell - 2 * kFlatInset, kCell - 2 * kFlatInset);
+  const Swatch swatch =
+      toUv(static_cast<float>(cx * kCell + kFlatInset), static_cast<float>(cy * kCell + kFlatInset),
+           kCell - 2 * kFlatInset, kCell - 2 * kFlatInset);
   flats_.emplace_back(color, swatch);
   return swatch;
 }

@@ -15,7 +15,7 @@ struct Swatch {
 };
 
 class Palette {
-public:
+ public:
   static constexpr int kSize = 256;  // texture width and height in pixels
   static constexpr int kCell = 32;   // swatch cell size in pixels
 
@@ -31,7 +31,7 @@ public:
 
   const Image& image() const { return image_; }
 
-private:
+ private:
   static constexpr int kCells = kSize / kCell;
 
   // The top-left free cell of a block of the given size, or false when full.

@@ -30,25 +30,29 @@ Swatch facade(Kit& k, const FacadeLook& look) {
     }
     if (look.door) {
       const int doorWidth = std::max(8, w / 8), doorHeight = std::min(h / 3, floorHeight * 4 / 5);
-      image.fillRect(x + (w - doorWidth) / 2, y + h - doorHeight, doorWidth, doorHeight, look.frame);
-      image.fillRect(x + (w - doorWidth) / 2 + 2, y + h - doorHeight + 2, doorWidth - 4, doorHeight - 2, look.glass);
+      image.fillRect(x + (w - doorWidth) / 2, y + h - doorHeight, doorWidth, doorHeight,
+                     look.frame);
+      image.fillRect(x + (w - doorWidth) / 2 + 2, y + h - doorHeight + 2, doorWidth - 4,
+                     doorHeight - 2, look.glass);
     }
   });
 }
 
 // A building block whose front (-x) has the door.
 void block(Kit& k, Vec3 min, Vec3 max, FacadeLook look, Swatch roof) {
-  const Swatch sides = facade(k, {look.wall, look.glass, look.frame, look.floors, look.columns, false});
+  const Swatch sides =
+      facade(k, {look.wall, look.glass, look.frame, look.floors, look.columns, false});
   const Swatch front = look.door ? facade(k, look) : sides;
-  k.shape.box(min, max, Paint(sides).on(Face::NegX, front).on(Face::PosZ, roof).on(Face::NegZ, roof));
+  k.shape.box(min, max,
+              Paint(sides).on(Face::NegX, front).on(Face::PosZ, roof).on(Face::NegZ, roof));
 }
 
 const Colour kGlass{90, 130, 170, 255};
 
 Built building1() {
   Kit k;
-  block(k, {-100, -80, 0}, {100, 80, 220}, {{214, 206, 190, 255}, kGlass, {90, 90, 96, 255}, 11, 8, true},
-        k.colour(150, 150, 150));
+  block(k, {-100, -80, 0}, {100, 80, 220},
+        {{214, 206, 190, 255}, kGlass, {90, 90, 96, 255}, 11, 8, true}, k.colour(150, 150, 150));
   k.shape.box({-30, -20, 220}, {30, 20, 228}, k.colour(170, 170, 176));  // plant room
   return k.textured();
 }
@@ -56,25 +60,28 @@ Built building1() {
 Built building2() {
   Kit k;
   const Swatch roof = k.colour(120, 110, 104);
-  block(k, {-90, -100, 0}, {90, 100, 260}, {{176, 98, 74, 255}, kGlass, {70, 50, 44, 255}, 13, 6, true}, roof);
-  block(k, {-70, -80, 260}, {70, 80, 300}, {{196, 120, 92, 255}, kGlass, {70, 50, 44, 255}, 2, 5, false}, roof);
+  block(k, {-90, -100, 0}, {90, 100, 260},
+        {{176, 98, 74, 255}, kGlass, {70, 50, 44, 255}, 13, 6, true}, roof);
+  block(k, {-70, -80, 260}, {70, 80, 300},
+        {{196, 120, 92, 255}, kGlass, {70, 50, 44, 255}, 2, 5, false}, roof);
   return k.textured();
 }
 
 Built building3() {  // office tower on a podium
   Kit k;
   const Swatch roof = k.colour(140, 146, 156);
-  block(k, {-120, -90, 0}, {120, 90, 50}, {{200, 204, 210, 255}, kGlass, {60, 66, 76, 255}, 2, 10, true}, roof);
-  block(k, {-80, -70, 50}, {80, 70, 360}, {{120, 150, 190, 255}, {60, 100, 150, 255}, {200, 210, 220, 255}, 16, 6, false},
-        roof);
+  block(k, {-120, -90, 0}, {120, 90, 50},
+        {{200, 204, 210, 255}, kGlass, {60, 66, 76, 255}, 2, 10, true}, roof);
+  block(k, {-80, -70, 50}, {80, 70, 360},
+        {{120, 150, 190, 255}, {60, 100, 150, 255}, {200, 210, 220, 255}, 16, 6, false}, roof);
   k.shape.cylinder(Axis::Z, {0, 0, 380}, 2, 40, 8, k.colour(220, 60, 50));  // antenna
   return k.textured();
 }
 
 Built house1() {  // gable-roofed house
   Kit k;
-  block(k, {-52, -52, 0}, {52, 52, 58}, {{244, 236, 214, 255}, kGlass, {120, 90, 60, 255}, 2, 3, true},
-        k.colour(200, 200, 200));
+  block(k, {-52, -52, 0}, {52, 52, 58},
+        {{244, 236, 214, 255}, kGlass, {120, 90, 60, 255}, 2, 3, true}, k.colour(200, 200, 200));
   k.shape.gable({-60, -60, 52}, {60, 60, 100}, 58, k.colour(170, 60, 50));
   k.shape.box({18, 10, 70}, {28, 20, 98}, k.colour(150, 110, 90));  // chimney
   return k.textured();
@@ -83,8 +90,10 @@ Built house1() {  // gable-roofed house
 Built house2() {  // flat-roofed house with a low wing
   Kit k;
   const Swatch roof = k.colour(90, 96, 104);
-  block(k, {-55, -65, 0}, {35, 30, 80}, {{236, 238, 240, 255}, kGlass, {60, 64, 70, 255}, 3, 3, true}, roof);
-  block(k, {-30, 30, 0}, {55, 65, 46}, {{200, 170, 130, 255}, kGlass, {60, 64, 70, 255}, 1, 2, false}, roof);
+  block(k, {-55, -65, 0}, {35, 30, 80},
+        {{236, 238, 240, 255}, kGlass, {60, 64, 70, 255}, 3, 3, true}, roof);
+  block(k, {-30, 30, 0}, {55, 65, 46},
+        {{200, 170, 130, 255}, kGlass, {60, 64, 70, 255}, 1, 2, false}, roof);
   return k.textured();
 }
 
@@ -125,7 +134,9 @@ Swatch shopFront(Kit& k, const ShopLook& look) {
     image.fillRect(x, y + h / 8, w, h / 8, look.band1);
     image.fillRect(x, y + h / 4, w, h / 16, look.band2);
     image.fillRect(x + 4, y + h * 3 / 8, w - 8, h / 2, {60, 64, 70, 255});
-    for (int pane = 0; pane < 6; ++pane) image.fillRect(x + 6 + pane * (w - 10) / 6, y + h * 3 / 8 + 3, (w - 10) / 6 - 3, h / 2 - 6, kGlass);
+    for (int pane = 0; pane < 6; ++pane)
+      image.fillRect(x + 6 + pane * (w - 10) / 6, y + h * 3 / 8 + 3, (w - 10) / 6 - 3, h / 2 - 6,
+                     kGlass);
     image.fillRect(x + w / 2 - 12, y + h * 3 / 8 + 8, 24, h / 2 - 8, {200, 230, 240, 255});
   });
 }
@@ -137,21 +148,24 @@ void shopBlock(Kit& k, Vec3 min, Vec3 max, const ShopLook& look) {
 
 Built convenience1() {
   Kit k;
-  shopBlock(k, {-80, -90, 0}, {80, 90, 60}, {{240, 240, 236, 255}, {30, 150, 80, 255}, {250, 140, 30, 255}});
+  shopBlock(k, {-80, -90, 0}, {80, 90, 60},
+            {{240, 240, 236, 255}, {30, 150, 80, 255}, {250, 140, 30, 255}});
   k.shape.box({20, -30, 60}, {50, 0, 66}, k.colour(190, 190, 196));  // air conditioning
   return k.textured();
 }
 
 Built convenience2() {
   Kit k;
-  shopBlock(k, {-75, -80, 0}, {75, 80, 58}, {{246, 246, 250, 255}, {30, 80, 200, 255}, {250, 250, 250, 255}});
+  shopBlock(k, {-75, -80, 0}, {75, 80, 58},
+            {{246, 246, 250, 255}, {30, 80, 200, 255}, {250, 250, 250, 255}});
   k.shape.box({-40, 20, 58}, {-10, 50, 64}, k.colour(190, 190, 196));
   return k.textured();
 }
 
 Built fastfood1() {  // red roof, sign on a tall pole by the road
   Kit k;
-  shopBlock(k, {-73, -88, 0}, {83, 88, 45}, {{250, 230, 180, 255}, {220, 40, 40, 255}, {250, 200, 30, 255}});
+  shopBlock(k, {-73, -88, 0}, {83, 88, 45},
+            {{250, 230, 180, 255}, {220, 40, 40, 255}, {250, 200, 30, 255}});
   k.shape.gable({-75, -90, 43}, {85, 90, 62}, 47, k.colour(200, 50, 40));
   k.shape.cylinder(Axis::Z, {-82.5f, -80, 36}, 2.5f, 72, 8, k.colour(140, 140, 146));
   k.shape.box({-85, -90, 66}, {-80, -70, 84}, k.colour(250, 200, 30));
@@ -160,7 +174,8 @@ Built fastfood1() {  // red roof, sign on a tall pole by the road
 
 Built fastfood2() {  // drive-through canopy at the back
   Kit k;
-  shopBlock(k, {-80, -85, 0}, {68, 85, 50}, {{250, 250, 246, 255}, {250, 190, 20, 255}, {200, 30, 40, 255}});
+  shopBlock(k, {-80, -85, 0}, {68, 85, 50},
+            {{250, 250, 246, 255}, {250, 190, 20, 255}, {200, 30, 40, 255}});
   k.shape.box({68, -40, 30}, {80, 40, 34}, k.colour(200, 30, 40));
   for (float y : {-38.0f, 36.0f}) k.shape.box({76, y, 0}, {78, y + 2, 30}, k.colour(140, 140, 146));
   k.shape.box({-60, -30, 50}, {-50, 30, 66}, k.colour(250, 190, 20));  // roof sign
@@ -169,20 +184,26 @@ Built fastfood2() {  // drive-through canopy at the back
 
 Built fastfood3() {  // big roof sign
   Kit k;
-  shopBlock(k, {-90, -95, 0}, {90, 95, 55}, {{120, 70, 50, 255}, {250, 120, 20, 255}, {250, 250, 250, 255}});
-  k.shape.box({-20, -40, 55}, {20, 40, 90}, Paint(k.colour(250, 120, 20)).on(Face::NegX, k.colour(250, 250, 250)));
+  shopBlock(k, {-90, -95, 0}, {90, 95, 55},
+            {{120, 70, 50, 255}, {250, 120, 20, 255}, {250, 250, 250, 255}});
+  k.shape.box({-20, -40, 55}, {20, 40, 90},
+              Paint(k.colour(250, 120, 20)).on(Face::NegX, k.colour(250, 250, 250)));
   return k.textured();
 }
 
 Built gasStation() {  // canopy over the pumps on the road side, shop behind
   Kit k;
-  const Swatch white = k.colour(246, 246, 246), red = k.colour(220, 40, 40), grey = k.colour(150, 150, 156);
-  k.shape.box({-110, -120, 50}, {20, 120, 58}, Paint(red).on(Face::PosZ, white).on(Face::NegZ, white));
+  const Swatch white = k.colour(246, 246, 246), red = k.colour(220, 40, 40),
+               grey = k.colour(150, 150, 156);
+  k.shape.box({-110, -120, 50}, {20, 120, 58},
+              Paint(red).on(Face::PosZ, white).on(Face::NegZ, white));
   for (float x : {-92.0f, 0.0f})
     for (float y : {-82.0f, 78.0f}) k.shape.box({x, y, 0}, {x + 4, y + 4, 50}, grey);
-  for (float y : {-50.0f, 30.0f}) k.shape.box({-50, y, 0}, {-40, y + 20, 16}, Paint(red).on(Face::NegX, white));
-  shopBlock(k, {30, -100, 0}, {110, 100, 45}, {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}});
-  k.shape.box({-108, -118, 0}, {-104, -114, 55}, grey);                            // price sign post
+  for (float y : {-50.0f, 30.0f})
+    k.shape.box({-50, y, 0}, {-40, y + 20, 16}, Paint(red).on(Face::NegX, white));
+  shopBlock(k, {30, -100, 0}, {110, 100, 45},
+            {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}});
+  k.shape.box({-108, -118, 0}, {-104, -114, 55}, grey);  // price sign post
   k.shape.box({-110, -120, 55}, {-102, -104, 70}, Paint(red).on(Face::NegX, white));
   return k.textured();
 }
@@ -191,11 +212,20 @@ Built gasStation() {  // canopy over the pumps on the road side, shop behind
 
 void addBuildingModels(std::vector<Recipe>& out) {
   const Recipe recipes[] = {
-      {"house_1", house1},         {"house_2", house2},           {"building_1", building1},
-      {"building_2", building2},   {"building_3", building3},     {"tree_1", roundTree},
-      {"tree_2", conifer},         {"tree_3", broadTree},         {"convenience_1", convenience1},
-      {"convenience_2", convenience2}, {"fastfood_1", fastfood1}, {"fastfood_2", fastfood2},
-      {"fastfood_3", fastfood3},   {"gasstation", gasStation},
+      {"house_1", house1},
+      {"house_2", house2},
+      {"building_1", building1},
+      {"building_2", building2},
+      {"building_3", building3},
+      {"tree_1", roundTree},
+      {"tree_2", conifer},
+      {"tree_3", broadTree},
+      {"convenience_1", convenience1},
+      {"convenience_2", convenience2},
+      {"fastfood_1", fastfood1},
+      {"fastfood_2", fastfood2},
+      {"fastfood_3", fastfood3},
+      {"gasstation", gasStation},
   };
   out.insert(out.end(), std::begin(recipes), std::end(recipes));
 }

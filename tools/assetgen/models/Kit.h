@@ -26,11 +26,13 @@ struct Built {
 };
 
 class Kit {
-public:
+ public:
   assetgen::MeshBuilder shape;
   assetgen::Palette palette;
 
-  Swatch colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return palette.flat({r, g, b, 255}); }
+  Swatch colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return palette.flat({r, g, b, 255});
+  }
 
   Built textured() const { return {shape.mesh(), palette.image()}; }
   Built untextured() const { return {shape.mesh(), std::nullopt}; }

@@ -39,10 +39,11 @@ const Glyph* find(char c) {
 
 }  // namespace
 
-void drawPixelText(assetgen::Image& image, std::string_view text, int x, int y, int w, int h, int margin,
-                   engine::Color4B colour) {
+void drawPixelText(assetgen::Image& image, std::string_view text, int x, int y, int w, int h,
+                   int margin, engine::Color4B colour) {
   if (text.empty()) return;
-  const int cells = static_cast<int>(text.size()) * (kColumns + 1) - 1;  // one blank column between glyphs
+  const int cells =
+      static_cast<int>(text.size()) * (kColumns + 1) - 1;  // one blank column between glyphs
   const int scale = std::max(1, std::min((w - 2 * margin) / cells, (h - 2 * margin) / kRows));
   const int left = x + (w - cells * scale) / 2, top = y + (h - kRows * scale) / 2;
   // Each dot is drawn a third wider than its cell, which thickens the strokes.

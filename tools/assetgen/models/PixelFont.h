@@ -10,7 +10,7 @@ namespace models {
 
 // Draws `text` centred in the rectangle (x, y, w, h) at the largest whole scale
 // that fits with `margin` pixels spare; characters the font lacks are left blank.
-void drawPixelText(assetgen::Image& image, std::string_view text, int x, int y, int w, int h, int margin,
-                   engine::Color4B colour);
+void drawPixelText(assetgen::Image& image, std::string_view text, int x, int y, int w, int h,
+                   int margin, engine::Color4B colour);
 
 }  // namespace models

@@ -25,19 +25,23 @@ constexpr float kGroundWidth = 200, kGroundLength = 200;
 // Paints in road units: x across (-100..100), y along (0..60), onto a patch whose
 // top edge is the far end of the piece.
 class RoadPainter {
-public:
-  RoadPainter(Image& image, int x, int y, int w, int h) : image_(image), x_(x), y_(y), w_(w), h_(h) {}
+ public:
+  RoadPainter(Image& image, int x, int y, int w, int h)
+      : image_(image), x_(x), y_(y), w_(w), h_(h) {}
 
   void fill(float x0, float y0, float x1, float y1, Colour c) {
     const int px0 = px(x0), px1 = px(x1), py0 = py(y1), py1 = py(y0);
     image_.fillRect(px0, py0, std::max(1, px1 - px0), std::max(1, py1 - py0), c);
   }
 
-private:
+ private:
   int px(float ux) const {
-    return x_ + static_cast<int>(std::lround((ux + kRoadWidth / 2) / kRoadWidth * static_cast<float>(w_)));
+    return x_ + static_cast<int>(
+                    std::lround((ux + kRoadWidth / 2) / kRoadWidth * static_cast<float>(w_)));
   }
-  int py(float uy) const { return y_ + h_ - static_cast<int>(std::lround(uy / kRoadLength * static_cast<float>(h_))); }
+  int py(float uy) const {
+    return y_ + h_ - static_cast<int>(std::lround(uy / kRoadLength * static_cast<float>(h_)));
+  }
 
   Image& image_;
   int x_, y_, w_, h_;
@@ -60,15 +64,17 @@ void paintRoad(Image& image, int x, int y, int w, int h, const RoadLook& look, b
   }
   for (float side : {-2.5f, 1.0f}) road.fill(side, 0, side + 1.5f, walkFrom - 4, look.centre);
   road.fill(-94, walkFrom - 4, 94, walkFrom - 2, look.line);  // stop line
-  for (float stripe = -90; stripe < 90; stripe += 16) road.fill(stripe, walkFrom, stripe + 9, walkTo, look.line);
+  for (float stripe = -90; stripe < 90; stripe += 16)
+    road.fill(stripe, walkFrom, stripe + 9, walkTo, look.line);
   for (float side : {-2.5f, 1.0f}) road.fill(side, walkTo + 2, side + 1.5f, 60, look.centre);
 }
 
 Built road(bool crosswalk, int variant) {
   Kit k;
   // Variant 3 is the quieter road of the house district: paler asphalt, yellow centre line.
-  const RoadLook look = variant == 3 ? RoadLook{{118, 112, 104, 255}, {236, 236, 228, 255}, {240, 190, 40, 255}}
-                                     : RoadLook{{84, 86, 92, 255}, {240, 240, 240, 255}, {240, 240, 240, 255}};
+  const RoadLook look =
+      variant == 3 ? RoadLook{{118, 112, 104, 255}, {236, 236, 228, 255}, {240, 190, 40, 255}}
+                   : RoadLook{{84, 86, 92, 255}, {240, 240, 240, 255}, {240, 240, 240, 255}};
   const Swatch top = k.palette.painted(8, 3, [&](Image& image, int x, int y, int w, int h) {
     paintRoad(image, x, y, w, h, look, crosswalk);
   });
@@ -93,10 +99,12 @@ Built sidewalk(const PavingLook& look) {
     for (int i = 0; i < look.slabsAcross; ++i)
       for (int j = 0; j < look.slabsAlong; ++j) {
         const int sx = x + kerb + i * inner / look.slabsAcross, sy = y + j * h / look.slabsAlong;
-        image.fillRect(sx + 1, sy + 1, inner / look.slabsAcross - 2, h / look.slabsAlong - 2, look.slab);
+        image.fillRect(sx + 1, sy + 1, inner / look.slabsAcross - 2, h / look.slabsAlong - 2,
+                       look.slab);
       }
   });
-  k.shape.box({0, 0, 0}, {kSidewalkWidth, kSidewalkLength, kKerb}, Paint(k.palette.flat(look.kerb)).on(Face::PosZ, top));
+  k.shape.box({0, 0, 0}, {kSidewalkWidth, kSidewalkLength, kKerb},
+              Paint(k.palette.flat(look.kerb)).on(Face::PosZ, top));
   return k.textured();
 }
 
@@ -119,8 +127,9 @@ Built trafficLight() {
           if (dx * dx + dy * dy <= r * r) image.set(cx + dx, cy + dy, colours[i]);
     }
   });
-  for (float x : {-108.0f, 104.0f}) k.shape.box({x, -2, 0}, {x + 4, 2, 96}, steel);  // posts on the sidewalks
-  k.shape.box({-110, -2, 92}, {110, 2, 96}, steel);                                   // beam across the road
+  for (float x : {-108.0f, 104.0f})
+    k.shape.box({x, -2, 0}, {x + 4, 2, 96}, steel);  // posts on the sidewalks
+  k.shape.box({-110, -2, 92}, {110, 2, 96}, steel);  // beam across the road
   for (float x : {-62.0f, 38.0f})
     k.shape.box({x, -4, 83}, {x + 24, 4, 92}, Paint(housing).on(Face::NegY, lamps));
   k.shape.box({-6, -1.5f, 96}, {6, 1.5f, 100}, k.colour(30, 90, 190));  // street name plate
@@ -190,7 +199,8 @@ Built damageEffect() {  // a small puff; the code colours and grows it
 }  // namespace
 
 SignFace signFace(int place) {
-  static constexpr const char* kTexts[] = {"START", "200m", "350m", "500m", "700m", "1000m", "1200m", "1500m"};
+  static constexpr const char* kTexts[] = {"START", "200m",  "350m",  "500m",
+                                           "700m",  "1000m", "1200m", "1500m"};
   SignFace face;
   const Colour green{0, 122, 76, 255}, white{250, 250, 250, 255};
   const std::string text = place >= 1 && place <= 8 ? kTexts[place - 1] : "";
@@ -209,9 +219,18 @@ void addStreetModels(std::vector<Recipe>& out) {
       {"road_2_1", [] { return road(true, 1); }},
       {"road_1_3", [] { return road(false, 3); }},
       {"road_2_3", [] { return road(true, 3); }},
-      {"sidewalk_1", [] { return sidewalk({{176, 176, 172, 255}, {140, 140, 136, 255}, {206, 206, 200, 255}, 3, 5}); }},
-      {"sidewalk_2", [] { return sidewalk({{186, 96, 78, 255}, {150, 130, 120, 255}, {210, 204, 196, 255}, 6, 10}); }},
-      {"sidewalk_3", [] { return sidewalk({{214, 196, 150, 255}, {176, 160, 120, 255}, {226, 222, 210, 255}, 2, 4}); }},
+      {"sidewalk_1",
+       [] {
+         return sidewalk({{176, 176, 172, 255}, {140, 140, 136, 255}, {206, 206, 200, 255}, 3, 5});
+       }},
+      {"sidewalk_2",
+       [] {
+         return sidewalk({{186, 96, 78, 255}, {150, 130, 120, 255}, {210, 204, 196, 255}, 6, 10});
+       }},
+      {"sidewalk_3",
+       [] {
+         return sidewalk({{214, 196, 150, 255}, {176, 160, 120, 255}, {226, 222, 210, 255}, 2, 4});
+       }},
       {"ground", ground},
       {"trafficlight", trafficLight},
       {"streetlamp", streetLamp},

@@ -11,7 +11,8 @@ namespace {
 bool writeModel(const models::Recipe& recipe, const std::string& folder) {
   const models::Built built = recipe.make();
   bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh), folder + recipe.name + ".c3b");
-  if (built.texture) ok = assetgen::writePng(*built.texture, folder + recipe.name + "_uv.png") && ok;
+  if (built.texture)
+    ok = assetgen::writePng(*built.texture, folder + recipe.name + "_uv.png") && ok;
   return ok;
 }
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   models::addBuildingModels(recipes);
   bool ok = true;
   for (const auto& recipe : recipes) ok = writeModel(recipe, folder) && ok;
-  for (const auto& texture : models::extraTextures()) ok = assetgen::writePng(texture.image, folder + texture.fileName) && ok;
+  for (const auto& texture : models::extraTextures())
+    ok = assetgen::writePng(texture.image, folder + texture.fileName) && ok;
   std::printf("assetgen-models: %zu models into %s\n", recipes.size(), folder.c_str());
   if (!ok) {
     std::fprintf(stderr, "assetgen-models: cannot write into %s\n", folder.c_str());
