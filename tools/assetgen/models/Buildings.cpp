@@ -23,10 +23,10 @@ Swatch facade(Kit& k, const FacadeLook& look) {
     image.fillRect(x, y, w, h, look.wall);
     const int floorHeight = h / look.floors, pane = w / look.columns;
     for (int f = 0; f < look.floors; ++f) {
-      const int top = y + h - (f + 1) * floorHeight + floorHeight / 4;
-      image.fillRect(x + 3, top, w - 6, floorHeight / 2, look.frame);
+      const int top = y + h - (f + 1) * floorHeight + floorHeight / 5;
+      image.fillRect(x + 3, top, w - 6, floorHeight * 3 / 5, look.frame);
       for (int c = 0; c < look.columns; ++c)
-        image.fillRect(x + c * pane + 4, top + 1, pane - 5, floorHeight / 2 - 2, look.glass);
+        image.fillRect(x + c * pane + 4, top + 1, pane - 5, floorHeight * 3 / 5 - 2, look.glass);
     }
     if (look.door) {
       const int doorWidth = std::max(8, w / 8), doorHeight = std::min(h / 3, floorHeight * 4 / 5);
