@@ -1,0 +1,191 @@
+#include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+int mixerVolume(float share) {
+  return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The full path of an audio file, or "" with a log line when it is nowhere.
+std::string locate(const std::string& file) {
+  std::string path = FileUtils::getInstance().fullPathForFilename(file);
+  if (path.empty()) log("Audio: %s not found", file.c_str());
+  return path;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("Audio: no audio device (%s); sound is off", SDL_GetError());
+    return nullptr;
+  }
+  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    log("Audio: MP3 decoding is not available (%s)", Mix_GetError());
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    log("Audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine());
+}
+
+SdlMixerAudioEngine::SdlMixerAudioEngine()
+    : channels_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels))) {}
+
+SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [path, music] : music_) Mix_FreeMusic(music);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
+  const std::string path = locate(file);
+  if (path.empty()) return nullptr;
+  if (auto found = music_.find(path); found != music_.end()) return found->second;
+  Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+  if (!loaded) {
+    log("Audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  music_.emplace(path, loaded);
+  return loaded;
+}
+
+Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
+  const std::string path = locate(file);
+  if (path.empty()) return nullptr;
+  if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+  if (!loaded) {
+    log("Audio: cannot load effect %s (%s)", file.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  chunks_.emplace(path, loaded);
+  return loaded;
+}
+
+void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
+  music(file);
+}
+
+void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  Mix_Music* loaded = music(file);
+  if (!loaded) return;
+  // The mixer counts plays, not repeats: 0 plays once, -1 forever.
+  if (Mix_PlayMusic(loaded, loop ? -1 : 0) != 0)
+    log("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudioEngine::stopBackgroundMusic() {
+  Mix_HaltMusic();
+}
+
+void SdlMixerAudioEngine::pauseBackgroundMusic() {
+  Mix_PauseMusic();
+}
+
+void SdlMixerAudioEngine::resumeBackgroundMusic() {
+  Mix_ResumeMusic();
+}
+
+bool SdlMixerAudioEngine::isBackgroundMusicPlaying() const {
+  return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOptions& options) {
+  Mix_Chunk* loaded = chunk(file);
+  if (!loaded) return 0;
+  const int channel = Mix_PlayChannel(-1, loaded, options.loop ? -1 : 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
+    log("Audio: cannot play effect %s (%s)", file.c_str(), Mix_GetError());
+    return 0;
+  }
+  // Ids never repeat (0 stays "nothing"), so a stale id cannot stop a later play.
+  if (++lastId_ == 0) ++lastId_;
+  channels_[static_cast<std::size_t>(channel)] = {lastId_, std::clamp(options.gain, 0.0f, 1.0f)};
+  applyVolume(channel);
+  const float pan = std::clamp(options.pan, -1.0f, 1.0f);
+  Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
+                 static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
+  return lastId_;
+}
+
+int SdlMixerAudioEngine::channelOf(EffectId id) const {
+  if (id == 0) return -1;
+  for (std::size_t channel = 0; channel < channels_.size(); ++channel)
+    if (channels_[channel].id == id) return static_cast<int>(channel);
+  return -1;
+}
+
+bool SdlMixerAudioEngine::isEffectPlaying(EffectId id) const {
+  const int channel = channelOf(id);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerAudioEngine::stopEffect(EffectId id) {
+  const int channel = channelOf(id);
+  if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudioEngine::stopAllEffects() {
+  Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudioEngine::pauseAllEffects() {
+  Mix_Pause(-1);
+}
+
+void SdlMixerAudioEngine::resumeAllEffects() {
+  Mix_Resume(-1);
+}
+
+void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
+  chunk(file);
+}
+
+void SdlMixerAudioEngine::unloadEffect(const std::string& file) {
+  const auto found = chunks_.find(FileUtils::getInstance().fullPathForFilename(file));
+  if (found == chunks_.end()) return;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
+  Mix_FreeChunk(found->second);
+  chunks_.erase(found);
+}
+
+void SdlMixerAudioEngine::setEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    applyVolume(channel);
+}
+
+void SdlMixerAudioEngine::applyVolume(int channel) {
+  Mix_Volume(channel,
+             mixerVolume(effectsVolume_ * channels_[static_cast<std::size_t>(channel)].gain));
+}
+
+}  // namespace engine

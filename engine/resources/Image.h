@@ -1,0 +1,26 @@
+#pragma once
+// A decoded picture: RGBA8 pixels, rows from the top of the picture down.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+};
+
+// Decodes PNG or JPEG bytes (the format is told by the content, not the name).
+// `name` only labels the log line written when the bytes are not a picture.
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+
+// Reads `fileName` through FileUtils and decodes it; nothing (and a log line)
+// when the file is missing or is not a picture.
+std::optional<Image> loadImage(const std::string& fileName);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/resources/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+  static TextureCache instance;
+  return instance;
+}
+
+std::string TextureCache::keyFor(const std::string& fileName) const {
+  const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
+  return path.empty() ? fileName : path;
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
+  const std::string key = keyFor(fileName);
+  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  auto image = loadImage(key);
+  if (!image) {
+    log("TextureCache: no texture for %s", fileName.c_str());
+    return nullptr;
+  }
+  auto texture = makeRef<Texture2D>(key, std::move(*image));
+  textures_.emplace(key, texture);
+  return texture;
+}
+
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& fileName) const {
+  const auto found = textures_.find(keyFor(fileName));
+  return found == textures_.end() ? nullptr : found->second;
+}
+
+bool TextureCache::reloadTexture(const std::string& fileName) {
+  const std::string key = keyFor(fileName);
+  const auto found = textures_.find(key);
+  if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
+  auto image = loadImage(key);
+  if (!image) {
+    log("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
+    return false;
+  }
+  found->second->replaceImage(std::move(*image));
+  return true;
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileName) {
+  if (textures_.erase(keyFor(fileName)) > 0) return;
+  // The file may be gone from disk since it was loaded; match the name it had.
+  const std::string tail = "/" + fileName;
+  std::erase_if(textures_, [&](const auto& entry) {
+    const std::string& path = entry.first;
+    return path == fileName || path.ends_with(tail);
+  });
+}
+
+void TextureCache::removeTexture(const Texture2D* texture) {
+  std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMemory = ":memory:";
+// Files SQLite may keep beside the database; they belong to it when it moves.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// The first "<path>.damaged", "<path>.damaged-2" ... that is free.
+std::string asideName(const std::string& path) {
+  std::string name = path + ".damaged";
+  for (int n = 2; exists(name) && n < 1000; ++n) name = path + ".damaged-" + std::to_string(n);
+  return name;
+}
+
+// Renames the database and its companion files aside; answers the new name, or
+// "" when the database could not be moved.
+std::string moveAside(const std::string& path) {
+  const std::string aside = asideName(path);
+  std::error_code error;
+  fs::rename(path, aside, error);
+  if (error) {
+    log("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    return {};
+  }
+  for (const char* companion : kCompanions) {
+    if (!exists(path + companion)) continue;
+    fs::rename(path + companion, aside + companion, error);
+    if (error) fs::remove(path + companion, error);
+  }
+  return aside;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+  static SettingsStore instance(FileUtils::getInstance().getWritablePath() + "settings.sqlite");
+  return instance;
+}
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+  open();
+}
+
+SettingsStore::~SettingsStore() {
+  close();
+}
+
+void SettingsStore::open() {
+  Outcome outcome = tryOpen(path_.c_str());
+  if (outcome == Outcome::Damaged) {
+    close();
+    const std::string aside = moveAside(path_);
+    if (!aside.empty()) {
+      log("SettingsStore: %s was damaged; moved to %s, starting with a fresh store", path_.c_str(),
+          aside.c_str());
+      outcome = tryOpen(path_.c_str());
+    }
+  }
+  if (outcome == Outcome::Done) return;
+  close();
+  log("SettingsStore: cannot open %s; settings are kept in memory for this run only",
+      path_.c_str());
+  inMemory_ = tryOpen(kMemory) == Outcome::Done;
+}
+
+SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
+  close();
+  int code = sqlite3_open_v2(location, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, 2000);
+    // A rollback journal with a full sync on every commit: a committed write is on
+    // disk before the call returns, and a write cut short is rolled back on the next open.
+    code =
+        sqlite3_exec(db_,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value);",
+                     nullptr, nullptr, nullptr);
+  }
+  if (code != SQLITE_OK) {
+    log("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    return isDamage(code) ? Outcome::Damaged : Outcome::Failed;
+  }
+  sqlite3_stmt* check = nullptr;
+  code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(check);
+  const bool healthy =
+      code == SQLITE_ROW &&
+      std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+  if (!healthy && code == SQLITE_ROW)
+    log("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
+  sqlite3_finalize(check);
+  if (!healthy) return code == SQLITE_ROW || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
+  return prepareStatements();
+}
+
+SettingsStore::Outcome SettingsStore::prepareStatements() {
+  const char* statements[] = {"SELECT value FROM settings WHERE key = ?1",
+                              "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              "DELETE FROM settings WHERE key = ?1"};
+  sqlite3_stmt** targets[] = {&select_, &upsert_, &delete_};
+  for (std::size_t i = 0; i < std::size(statements); ++i) {
+    const int code = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
+    if (code != SQLITE_OK) {
+      // A "settings" table of another shape is not our store either.
+      log("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+      return code == SQLITE_ERROR || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
+    }
+  }
+  return Outcome::Done;
+}
+
+void SettingsStore::close() {
+  for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SettingsStore::recoverFromDamage(const char* why) {
+  log("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
+  close();
+  inMemory_ = false;
+  // Reopening finds the damage, moves the file aside and starts afresh.
+  open();
+}
+
+template <typename Bind>
+bool SettingsStore::write(const std::string& key, Bind&& bind) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!upsert_) break;
+    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bind(upsert_);
+    const int code = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (code == SQLITE_DONE) return true;
+    if (!isDamage(code) || attempt > 0) {
+      log("SettingsStore: cannot store %s: %s", key.c_str(), sqlite3_errmsg(db_));
+      return false;
+    }
+    recoverFromDamage(sqlite3_errstr(code));
+  }
+  log("SettingsStore: cannot store %s: the store is not open", key.c_str());
+  return false;
+}
+
+template <typename Read>
+bool SettingsStore::read(const std::string& key, Read&& readColumn) {
+  if (!select_) return false;
+  sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int code = sqlite3_step(select_);
+  const bool found = code == SQLITE_ROW && readColumn(select_);
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  if (isDamage(code)) recoverFromDamage(sqlite3_errstr(code));
+  return found;
+}
+
+namespace {
+
+bool isNumber(sqlite3_stmt* row) {
+  const int type = sqlite3_column_type(row, 0);
+  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+}  // namespace
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
+  bool value = defaultValue;
+  read(key, [&](sqlite3_stmt* row) {
+    if (isNumber(row)) value = sqlite3_column_double(row, 0) != 0.0;
+    return true;
+  });
+  return value;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
+  int value = defaultValue;
+  read(key, [&](sqlite3_stmt* row) {
+    if (isNumber(row)) value = sqlite3_column_int(row, 0);
+    return true;
+  });
+  return value;
+}
+
+float SettingsStore::getFloat(const std::string& key, float defaultValue) {
+  float value = defaultValue;
+  read(key, [&](sqlite3_stmt* row) {
+    if (isNumber(row)) value = static_cast<float>(sqlite3_column_double(row, 0));
+    return true;
+  });
+  return value;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
+  std::string value = defaultValue;
+  read(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return true;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    return true;
+  });
+  return value;
+}
+
+bool SettingsStore::hasKey(const std::string& key) {
+  return read(key, [](sqlite3_stmt*) { return true; });
+}
+
+bool SettingsStore::setBool(const std::string& key, bool value) {
+  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
+}
+
+bool SettingsStore::setInt(const std::string& key, int value) {
+  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+}
+
+bool SettingsStore::setFloat(const std::string& key, float value) {
+  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+bool SettingsStore::setString(const std::string& key, const std::string& value) {
+  return write(key, [&value](sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
+}
+
+bool SettingsStore::removeKey(const std::string& key) {
+  if (!delete_) return false;
+  sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int code = sqlite3_step(delete_);
+  sqlite3_reset(delete_);
+  sqlite3_clear_bindings(delete_);
+  if (code == SQLITE_DONE) return true;
+  log("SettingsStore: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
+  return false;
+}
+
+}  // namespace engine

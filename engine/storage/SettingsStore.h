@@ -1,0 +1,72 @@
+#pragma once
+// The persistent key-value store for settings and progress: typed values with
+// defaults in an SQLite database. Every write is its own transaction and is on
+// disk when the call returns, so a value set survives the process being killed
+// right after. Calls come from the main thread only.
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  // The game's store, "settings.sqlite" in the writable directory, opened on first use.
+  static SettingsStore& getInstance();
+
+  // Opens (or creates) the store at `path`. A file that is not a sound store is
+  // renamed aside with a ".damaged" suffix and a fresh store takes its place, with
+  // a log line. When no file can be written there at all the store lives in
+  // memory for this run, again with a log line.
+  explicit SettingsStore(std::string path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // The stored value, or `defaultValue` when the key was never written. Numbers
+  // convert to one another (a bool is 0 or 1); a string is never read as a number
+  // nor a number as a string: such a read gives the default.
+  bool getBool(const std::string& key, bool defaultValue = false);
+  int getInt(const std::string& key, int defaultValue = 0);
+  float getFloat(const std::string& key, float defaultValue = 0.0f);
+  std::string getString(const std::string& key, const std::string& defaultValue = {});
+  bool hasKey(const std::string& key);
+
+  // Writes and commits; false (with a log line) when the value could not be stored.
+  bool setBool(const std::string& key, bool value);
+  bool setInt(const std::string& key, int value);
+  bool setFloat(const std::string& key, float value);
+  bool setString(const std::string& key, const std::string& value);
+  bool removeKey(const std::string& key);
+
+  // Every write is already durable; kept for callers that flush after writing.
+  void flush() {}
+
+  const std::string& getPath() const { return path_; }
+  bool isInMemory() const { return inMemory_; }
+
+ private:
+  enum class Outcome { Done, Damaged, Failed };
+
+  void open();
+  Outcome tryOpen(const char* location);
+  Outcome prepareStatements();
+  void close();
+  void recoverFromDamage(const char* why);
+
+  template <typename Bind>
+  bool write(const std::string& key, Bind&& bind);
+  template <typename Read>
+  bool read(const std::string& key, Read&& readColumn);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  bool inMemory_ = false;
+};
+
+}  // namespace engine
