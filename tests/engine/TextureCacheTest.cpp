@@ -1,0 +1,115 @@
+#include "engine/resources/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "ResourceTestSupport.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+using TextureCacheTest = testsupport::ScratchAssets;
+
+engine::Color4B firstPixel(const engine::Texture2D& texture) {
+  const auto& p = texture.getImage().pixels;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+auto solid(engine::Color4B color) {
+  return [color](int, int) { return color; };
+}
+
+// Stands in for a renderer's GPU copy and says when it is freed.
+struct FakeGpuTexture : engine::GpuTexture {
+  explicit FakeGpuTexture(int& freed) : freed_(freed) {}
+  ~FakeGpuTexture() override { ++freed_; }
+  int& freed_;
+};
+
+TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheName) {
+  writePng("images/car.png", 5, 3, solid({9, 9, 9, 255}));
+  auto& cache = engine::TextureCache::getInstance();
+  const auto byName = cache.addImage("images/car.png");
+  ASSERT_TRUE(byName);
+  EXPECT_EQ(byName->getPixelsWide(), 5);
+  EXPECT_EQ(byName->getPixelsHigh(), 3);
+  EXPECT_EQ(byName->getContentSize(), engine::Size(5, 3));
+  EXPECT_EQ(cache.addImage("images/car.png"), byName);
+  EXPECT_EQ(cache.addImage(path("images/car.png").string()), byName);
+  EXPECT_EQ(cache.getTextureForKey("images/car.png"), byName);
+  EXPECT_EQ(cache.getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, ReloadRefreshesTheSameTextureAndDropsItsGpuCopy) {
+  writePng("shot.png", 2, 2, solid({255, 0, 0, 255}));
+  auto& cache = engine::TextureCache::getInstance();
+  const auto texture = cache.addImage("shot.png");
+  ASSERT_TRUE(texture);
+  int freed = 0;
+  texture->setGpuTexture(std::make_unique<FakeGpuTexture>(freed));
+
+  writePng("shot.png", 4, 2, solid({0, 0, 255, 255}));
+  EXPECT_TRUE(cache.reloadTexture("shot.png"));
+  EXPECT_EQ(cache.getTextureForKey("shot.png"), texture);
+  EXPECT_EQ(texture->getPixelsWide(), 4);
+  EXPECT_EQ(firstPixel(*texture), (engine::Color4B{0, 0, 255, 255}));
+  EXPECT_EQ(texture->getGpuTexture(), nullptr);
+  EXPECT_EQ(freed, 1);
+
+  // A file that went bad keeps the old picture and its GPU copy.
+  texture->setGpuTexture(std::make_unique<FakeGpuTexture>(freed));
+  writeFile("shot.png", "garbage");
+  engine::LogCapture capture;
+  EXPECT_FALSE(cache.reloadTexture("shot.png"));
+  EXPECT_TRUE(capture.contains("shot.png"));
+  EXPECT_EQ(texture->getPixelsWide(), 4);
+  EXPECT_NE(texture->getGpuTexture(), nullptr);
+  EXPECT_EQ(freed, 1);
+}
+
+TEST_F(TextureCacheTest, ReloadOfAFileNotCachedLoadsIt) {
+  writePng("later.png", 1, 1, solid({1, 1, 1, 1}));
+  auto& cache = engine::TextureCache::getInstance();
+  EXPECT_TRUE(cache.reloadTexture("later.png"));
+  EXPECT_TRUE(cache.getTextureForKey("later.png"));
+}
+
+TEST_F(TextureCacheTest, RemovedTexturesLiveOnWithTheirHolders) {
+  writePng("a.png", 1, 1, solid({1, 2, 3, 4}));
+  writePng("b.png", 1, 1, solid({5, 6, 7, 8}));
+  auto& cache = engine::TextureCache::getInstance();
+  const auto a = cache.addImage("a.png");
+  const auto b = cache.addImage("b.png");
+  ASSERT_TRUE(a && b);
+
+  cache.removeTextureForKey("a.png");
+  EXPECT_FALSE(cache.getTextureForKey("a.png"));
+  EXPECT_EQ(firstPixel(*a), (engine::Color4B{1, 2, 3, 4}));
+  const auto again = cache.addImage("a.png");
+  EXPECT_NE(again, a);
+
+  cache.removeTexture(b.get());
+  EXPECT_FALSE(cache.getTextureForKey("b.png"));
+
+  // A file deleted from disk can still be forgotten by the name it was loaded with.
+  std::filesystem::remove(path("a.png"));
+  cache.removeTextureForKey("a.png");
+  EXPECT_EQ(cache.getTextureCount(), 0u);
+
+  cache.addImage("b.png");
+  cache.removeAllTextures();
+  EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFileGivesNoTexture) {
+  writeFile("broken.png", "\x89PNG\r\n\x1a\n but then nothing");
+  auto& cache = engine::TextureCache::getInstance();
+  for (const char* name : {"absent.png", "broken.png"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture capture;
+    EXPECT_FALSE(cache.addImage(name));
+    EXPECT_TRUE(capture.contains(name));
+  }
+  EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+}  // namespace
