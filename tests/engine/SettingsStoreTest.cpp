@@ -1,0 +1,293 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ =
+        fs::temp_directory_path() / ("settings-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string dbPath() const { return (dir_ / "settings.sqlite").string(); }
+
+  static void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, TypedValuesRoundTripAndOutliveTheStore) {
+  {
+    engine::SettingsStore store(dbPath());
+    EXPECT_FALSE(store.isInMemory());
+    EXPECT_TRUE(store.setBool("Sound", false));
+    EXPECT_TRUE(store.setInt("BestScore", 1234));
+    EXPECT_TRUE(store.setInt("BestScore", -56));  // overwrite, not a second row
+    EXPECT_TRUE(store.setFloat("Volume", 0.375f));
+    EXPECT_TRUE(store.setString("Name", std::string("t\0x\xE3\x81\x82", 6)));
+    store.flush();
+  }
+  engine::SettingsStore store(dbPath());
+  EXPECT_FALSE(store.getBool("Sound", true));
+  EXPECT_EQ(store.getInt("BestScore", 0), -56);
+  EXPECT_EQ(store.getFloat("Volume", 0), 0.375f);
+  EXPECT_EQ(store.getString("Name", ""), std::string("t\0x\xE3\x81\x82", 6));
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysAndMismatchedKindsGiveTheDefault) {
+  engine::SettingsStore store(dbPath());
+  EXPECT_TRUE(store.getBool("never", true));
+  EXPECT_EQ(store.getInt("never", 7), 7);
+  EXPECT_EQ(store.getFloat("never", 2.5f), 2.5f);
+  EXPECT_EQ(store.getString("never", "fallback"), "fallback");
+  EXPECT_FALSE(store.hasKey("never"));
+
+  // Numbers read as one another; strings and numbers do not mix.
+  store.setInt("n", 3);
+  store.setFloat("f", 2.75f);
+  store.setString("s", "12");
+  EXPECT_EQ(store.getFloat("n", 0), 3.0f);
+  EXPECT_TRUE(store.getBool("n", false));
+  EXPECT_EQ(store.getInt("f", 0), 2);
+  EXPECT_EQ(store.getInt("s", -1), -1);
+  EXPECT_EQ(store.getString("n", "none"), "none");
+
+  EXPECT_TRUE(store.hasKey("n"));
+  EXPECT_TRUE(store.removeKey("n"));
+  EXPECT_EQ(store.getInt("n", 9), 9);
+}
+
+TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableDirectory) {
+  auto& files = engine::FileUtils::getInstance();
+  const std::string previous = files.getWritablePath();
+  files.setWritablePath(dir_.string());
+  auto& store = engine::SettingsStore::getInstance();
+  files.setWritablePath(previous);
+  EXPECT_EQ(store.getPath(), dbPath());
+  EXPECT_TRUE(store.setInt("GameTrials", 4));
+  EXPECT_EQ(engine::SettingsStore(dbPath()).getInt("GameTrials", 0), 4);
+}
+
+// The damaged file has been moved to `aside` and the fresh store is usable and durable.
+void expectFreshStore(const std::string& path, const engine::LogCapture& capture) {
+  EXPECT_TRUE(capture.contains("damaged")) << testing::PrintToString(capture.lines());
+  {
+    engine::SettingsStore again(path);
+    EXPECT_EQ(again.getInt("key_1", -1), -1);
+    EXPECT_TRUE(again.setInt("after", 5));
+  }
+  EXPECT_EQ(engine::SettingsStore(path).getInt("after", 0), 5);
+}
+
+TEST_F(SettingsStoreTest, GarbageFileIsMovedAsideAndKept) {
+  const std::string garbage(3000, 'G');
+  writeBytes(dbPath(), garbage);
+  writeBytes(dbPath() + "-journal", "not a journal either");
+  {
+    engine::LogCapture capture;
+    engine::SettingsStore store(dbPath());
+    EXPECT_FALSE(store.isInMemory());
+    EXPECT_EQ(store.getInt("BestScore", 0), 0);
+    store.setInt("after", 1);
+    EXPECT_TRUE(capture.contains("damaged"));
+  }
+  EXPECT_EQ(readBytes(dbPath() + ".damaged"), garbage);
+  EXPECT_FALSE(fs::exists(dbPath() + "-journal"));
+  EXPECT_EQ(engine::SettingsStore(dbPath()).getInt("after", 0), 1);
+
+  // A second damaged file does not overwrite the first one kept aside.
+  writeBytes(dbPath(), "again");
+  engine::LogCapture capture;
+  engine::SettingsStore store(dbPath());
+  EXPECT_EQ(readBytes(dbPath() + ".damaged-2"), "again");
+  EXPECT_EQ(readBytes(dbPath() + ".damaged"), garbage);
+}
+
+TEST_F(SettingsStoreTest, TruncatedDatabasesAreReplacedAndDefaultsRead) {
+  const std::string full = (dir_ / "full.sqlite").string();
+  {
+    engine::SettingsStore store(full);
+    for (int i = 0; i < 300; ++i)
+      store.setString("key_" + std::to_string(i), std::string(100, 'v'));
+  }
+  const auto size = fs::file_size(full);
+  ASSERT_GT(size, 8u * 4096u);
+  for (const std::uintmax_t cut :
+       {std::uintmax_t{10}, std::uintmax_t{50}, std::uintmax_t{4096}, size / 2, size - 4096}) {
+    SCOPED_TRACE(cut);
+    fs::remove(dbPath());
+    fs::remove(dbPath() + ".damaged");
+    fs::copy_file(full, dbPath());
+    fs::resize_file(dbPath(), cut);
+    engine::LogCapture capture;
+    {
+      engine::SettingsStore store(dbPath());
+      EXPECT_EQ(store.getString("key_1", "default"), "default");
+    }
+    EXPECT_EQ(fs::file_size(dbPath() + ".damaged"), cut);
+    expectFreshStore(dbPath(), capture);
+  }
+}
+
+TEST_F(SettingsStoreTest, DatabaseOfAnotherShapeIsNotTakenForTheStore) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(a, b, c); INSERT INTO settings VALUES(1,2,3);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  engine::LogCapture capture;
+  { engine::SettingsStore store(dbPath()); }
+  EXPECT_TRUE(fs::exists(dbPath() + ".damaged"));
+  expectFreshStore(dbPath(), capture);
+}
+
+TEST_F(SettingsStoreTest, DamageWhileOpenIsRecoveredOnTheNextCall) {
+  engine::SettingsStore store(dbPath());
+  ASSERT_TRUE(store.setInt("before", 1));
+  {
+    // Another program scribbles over the file's first page while the game runs.
+    std::fstream file(dbPath(), std::ios::binary | std::ios::in | std::ios::out);
+    file << std::string(4096, 'X');
+  }
+  engine::LogCapture capture;
+  EXPECT_TRUE(store.setInt("during", 2));
+  EXPECT_TRUE(capture.contains("damaged")) << testing::PrintToString(capture.lines());
+  EXPECT_EQ(store.getInt("before", 0), 0);
+  EXPECT_EQ(engine::SettingsStore(dbPath()).getInt("during", 0), 2);
+}
+
+TEST_F(SettingsStoreTest, UnwritablePlaceFallsBackToMemoryForTheRun) {
+  writeBytes(dir_ / "plain-file", "x");
+  engine::LogCapture capture;
+  engine::SettingsStore store((dir_ / "plain-file" / "settings.sqlite").string());
+  EXPECT_TRUE(store.isInMemory());
+  EXPECT_TRUE(capture.contains("in memory"));
+  EXPECT_TRUE(store.setInt("Sound", 0));
+  EXPECT_FALSE(store.getBool("Sound", true));
+}
+
+// A child writes keys of every kind and a counter, acknowledging each finished
+// write through a pipe; the parent kills it at a random moment and then checks
+// that every acknowledged write is in the store.
+struct KillRound {  // the last write the child reported finished, -1 for none
+  std::int32_t lastAcknowledged = -1;
+};
+
+[[noreturn]] void writeUntilKilled(const std::string& path, int first, int ackFd) {
+  engine::SettingsStore store(path);
+  for (std::int32_t i = first; i < first + 1000000; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        store.setInt(key, i);
+        break;
+      case 1:
+        store.setString(key, "v" + std::to_string(i));
+        break;
+      case 2:
+        store.setFloat(key, static_cast<float>(i) + 0.5f);
+        break;
+      default:
+        store.setBool(key, (i / 4) % 2 == 0);
+        break;
+    }
+    store.setInt("counter", i);
+    if (write(ackFd, &i, sizeof i) != sizeof i) _exit(1);
+  }
+  _exit(0);
+}
+
+KillRound killWriterAfter(const std::string& path, int first, std::chrono::microseconds delay) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    writeUntilKilled(path, first, fds[1]);
+  }
+  close(fds[1]);
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGKILL);
+  KillRound round;
+  std::int32_t ack = 0;
+  while (read(fds[0], &ack, sizeof ack) == sizeof ack) round.lastAcknowledged = ack;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return round;
+}
+
+TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveAKillAtAnyMoment) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicros(500, 40000);
+  int first = 0;
+  int acknowledgedTotal = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    const auto result =
+        killWriterAfter(dbPath(), first, std::chrono::microseconds(delayMicros(random)));
+    engine::LogCapture capture;
+    engine::SettingsStore store(dbPath());
+    EXPECT_FALSE(capture.contains("damaged"));
+    for (std::int32_t i = first; i <= result.lastAcknowledged; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      switch (i % 4) {
+        case 0:
+          ASSERT_EQ(store.getInt(key, -1), i) << key;
+          break;
+        case 1:
+          ASSERT_EQ(store.getString(key, ""), "v" + std::to_string(i)) << key;
+          break;
+        case 2:
+          ASSERT_EQ(store.getFloat(key, -1), static_cast<float>(i) + 0.5f) << key;
+          break;
+        default:
+          ASSERT_EQ(store.getBool(key, (i / 4) % 2 != 0), (i / 4) % 2 == 0) << key;
+          break;
+      }
+    }
+    // The write after the last acknowledged one may have landed before the kill.
+    const int counter = store.getInt("counter", -1);
+    if (result.lastAcknowledged >= first) {
+      EXPECT_GE(counter, result.lastAcknowledged);
+      EXPECT_LE(counter, result.lastAcknowledged + 1);
+      acknowledgedTotal += result.lastAcknowledged - first + 1;
+    }
+    first = std::max(counter, result.lastAcknowledged) + 2;
+  }
+  // Some rounds must have written something, or the test showed nothing.
+  EXPECT_GT(acknowledgedTotal, 0);
+}
+
+}  // namespace
