@@ -27,6 +27,22 @@ std::string locate(const std::string& file) {
   return path;
 }
 
+// The loaded sound of `file` from `cache`, loading it on first use.
+template <typename Sound, typename Load>
+Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::string& file,
+                  const char* kind, Load load) {
+  const std::string path = locate(file);
+  if (path.empty()) return nullptr;
+  if (auto found = cache.find(path); found != cache.end()) return found->second;
+  Sound* loaded = load(path.c_str());
+  if (!loaded) {
+    log("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  cache.emplace(path, loaded);
+  return loaded;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
@@ -59,29 +75,11 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 }
 
 Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
-  const std::string path = locate(file);
-  if (path.empty()) return nullptr;
-  if (auto found = music_.find(path); found != music_.end()) return found->second;
-  Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-  if (!loaded) {
-    log("Audio: cannot load music %s (%s)", file.c_str(), Mix_GetError());
-    return nullptr;
-  }
-  music_.emplace(path, loaded);
-  return loaded;
+  return loadCached(music_, file, "music", [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
-  const std::string path = locate(file);
-  if (path.empty()) return nullptr;
-  if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-  if (!loaded) {
-    log("Audio: cannot load effect %s (%s)", file.c_str(), Mix_GetError());
-    return nullptr;
-  }
-  chunks_.emplace(path, loaded);
-  return loaded;
+  return loadCached(chunks_, file, "effect", [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) {

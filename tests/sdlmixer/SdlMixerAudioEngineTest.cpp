@@ -1,0 +1,180 @@
+#include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+
+#include <gtest/gtest.h>
+#include <lame/lame.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+
+std::vector<std::int16_t> tone(double seconds, double frequency) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(
+        8000 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
+  return samples;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A mono 16-bit PCM WAV file.
+std::string wav(const std::vector<std::int16_t>& samples) {
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string out = "RIFF";
+  put<std::uint32_t>(out, 36 + dataBytes);
+  out += "WAVEfmt ";
+  put<std::uint32_t>(out, 16);
+  put<std::uint16_t>(out, 1);  // PCM
+  put<std::uint16_t>(out, 1);  // mono
+  put<std::uint32_t>(out, kRate);
+  put<std::uint32_t>(out, kRate * 2);
+  put<std::uint16_t>(out, 2);
+  put<std::uint16_t>(out, 16);
+  out += "data";
+  put<std::uint32_t>(out, dataBytes);
+  out.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
+  return out;
+}
+
+// The same samples encoded as MP3, as the game's sounds are.
+std::string mp3(std::vector<std::int16_t> samples) {
+  lame_t encoder = lame_init();
+  lame_set_num_channels(encoder, 1);
+  lame_set_in_samplerate(encoder, kRate);
+  lame_set_mode(encoder, MONO);
+  lame_set_brate(encoder, 64);
+  lame_init_params(encoder);
+  std::vector<unsigned char> buffer(samples.size() + samples.size() / 4 + 7200 + 7200);
+  int size =
+      lame_encode_buffer(encoder, samples.data(), samples.data(), static_cast<int>(samples.size()),
+                         buffer.data(), static_cast<int>(buffer.size()));
+  size += lame_encode_flush(encoder, buffer.data() + size, static_cast<int>(buffer.size()) - size);
+  lame_close(encoder);
+  return std::string(buffer.begin(), buffer.begin() + size);
+}
+
+class SdlMixerAudioEngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Never the machine's sound card: tests run where there is none.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("sdlmixer-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    write("short.wav", wav(tone(0.05, 440)));
+    write("long.wav", wav(tone(2.0, 330)));
+    write("tune.mp3", mp3(tone(2.0, 523)));
+    write("garbage.mp3", std::string(4096, 'g'));
+    savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().setSearchPaths({dir_.string()});
+    audio_ = engine::SdlMixerAudioEngine::create();
+    ASSERT_NE(audio_, nullptr) << "the dummy audio driver should always open";
+  }
+
+  void TearDown() override {
+    audio_.reset();
+    engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+    fs::remove_all(dir_);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> savedSearchPaths_;
+  std::unique_ptr<engine::SdlMixerAudioEngine> audio_;
+};
+
+TEST_F(SdlMixerAudioEngineTest, MusicPlaysPausesResumesAndStops) {
+  audio_->preloadBackgroundMusic("tune.mp3");
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+  audio_->playBackgroundMusic("tune.mp3", true);
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  audio_->pauseBackgroundMusic();
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+  audio_->resumeBackgroundMusic();
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  audio_->stopBackgroundMusic();
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+  audio_->playBackgroundMusic("tune.mp3", false);  // still loaded after the stop
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  audio_->setBackgroundMusicVolume(0.25f);
+  EXPECT_EQ(audio_->getBackgroundMusicVolume(), 0.25f);
+}
+
+TEST_F(SdlMixerAudioEngineTest, EffectIdsStopTheirOwnPlayOnly) {
+  const auto first = audio_->playEffect("long.wav", {.loop = true});
+  const auto second = audio_->playEffect("tune.mp3", {.pan = -0.5f, .gain = 0.5f});
+  ASSERT_GT(first, 0u);
+  ASSERT_GT(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(audio_->isEffectPlaying(first));
+  EXPECT_TRUE(audio_->isEffectPlaying(second));
+
+  audio_->stopEffect(first);
+  EXPECT_FALSE(audio_->isEffectPlaying(first));
+  EXPECT_TRUE(audio_->isEffectPlaying(second));
+
+  // A new play may reuse the stopped one's channel; the old id must not stop it.
+  const auto third = audio_->playEffect("long.wav", {});
+  audio_->stopEffect(first);
+  EXPECT_TRUE(audio_->isEffectPlaying(third));
+
+  audio_->pauseAllEffects();
+  audio_->resumeAllEffects();
+  EXPECT_TRUE(audio_->isEffectPlaying(third));
+  audio_->stopAllEffects();
+  EXPECT_FALSE(audio_->isEffectPlaying(second));
+  EXPECT_FALSE(audio_->isEffectPlaying(third));
+}
+
+TEST_F(SdlMixerAudioEngineTest, ShortEffectEndsByItselfAndUnloadStopsPlays) {
+  const auto blip = audio_->playEffect("short.wav", {});
+  ASSERT_GT(blip, 0u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (audio_->isEffectPlaying(blip) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(audio_->isEffectPlaying(blip));
+
+  audio_->preloadEffect("long.wav");
+  const auto loop = audio_->playEffect("long.wav", {.loop = true});
+  audio_->unloadEffect("long.wav");
+  EXPECT_FALSE(audio_->isEffectPlaying(loop));
+  EXPECT_GT(audio_->playEffect("long.wav", {}), 0u);  // loads again on demand
+}
+
+TEST_F(SdlMixerAudioEngineTest, MissingOrBrokenFilesPlayNothing) {
+  for (const char* name : {"absent.mp3", "garbage.mp3"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture capture;
+    EXPECT_EQ(audio_->playEffect(name, {}), 0u);
+    EXPECT_TRUE(capture.contains(name));
+    capture.clear();
+    audio_->playBackgroundMusic(name, true);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_TRUE(capture.contains(name));
+  }
+}
+
+}  // namespace
