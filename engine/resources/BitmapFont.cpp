@@ -71,7 +71,7 @@ class BitmapFontReader {
   BitmapFontReader(std::string_view text, const std::string& path) : text_(text), path_(path) {}
 
   RefPtr<BitmapFont> read() {
-    font_ = makeRef<BitmapFont>();
+    font_ = RefPtr<BitmapFont>::adopt(new BitmapFont());
     font_->file_ = path_;
     if (!readLines() || !loadPages() || !checkGlyphs()) return nullptr;
     return font_;

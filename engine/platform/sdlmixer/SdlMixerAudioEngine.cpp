@@ -27,19 +27,20 @@ std::string locate(const std::string& file) {
   return path;
 }
 
-// The loaded sound of `file` from `cache`, loading it on first use.
+// The loaded sound of `file` from `cache`, loading it on first use. Keyed by the
+// name as the game gives it, so a sound played again costs no path search.
 template <typename Sound, typename Load>
 Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::string& file,
                   const char* kind, Load load) {
+  if (auto found = cache.find(file); found != cache.end()) return found->second;
   const std::string path = locate(file);
   if (path.empty()) return nullptr;
-  if (auto found = cache.find(path); found != cache.end()) return found->second;
   Sound* loaded = load(path.c_str());
   if (!loaded) {
     log("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
     return nullptr;
   }
-  cache.emplace(path, loaded);
+  cache.emplace(file, loaded);
   return loaded;
 }
 
@@ -167,7 +168,7 @@ void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
 }
 
 void SdlMixerAudioEngine::unloadEffect(const std::string& file) {
-  const auto found = chunks_.find(FileUtils::getInstance().fullPathForFilename(file));
+  const auto found = chunks_.find(file);
   if (found == chunks_.end()) return;
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
     if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
