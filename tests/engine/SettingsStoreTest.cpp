@@ -87,15 +87,21 @@ TEST_F(SettingsStoreTest, AbsentKeysAndMismatchedKindsGiveTheDefault) {
   EXPECT_EQ(store.getInt("n", 9), 9);
 }
 
-TEST_F(SettingsStoreTest, SharedStoreLivesInTheWritableDirectory) {
+TEST(SettingsStore, SharedStoreLivesInTheWritableDirectory) {
+  // The shared store stays open for the whole process, so its folder must too.
+  static const struct Folder {
+    fs::path path = fs::temp_directory_path() / ("settings-shared-" + std::to_string(::getpid()));
+    ~Folder() { fs::remove_all(path); }
+  } folder;
   auto& files = engine::FileUtils::getInstance();
   const std::string previous = files.getWritablePath();
-  files.setWritablePath(dir_.string());
+  files.setWritablePath(folder.path.string());
   auto& store = engine::SettingsStore::getInstance();
   files.setWritablePath(previous);
-  EXPECT_EQ(store.getPath(), dbPath());
+  const std::string expected = (folder.path / "settings.sqlite").string();
+  EXPECT_EQ(store.getPath(), expected);
   EXPECT_TRUE(store.setInt("GameTrials", 4));
-  EXPECT_EQ(engine::SettingsStore(dbPath()).getInt("GameTrials", 0), 4);
+  EXPECT_EQ(engine::SettingsStore(expected).getInt("GameTrials", 0), 4);
 }
 
 // The damaged file has been moved to `aside` and the fresh store is usable and durable.
