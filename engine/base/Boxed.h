@@ -16,12 +16,12 @@ namespace engine {
 // One value shared by reference; the kind is told apart with `dynamic_cast`.
 template <typename T>
 class Boxed final : public Ref {
-public:
+ public:
   explicit Boxed(T value) : value_(std::move(value)) {}
   static RefPtr<Boxed> create(T value) { return makeRef<Boxed>(std::move(value)); }
   const T& getValue() const { return value_; }
 
-private:
+ private:
   T value_;
 };
 
@@ -33,7 +33,7 @@ using BoxedString = Boxed<std::string>;
 
 // An ordered list of shared objects; holds a reference to each.
 class Array final : public Ref {
-public:
+ public:
   static RefPtr<Array> create() { return makeRef<Array>(); }
 
   void addObject(RefPtr<Ref> object) { objects_.push_back(std::move(object)); }
@@ -46,13 +46,13 @@ public:
   auto begin() const { return objects_.begin(); }
   auto end() const { return objects_.end(); }
 
-private:
+ private:
   std::vector<RefPtr<Ref>> objects_;
 };
 
 // Shared objects by string key, iterated in key order; holds a reference to each.
 class Dictionary final : public Ref {
-public:
+ public:
   static RefPtr<Dictionary> create() { return makeRef<Dictionary>(); }
 
   // Replaces what was stored under `key`.
@@ -68,7 +68,7 @@ public:
   auto begin() const { return objects_.begin(); }
   auto end() const { return objects_.end(); }
 
-private:
+ private:
   std::map<std::string, RefPtr<Ref>> objects_;
 };
 

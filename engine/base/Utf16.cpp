@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+  return (byte & 0xC0u) == 0x80u;
+}
 
 // Decodes the sequence at `text[index]`, advancing `index` past what it used.
 char32_t decodeOne(std::string_view text, std::size_t& index) {

@@ -6,7 +6,7 @@ namespace {
 
 // Counts how many of its kind are alive, so tests see what the containers keep.
 class Probe final : public engine::Ref {
-public:
+ public:
   static inline int alive = 0;
   Probe() { ++alive; }
   ~Probe() override { --alive; }
