@@ -1,0 +1,34 @@
+#pragma once
+// The game's only way to the host application: sharing, store review,
+// advertisement placements, leaderboards and tracking. Operations without a
+// host counterpart on this platform do nothing (or answer a constant), so that
+// callers use one interface everywhere. The game calls these on its main thread.
+
+#include <string>
+
+namespace HostExt {
+
+class NativeInterface {
+ public:
+  static void launchUrl(const std::string& url);
+  static void launchTwitter(const std::string& text);
+  static void launchTwitterWithImage(const std::string& text, const std::string& imagePath);
+  static void launchReview();
+
+  static void attachAdRectangle();
+  static void confirmNeedToDisplayAd();
+  static bool getNeedToDisplayAd();
+  static void showIconAd(int placement);
+  static void showAdSplash(int kind);
+  static void showAdSplashEnding(int kind);
+
+  static void leaderBoard();
+  static void leaderBoardAndroid(int board);
+  static void reportScoreAndroid(int score, int board);
+  static void reportAchievementAndroid(int achievement);
+
+  static void sendStartTracking(int value);
+  static void sendClearTracking(int value);
+};
+
+}  // namespace HostExt
