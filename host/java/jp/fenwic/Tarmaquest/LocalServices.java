@@ -1,0 +1,71 @@
+package jp.fenwic.Tarmaquest;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.time.Instant;
+
+/** The desktop's stand-ins for the phone's services, all kept in the game's writable directory. */
+final class LocalServices {
+  private static LocalLeaderboard leaderboard;
+  private static int shares;
+
+  private LocalServices() {}
+
+  /** The directory the engine writes to as well: $XDG_DATA_HOME/tarmaquest or ~/.local/share/tarmaquest. */
+  static Path writableDirectory() {
+    final String xdg = System.getenv("XDG_DATA_HOME");
+    final Path base =
+        xdg != null && !xdg.isEmpty()
+            ? Paths.get(xdg)
+            : Paths.get(System.getProperty("user.home"), ".local", "share");
+    return base.resolve("tarmaquest");
+  }
+
+  static synchronized void print(String line) {
+    System.out.println("tarmaquest host: " + line);
+  }
+
+  static synchronized LocalLeaderboard leaderboard() {
+    if (leaderboard == null) leaderboard = new LocalLeaderboard(writableDirectory().resolve("leaderboard.txt"));
+    return leaderboard;
+  }
+
+  /** Writes the text (and a copy of the image, when there is one) into share/, and says where. */
+  static synchronized void share(String text, String imagePath) {
+    final Path folder = writableDirectory().resolve("share");
+    final String name = "share-" + System.currentTimeMillis() + "-" + (++shares);
+    try {
+      Files.createDirectories(folder);
+      final Path textFile = folder.resolve(name + ".txt");
+      Files.write(textFile, text.getBytes(StandardCharsets.UTF_8));
+      print("shared text: " + textFile);
+      if (imagePath == null) return;
+      final Path image = Paths.get(imagePath);
+      final String extension = image.getFileName().toString().replaceAll("^.*?(\\.[^.]*)?$", "$1");
+      final Path copy = folder.resolve(name + extension);
+      Files.copy(image, copy, StandardCopyOption.REPLACE_EXISTING);
+      print("shared image: " + copy);
+    } catch (IOException | RuntimeException e) {
+      print("sharing failed: " + e);
+    }
+  }
+
+  /** Appends one JSON object (the given members and the time) as a line to `file`. */
+  static synchronized void appendEvent(String file, String members) {
+    final String line = "{" + members + ",\"time\":\"" + Instant.now() + "\"}\n";
+    try {
+      final Path path = writableDirectory().resolve(file);
+      Files.createDirectories(path.getParent());
+      Files.write(path, line.getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE,
+          StandardOpenOption.APPEND);
+      print("recorded in " + path + ": " + line.trim());
+    } catch (IOException | RuntimeException e) {
+      print("recording failed: " + e);
+    }
+  }
+}

@@ -1,0 +1,127 @@
+package jp.fenwic.Tarmaquest;
+
+import java.io.File;
+import java.net.URISyntaxException;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+
+/**
+ * The desktop host: launches the game's native library and answers the static
+ * calls the library makes for sharing, store review, advertisement placements,
+ * leaderboards and tracking, with local stand-ins for the phone's services.
+ */
+public final class Tarmaquest {
+  private static final String USAGE =
+      "usage: tarmaquest [--library FILE] [--no-video] [--video-skip]\n"
+          + "  --library FILE  the game's native library (default: libtarmaquest.so beside the jar)\n"
+          + "  --no-video      rewarded videos are never available\n"
+          + "  --video-skip    rewarded videos close without finishing";
+
+  private Tarmaquest() {}
+
+  public static void main(String[] args) {
+    String library = null;
+    VideoAdActivity.Mode videoMode = VideoAdActivity.Mode.PLAYS;
+    for (int i = 0; i < args.length; ++i) {
+      switch (args[i]) {
+        case "--library":
+          if (++i == args.length) fail("--library needs a file");
+          library = args[i];
+          break;
+        case "--no-video":
+          videoMode = VideoAdActivity.Mode.UNAVAILABLE;
+          break;
+        case "--video-skip":
+          videoMode = VideoAdActivity.Mode.SKIPPED;
+          break;
+        case "-h":
+        case "--help":
+          System.out.println(USAGE);
+          return;
+        default:
+          fail("unknown option '" + args[i] + "'");
+      }
+    }
+    loadLibrary(library);
+    VideoAdActivity.start(
+        videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, VideoAdActivity.PLAY_MILLIS);
+    final int exitCode = runGame(args);
+    if (exitCode != 0) System.exit(exitCode);
+  }
+
+  /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
+  private static native int runGame(String[] args);
+
+  private static void fail(String message) {
+    System.err.println("tarmaquest: " + message + "\n" + USAGE);
+    System.exit(2);
+  }
+
+  private static void loadLibrary(String library) {
+    final Path path = library != null ? Paths.get(library) : besideTheJar();
+    if (path == null || !path.toFile().isFile()) {
+      fail("the game's library is not found" + (path != null ? " at " + path : ""));
+    }
+    System.load(path.toAbsolutePath().toString());
+  }
+
+  private static Path besideTheJar() {
+    try {
+      final File jar =
+          new File(Tarmaquest.class.getProtectionDomain().getCodeSource().getLocation().toURI());
+      return jar.toPath().resolveSibling("libtarmaquest.so");
+    } catch (URISyntaxException | SecurityException e) {
+      return null;
+    }
+  }
+
+  // The calls of the game's library. None of them may throw back into it.
+
+  public static void launchTwitter(String text) {
+    LocalServices.share(text, null);
+  }
+
+  public static void launchTwitterWithImage(String text, String imagePath) {
+    LocalServices.share(text, imagePath);
+  }
+
+  public static void launchReview() {
+    LocalServices.print("review: the store page would open here");
+  }
+
+  public static void showIconAd(int placement) {
+    LocalServices.print("ad: icon placement " + placement);
+  }
+
+  public static void showAdSplash(int kind) {
+    LocalServices.print("ad: interstitial of kind " + kind);
+  }
+
+  public static void showAdSplashEnding(int kind) {
+    LocalServices.print("ad: result-screen interstitial of kind " + kind);
+  }
+
+  public static void showAllLeaderBoard() {
+    LocalServices.leaderboard().show(null);
+  }
+
+  public static void showLeaderBoard(int board) {
+    LocalServices.leaderboard().show(board);
+  }
+
+  public static void reportScore(int score, int board) {
+    LocalServices.leaderboard().report(score, board);
+  }
+
+  public static void reportAchievement(int achievement) {
+    LocalServices.appendEvent("achievements.jsonl", "\"achievement\":" + achievement);
+  }
+
+  public static void sendStartTracking(int value) {
+    LocalServices.appendEvent("tracking.jsonl", "\"event\":\"start\",\"value\":" + value);
+  }
+
+  public static void sendClearTracking(int value) {
+    LocalServices.appendEvent("tracking.jsonl", "\"event\":\"clear\",\"value\":" + value);
+  }
+}

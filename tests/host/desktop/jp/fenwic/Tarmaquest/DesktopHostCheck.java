@@ -1,0 +1,129 @@
+package jp.fenwic.Tarmaquest;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Arrays;
+import java.util.Comparator;
+import java.util.List;
+import java.util.stream.Collectors;
+import java.util.stream.Stream;
+
+/**
+ * The desktop host's stand-in services, run against a scratch writable
+ * directory ($XDG_DATA_HOME, set by the test) with the game's library loaded.
+ * Argument: the game's native library.
+ */
+public final class DesktopHostCheck {
+  private static int failures;
+
+  private DesktopHostCheck() {}
+
+  public static void main(String[] args) throws Exception {
+    final Path data = LocalServices.writableDirectory();
+    deleteTree(data);
+    System.load(args[0]);
+
+    leaderboardKeepsTheBestScorePerBoardAcrossRuns(data);
+    sharingWritesTheTextAndACopyOfTheImage(data);
+    achievementsAndTrackingAreAppendedAsJsonLines(data);
+    videosBecomeAvailablePlayAndComeBack();
+    noVideoIsEverAvailableWhenSwitchedOff();
+    if (failures != 0) System.exit(1);
+  }
+
+  private static void leaderboardKeepsTheBestScorePerBoardAcrossRuns(Path data) {
+    Tarmaquest.reportScore(120, 1);
+    Tarmaquest.reportScore(80, 1);
+    Tarmaquest.reportScore(300, 2);
+    Tarmaquest.reportScore(150, 1);
+    Tarmaquest.showAllLeaderBoard();
+    final LocalLeaderboard reread = new LocalLeaderboard(data.resolve("leaderboard.txt"));
+    check(reread.bestOf(1) == 150 && reread.bestOf(2) == 300 && reread.bestOf(3) == null,
+        "best scores per board survive in leaderboard.txt");
+  }
+
+  private static void sharingWritesTheTextAndACopyOfTheImage(Path data) throws IOException {
+    final Path image = Files.createDirectories(data).resolve("screenshot_best.jpg");
+    final byte[] pixels = {(byte) 0xFF, (byte) 0xD8, 1, 2, 3};
+    Files.write(image, pixels);
+    final String text = "ベストスコア 1234m 😀";
+    Tarmaquest.launchTwitterWithImage(text, image.toString());
+    Tarmaquest.launchTwitter("no picture");
+
+    final List<Path> shared = listSorted(data.resolve("share"));
+    final List<String> names =
+        shared.stream().map(p -> p.getFileName().toString().replaceAll("^share-\\d+-", ""))
+            .collect(Collectors.toList());
+    check(names.equals(Arrays.asList("1.jpg", "1.txt", "2.txt")), "share files " + names);
+    if (shared.size() != 3) return;
+    check(Arrays.equals(Files.readAllBytes(shared.get(0)), pixels), "the image is copied as it is");
+    check(new String(Files.readAllBytes(shared.get(1)), StandardCharsets.UTF_8).equals(text),
+        "the share text is written intact as UTF-8");
+  }
+
+  private static void achievementsAndTrackingAreAppendedAsJsonLines(Path data) throws IOException {
+    Tarmaquest.reportAchievement(3);
+    Tarmaquest.reportAchievement(4);
+    Tarmaquest.sendStartTracking(2);
+    Tarmaquest.sendClearTracking(5);
+    final List<String> achievements = Files.readAllLines(data.resolve("achievements.jsonl"));
+    final List<String> tracking = Files.readAllLines(data.resolve("tracking.jsonl"));
+    check(achievements.size() == 2
+            && achievements.get(0).startsWith("{\"achievement\":3,\"time\":\"")
+            && achievements.get(1).startsWith("{\"achievement\":4,"),
+        "achievements " + achievements);
+    check(tracking.size() == 2
+            && tracking.get(0).startsWith("{\"event\":\"start\",\"value\":2,\"time\":\"")
+            && tracking.get(1).startsWith("{\"event\":\"clear\",\"value\":5,")
+            && tracking.stream().allMatch(line -> line.endsWith("\"}")),
+        "tracking " + tracking);
+  }
+
+  private static void videosBecomeAvailablePlayAndComeBack() throws InterruptedException {
+    VideoAdActivity.start(VideoAdActivity.Mode.PLAYS, 200, 300);
+    check(!VideoAdActivity.getIsVideoAvailable() && !VideoAdActivity.showAdVideo(),
+        "no video before it has loaded");
+    check(waitFor(true, 5000), "a video becomes available");
+    check(VideoAdActivity.showAdVideo(), "showing an available video starts it");
+    check(!VideoAdActivity.getIsVideoAvailable() && !VideoAdActivity.showAdVideo(),
+        "no second video while one plays");
+    check(waitFor(true, 5000), "the next video loads after the first one closed");
+  }
+
+  private static void noVideoIsEverAvailableWhenSwitchedOff() throws InterruptedException {
+    VideoAdActivity.start(VideoAdActivity.Mode.UNAVAILABLE, 10, 10);
+    check(!waitFor(true, 300) && !VideoAdActivity.showAdVideo(), "videos switched off stay off");
+  }
+
+  private static boolean waitFor(boolean available, long millis) throws InterruptedException {
+    final long end = System.currentTimeMillis() + millis;
+    while (System.currentTimeMillis() < end) {
+      if (VideoAdActivity.getIsVideoAvailable() == available) return true;
+      Thread.sleep(10);
+    }
+    return false;
+  }
+
+  private static List<Path> listSorted(Path folder) throws IOException {
+    if (!Files.isDirectory(folder)) return Arrays.asList();
+    try (Stream<Path> files = Files.list(folder)) {
+      return files.sorted(Comparator.comparing(Path::toString)).collect(Collectors.toList());
+    }
+  }
+
+  private static void deleteTree(Path root) throws IOException {
+    if (!Files.exists(root)) return;
+    try (Stream<Path> paths = Files.walk(root)) {
+      for (Path path : paths.sorted(Comparator.reverseOrder()).collect(Collectors.toList())) {
+        Files.delete(path);
+      }
+    }
+  }
+
+  private static void check(boolean passed, String what) {
+    System.out.println((passed ? "ok - " : "not ok - ") + what);
+    if (!passed) ++failures;
+  }
+}
