@@ -1,12 +1,14 @@
 package jp.fenwic.Tarmaquest.testing;
 
+import java.nio.file.Paths;
+
 /**
  * The test library's side door into the game's platform code. Loading the
  * library from this class ties it to the isolated class loader.
  */
 final class Probe {
   static {
-    System.load(System.getProperty("tarmaquest.nativeLibrary"));
+    System.load(Paths.get(System.getProperty("tarmaquest.nativeLibrary")).toAbsolutePath().toString());
   }
 
   private Probe() {}
