@@ -12,6 +12,7 @@
 #include "Game/Manager/Model3DManager.h"
 #include "Game/Model/CarData.h"
 #include "SizeTableFile.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 inline Model3DManager::SizeTable loadTestSizes() {
@@ -38,6 +39,18 @@ public:
 private:
   std::deque<std::uint32_t> values_;
   std::size_t drawn_ = 0;
+};
+
+// Drops every log line while it lives, for runs whose hits would flood the output.
+class QuietLog {
+public:
+  QuietLog() : previous_(engine::setLogSink([](engine::LogLevel, std::string_view) {})) {}
+  ~QuietLog() { engine::setLogSink(std::move(previous_)); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+  engine::LogSink previous_;
 };
 
 class RunFixture : public ::testing::Test {

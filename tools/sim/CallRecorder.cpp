@@ -123,8 +123,7 @@ void CallRecorder::update(float dt, float scrolled) {
   call.numbers[1] = scrolled;
 }
 
-void appendCallJson(std::string& out, const RecordedCall& call) {
-  JsonWriter json(out);
+void writeCallJson(JsonWriter& json, const RecordedCall& call) {
   json.beginObject().member("name", std::string_view(call.name));
   const float* n = call.numbers;
   switch (call.args) {

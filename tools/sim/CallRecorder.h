@@ -76,5 +76,7 @@ private:
   RunCounters counters_;
 };
 
+class JsonWriter;
+
 // The call as a JSON object: its name and its arguments by name.
-void appendCallJson(std::string& out, const RecordedCall& call);
+void writeCallJson(JsonWriter& json, const RecordedCall& call);
