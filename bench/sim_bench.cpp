@@ -30,8 +30,12 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace {
 
@@ -40,7 +44,7 @@ constexpr long long kHourSteps = 324000;
 
 // The listeners the game has, doing nothing, so the step pays for its calls.
 class NullListener final : public DMObjectsDelegate, public DMBackDelegate {
-public:
+ public:
   void scrollObjects(float) override {}
   void setObject(const CarData&) override {}
   void removeObject(const CarData&) override {}
@@ -61,7 +65,7 @@ public:
 
 // A run with its random source, listeners and a silent log.
 class BenchRun {
-public:
+ public:
   explicit BenchRun(std::uint64_t seed) : random_(seed), scope_(random_) {
     static const bool prepared = prepareProcess();
     (void)prepared;
@@ -80,7 +84,7 @@ public:
     while (this->level() < level) step();
   }
 
-private:
+ private:
   // The test sizes in the catalogue, and a silent log: without the game listener
   // every step in contact with a car logs the hit.
   static bool prepareProcess() {
@@ -117,7 +121,12 @@ void BM_DrivingStep(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_DrivingStep)->ArgName("level")->Arg(0)->Arg(3)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrivingStep)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_HourOfGameTime(benchmark::State& state) {
   for (auto _ : state) {
@@ -125,8 +134,8 @@ void BM_HourOfGameTime(benchmark::State& state) {
     for (long long i = 0; i < kHourSteps; ++i) run.step();
     benchmark::DoNotOptimize(run.manager().getScrolled());
   }
-  state.counters["gameSecondsPerWallSecond"] =
-      benchmark::Counter(3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["gameSecondsPerWallSecond"] = benchmark::Counter(
+      3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HourOfGameTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

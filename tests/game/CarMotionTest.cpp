@@ -11,7 +11,7 @@
 namespace {
 
 class CarMotionTest : public RunFixture {
-protected:
+ protected:
   void SetUp() override {
     RunFixture::SetUp();
     manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(1));
@@ -71,12 +71,12 @@ TEST_F(CarMotionTest, CollisionWalkStopsAtTheFirstHitInLaneOrder) {
   put(makeCar(-2, 1000, 2, {-60, 1015}, {20, 40}, 0));
   engine::LogCapture capture;
   engine::Vec2 damage;
-  EXPECT_TRUE(ObjectsLogic::checkCollision(*manager_, *manager_->getObjects(),
-                                           playerAt({0, 1000}), damage));
+  EXPECT_TRUE(ObjectsLogic::checkCollision(*manager_, *manager_->getObjects(), playerAt({0, 1000}),
+                                           damage));
   EXPECT_EQ(damage, engine::Vec2(-4.5f, 1015));
   EXPECT_EQ(capture.lines().size(), 2u);
-  EXPECT_FALSE(ObjectsLogic::checkCollision(*manager_, *manager_->getObjects(),
-                                            playerAt({0, 2000}), damage));
+  EXPECT_FALSE(ObjectsLogic::checkCollision(*manager_, *manager_->getObjects(), playerAt({0, 2000}),
+                                            damage));
   EXPECT_EQ(damage, engine::Vec2(0, 0));
 }
 
@@ -114,11 +114,11 @@ TEST_F(CarMotionTest, CarRunningIntoABarricadeIsDestroyed) {
 
 TEST_F(CarMotionTest, PassingNeedsACarAheadAndHappensOnce) {
   manager_->getPlayer()->position = {0, 5000};
-  const float line = 5000 - manager_->getMaxX() * 0.5f;  // 4953
-  put(makeCar(2, 100, 2, {75, line - 10}, {26, 50}, 145.8f));   // far behind, car ahead of it
-  put(makeCar(2, 200, 3, {75, line + 30}, {26, 50}, 145.8f));   // not behind the line yet
+  const float line = 5000 - manager_->getMaxX() * 0.5f;        // 4953
+  put(makeCar(2, 100, 2, {75, line - 10}, {26, 50}, 145.8f));  // far behind, car ahead of it
+  put(makeCar(2, 200, 3, {75, line + 30}, {26, 50}, 145.8f));  // not behind the line yet
   put(makeCar(2, 300, 3, {75, 9000}, {26, 50}, 145.8f));
-  put(makeCar(1, 100, 3, {25, 100}, {26, 50}, 145.8f));         // frontmost: never passed
+  put(makeCar(1, 100, 3, {25, 100}, {26, 50}, 145.8f));  // frontmost: never passed
   manager_->checkCarAction(1.0f / 90);
   EXPECT_TRUE(lane(2).at(100).isPassed);
   EXPECT_FALSE(lane(2).at(200).isPassed);

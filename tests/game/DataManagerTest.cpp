@@ -11,7 +11,7 @@ constexpr float kStep = 1.0f / 90.0f;
 using Names = std::vector<std::string>;
 
 class DataManagerTest : public RunFixture {
-protected:
+ protected:
   void SetUp() override {
     RunFixture::SetUp();
     manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(3));
@@ -87,7 +87,8 @@ TEST_F(DataManagerTest, DrivingStepReportsToTheListenersInOrder) {
   put(makeCar(-2, 3000, 2, {-75, 3000}, {26, 50}, 175));
   put(makeCar(2, 3000, 10, {75, 3000}, {34, 14}, 0));
   manager_->getObjects()->gameData.nextSpawnY = 1e9f;  // no spawning here
-  EXPECT_EQ(step(), (Names{"scrollObjects", "moveCar", "setPlayerPosition", "update", "updateScore"}));
+  EXPECT_EQ(step(),
+            (Names{"scrollObjects", "moveCar", "setPlayerPosition", "update", "updateScore"}));
   const auto& calls = recorder_.calls();
   EXPECT_EQ(calls[0].numbers[0], 875 * kStep);
   EXPECT_EQ(calls[1].car.lane, -2);
@@ -165,7 +166,8 @@ TEST_F(DataManagerTest, CrashStartsTheDeadMovie) {
   putBarricadeAhead();
   const Names names = step();
   ASSERT_GE(names.size(), 3u);
-  EXPECT_EQ(Names(names.end() - 3, names.end()), (Names{"updateScore", "killPlayer", "animatePlayer"}));
+  EXPECT_EQ(Names(names.end() - 3, names.end()),
+            (Names{"updateScore", "killPlayer", "animatePlayer"}));
   EXPECT_EQ(recorder_.calls().back().integer, 3);
   EXPECT_TRUE(manager_->getIsInMovie());
   EXPECT_EQ(manager_->getMovieType(), DataManager::kDeadMovie);

@@ -63,8 +63,13 @@ TEST(PlayerLogicTest, DrivingStepAndLateralLimit) {
       {"right one second clamps", 0, PlayerLogic::kRight, 1, 100, {100, 875}, true},
       {"left within the limit", 0, PlayerLogic::kLeft, 0.5f, 100, {-85, 437.5f}, false},
       {"straight at the limit stays", 100, PlayerLogic::kStraight, 0.5f, 100, {100, 437.5f}, false},
-      {"straight beyond the limit is not clamped", 120, PlayerLogic::kStraight, 0.5f, 100,
-       {120, 437.5f}, false},
+      {"straight beyond the limit is not clamped",
+       120,
+       PlayerLogic::kStraight,
+       0.5f,
+       100,
+       {120, 437.5f},
+       false},
       {"right at the limit stays", 100, PlayerLogic::kRight, kStep, 100, {100, 875 * kStep}, true},
   };
   for (const auto& c : cases) {

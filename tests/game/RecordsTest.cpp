@@ -69,11 +69,11 @@ TEST_F(RecordsTest, InsertCreatesAMissingLane) {
 }
 
 TEST_F(RecordsTest, ModelNamesByKind) {
-  const std::pair<int, const char*> fixed[] = {{0, ""},         {2, "car_2"},  {3, "car_3"},
-                                               {4, "car_4"},    {6, "car_6"},  {7, "car_7"},
-                                               {8, "car_8"},    {9, "car_9"},  {10, "barricade"},
-                                               {11, ""},        {-1, ""}};
-  for (const auto& [type, name] : fixed) EXPECT_EQ(DataHandler::getModelIDWithType(type), name) << type;
+  const std::pair<int, const char*> fixed[] = {
+      {0, ""},      {2, "car_2"}, {3, "car_3"},      {4, "car_4"}, {6, "car_6"}, {7, "car_7"},
+      {8, "car_8"}, {9, "car_9"}, {10, "barricade"}, {11, ""},     {-1, ""}};
+  for (const auto& [type, name] : fixed)
+    EXPECT_EQ(DataHandler::getModelIDWithType(type), name) << type;
 
   for (int kind : {1, 5}) {
     std::set<std::string> seen;
@@ -117,7 +117,8 @@ TEST_F(RecordsTest, RectangleOriginIsTheCarCentre) {
   EXPECT_EQ(ObjectsHandler::getObjectRect(car), engine::Rect(10, 500, 20, 40));
 
   engine::LogCapture capture;
-  EXPECT_EQ(ObjectsHandler::getRectWithIdentifier(data, {1, 1, 500}), engine::Rect(10, 500, 20, 40));
+  EXPECT_EQ(ObjectsHandler::getRectWithIdentifier(data, {1, 1, 500}),
+            engine::Rect(10, 500, 20, 40));
   EXPECT_EQ(ObjectsHandler::getRectWithIdentifier(data, {1, 1, 501}), engine::Rect());
   EXPECT_EQ(ObjectsHandler::getRectWithIdentifier(data, {1, 3, 500}), engine::Rect());
   EXPECT_TRUE(capture.lines().empty());

@@ -24,7 +24,7 @@ inline Model3DManager::SizeTable loadTestSizes() {
 
 // Hands out the given numbers in order, then zeros; for tests that need exact draws.
 class QueuedRandom final : public engine::RandomSource {
-public:
+ public:
   void push(std::initializer_list<std::uint32_t> values) { values_.insert(values_.end(), values); }
   std::uint32_t next() override {
     ++drawn_;
@@ -36,25 +36,25 @@ public:
   std::size_t left() const { return values_.size(); }
   std::size_t drawn() const { return drawn_; }
 
-private:
+ private:
   std::deque<std::uint32_t> values_;
   std::size_t drawn_ = 0;
 };
 
 // Drops every log line while it lives, for runs whose hits would flood the output.
 class QuietLog {
-public:
+ public:
   QuietLog() : previous_(engine::setLogSink([](engine::LogLevel, std::string_view) {})) {}
   ~QuietLog() { engine::setLogSink(std::move(previous_)); }
   QuietLog(const QuietLog&) = delete;
   QuietLog& operator=(const QuietLog&) = delete;
 
-private:
+ private:
   engine::LogSink previous_;
 };
 
 class RunFixture : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Model3DManager::installSizeTable(loadTestSizes()); }
   void TearDown() override { Model3DManager::destroyInstance(); }
 

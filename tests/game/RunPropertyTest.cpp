@@ -35,9 +35,9 @@ RunConfig configFor(std::uint64_t seed, int continues) {
 }
 
 std::string describe(const std::vector<Violation>& violations) {
-  return violations.empty() ? "" : std::to_string(violations.front().step) + " " +
-                                       violations.front().kind + ": " +
-                                       violations.front().detail;
+  return violations.empty() ? ""
+                            : std::to_string(violations.front().step) + " " +
+                                  violations.front().kind + ": " + violations.front().detail;
 }
 
 class RunPropertyTest : public RunFixture {};
@@ -83,7 +83,8 @@ TEST_F(RunPropertyTest, RunsEndingAtTheirCrashKeepEveryInvariant) {
     engine::SeededRandom random(seed);
     engine::ScopedRandomSource scope(random);
     const RunResult result = runSimulation(configFor(seed, 0));
-    EXPECT_TRUE(result.violations.empty()) << "seed " << seed << ": " << describe(result.violations);
+    EXPECT_TRUE(result.violations.empty())
+        << "seed " << seed << ": " << describe(result.violations);
     EXPECT_GT(result.counters.carsSpawned, 0) << seed;
     EXPECT_LE(result.crashes.size(), 1u) << seed;
   }
@@ -99,10 +100,11 @@ TEST_F(RunPropertyTest, ContinuedRunsKeepReservationsAndOrder) {
     engine::ScopedRandomSource scope(random);
     const RunResult result = runSimulation(configFor(seed, 5));
     for (const Violation& violation : result.violations)
-      EXPECT_EQ(violation.kind, "overlap") << "seed " << seed << " step " << violation.step << ": "
-                                           << violation.detail;
-    EXPECT_EQ(result.crashes.size(), static_cast<std::size_t>(result.continuesUsed) +
-                                         (result.stopReason == StopReason::StoppedAfterCrash ? 1 : 0))
+      EXPECT_EQ(violation.kind, "overlap")
+          << "seed " << seed << " step " << violation.step << ": " << violation.detail;
+    EXPECT_EQ(result.crashes.size(),
+              static_cast<std::size_t>(result.continuesUsed) +
+                  (result.stopReason == StopReason::StoppedAfterCrash ? 1 : 0))
         << seed;
     continued += result.continuesUsed;
   }

@@ -11,7 +11,7 @@
 namespace {
 
 class TrafficTest : public RunFixture {
-protected:
+ protected:
   engine::RefPtr<DataManager> makeManager() {
     return engine::RefPtr<DataManager>::adopt(DataManager::create(1));
   }
@@ -104,8 +104,8 @@ TEST_F(TrafficTest, RowDrawsLanesThenKindPlaceAndSpeedPerLane) {
 
 TEST_F(TrafficTest, PlacementAcrossTheLane) {
   // Lane width 50, car width 30, player width 20: at level 2 the play is used up.
-  Model3DManager::installSizeTable({{"road_1_1", {200, 60}}, {"car_4", {30, 70}},
-                                    {"player_1", {20, 30}}});
+  Model3DManager::installSizeTable(
+      {{"road_1_1", {200, 60}}, {"car_4", {30, 70}}, {"player_1", {20, 30}}});
   struct Case {
     int lane;
     bool narrow;
@@ -113,9 +113,9 @@ TEST_F(TrafficTest, PlacementAcrossTheLane) {
     float x;
   };
   const Case cases[] = {
-      {-2, true, 0, -75},   {-1, true, 199, -25}, {1, true, 0, 25},    {2, true, 150, 75},
-      {1, false, 0, 15},    {1, false, 199, 25 + 10 * 99 * 0.01f},     {-2, false, 100, -75},
-      {-1, false, 0, -35},  {2, false, 150, 80},
+      {-2, true, 0, -75},    {-1, true, 199, -25}, {1, true, 0, 25},
+      {2, true, 150, 75},    {1, false, 0, 15},    {1, false, 199, 25 + 10 * 99 * 0.01f},
+      {-2, false, 100, -75}, {-1, false, 0, -35},  {2, false, 150, 80},
   };
   for (const auto& c : cases) {
     QueuedRandom queued;
@@ -132,7 +132,7 @@ TEST_F(TrafficTest, MeetingBucketKeys) {
     int key;
   };
   const Case cases[] = {
-      {5000, 0, 2000, 50},     {5000, 437.5f, 2000, 80}, {5000, 175, 2000, 57},
+      {5000, 0, 2000, 50},      {5000, 437.5f, 2000, 80}, {5000, 175, 2000, 57},
       {1000, 437.5f, 2000, 20}, {5099, 0, 0, 50},         {-50, 0, -1000, -1},
   };
   for (const auto& c : cases)
@@ -141,9 +141,11 @@ TEST_F(TrafficTest, MeetingBucketKeys) {
 }
 
 TEST_F(TrafficTest, ABucketKeepsALaneFree) {
-  const std::pair<LaneUses, bool> cases[] = {
-      {taken({}), false}, {taken({1}), false}, {taken({1, 2}), false},
-      {taken({-2, 1, 2}), true}, {taken({-2, -1, 1, 2}), true}};
+  const std::pair<LaneUses, bool> cases[] = {{taken({}), false},
+                                             {taken({1}), false},
+                                             {taken({1, 2}), false},
+                                             {taken({-2, 1, 2}), true},
+                                             {taken({-2, -1, 1, 2}), true}};
   for (const auto& [uses, full] : cases) EXPECT_EQ(DataHandler::willLaneUsesBecomeFull(uses), full);
 
   LaneUsesTable table;
@@ -168,8 +170,7 @@ TEST_F(TrafficTest, RefusedCarIsLoggedAndNotCreatedButTheRowCounts) {
   engine::ScopedRandomSource scope(queued);
   engine::LogCapture capture;
   ASSERT_TRUE(EnemyLogic::checkAddEnemies(*manager, 3000));
-  EXPECT_EQ(capture.lines(),
-            (std::vector<std::string>(2, "you cannot put Car in this position.")));
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>(2, "you cannot put Car in this position.")));
   for (const auto& [lane, cars] : manager->getObjects()->cars) EXPECT_TRUE(cars.empty());
   EXPECT_EQ(gameData.nextSpawnY, 4000);
 }
@@ -205,9 +206,8 @@ TEST_F(TrafficTest, LevelRisesByOneAtEachThreshold) {
     float interval;
   };
   // Each row is one call on the same state.
-  const Case walk[] = {{8749.9f, 0, 1000}, {8750, 1, 700},    {26249.9f, 1, 700},
-                       {30000, 2, 500},    {30000, 2, 500},   {104999.9f, 2, 500},
-                       {105000, 3, 300},   {1e7f, 3, 300}};
+  const Case walk[] = {{8749.9f, 0, 1000}, {8750, 1, 700},      {26249.9f, 1, 700}, {30000, 2, 500},
+                       {30000, 2, 500},    {104999.9f, 2, 500}, {105000, 3, 300},   {1e7f, 3, 300}};
   GameData gameData;
   DataHandler::initGameData(gameData);
   for (const auto& step : walk) {

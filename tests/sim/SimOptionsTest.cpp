@@ -14,10 +14,10 @@ std::optional<SimOptions> parse(const std::vector<const char*>& args, std::strin
 
 TEST(SimOptionsTest, ReadsEveryKindOfOption) {
   std::string error;
-  const auto options = parse({"--seed", "42", "--character", "10", "--steps", "500", "--dt", "0.02",
-                              "--policy", "dodge", "--continue", "3", "--json", "--verify",
-                              "--trace", "t.jsonl", "--sizes", "s.json"},
-                             error);
+  const auto options = parse(
+      {"--seed", "42", "--character", "10", "--steps", "500", "--dt", "0.02", "--policy", "dodge",
+       "--continue", "3", "--json", "--verify", "--trace", "t.jsonl", "--sizes", "s.json"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->seed, 42u);
   EXPECT_EQ(options->character, 10);

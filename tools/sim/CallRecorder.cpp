@@ -62,7 +62,9 @@ void CallRecorder::removeObject(const CarData& car) {
   recordCar("removeObject", car);
 }
 
-void CallRecorder::moveCar(const CarData& car) { recordCar("moveCar", car); }
+void CallRecorder::moveCar(const CarData& car) {
+  recordCar("moveCar", car);
+}
 
 void CallRecorder::killCar(const CarData& car) {
   ++counters_.carsDestroyed;
@@ -127,14 +129,29 @@ void writeCallJson(JsonWriter& json, const RecordedCall& call) {
   json.beginObject().member("name", std::string_view(call.name));
   const float* n = call.numbers;
   switch (call.args) {
-    case RecordedCall::Args::None: break;
-    case RecordedCall::Args::Score: json.member("score", call.integer); break;
-    case RecordedCall::Args::Code: json.member("code", call.integer); break;
-    case RecordedCall::Args::Scrolled: json.member("scrolled", n[0]); break;
-    case RecordedCall::Args::Step: json.member("dt", n[0]).member("scrolled", n[1]); break;
-    case RecordedCall::Args::Point: json.member("x", n[0]).member("y", n[1]); break;
-    case RecordedCall::Args::PointX: json.member("x", n[0]); break;
-    case RecordedCall::Args::PointY: json.member("y", n[0]); break;
+    case RecordedCall::Args::None:
+      break;
+    case RecordedCall::Args::Score:
+      json.member("score", call.integer);
+      break;
+    case RecordedCall::Args::Code:
+      json.member("code", call.integer);
+      break;
+    case RecordedCall::Args::Scrolled:
+      json.member("scrolled", n[0]);
+      break;
+    case RecordedCall::Args::Step:
+      json.member("dt", n[0]).member("scrolled", n[1]);
+      break;
+    case RecordedCall::Args::Point:
+      json.member("x", n[0]).member("y", n[1]);
+      break;
+    case RecordedCall::Args::PointX:
+      json.member("x", n[0]);
+      break;
+    case RecordedCall::Args::PointY:
+      json.member("y", n[0]);
+      break;
     case RecordedCall::Args::Point3D:
       json.member("x", n[0]).member("y", n[1]).member("z", n[2]);
       break;

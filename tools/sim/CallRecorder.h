@@ -14,9 +14,9 @@ struct RecordedCall {
 
   const char* name = "";
   Args args = Args::None;
-  int integer = 0;         // Score, Code
-  float numbers[4] = {};   // Scrolled; Step (dt, scrolled); points; Rect (x, y, w, h)
-  CarData car;             // Car
+  int integer = 0;        // Score, Code
+  float numbers[4] = {};  // Scrolled; Step (dt, scrolled); points; Rect (x, y, w, h)
+  CarData car;            // Car
 };
 
 struct RunCounters {
@@ -31,7 +31,7 @@ struct RunCounters {
 };
 
 class CallRecorder final : public DMDelegate, public DMObjectsDelegate, public DMBackDelegate {
-public:
+ public:
   // Room for the calls of a busy step, so that recording does not allocate.
   static constexpr std::size_t kReservedCalls = 256;
 
@@ -67,7 +67,7 @@ public:
 
   void update(float dt, float scrolled) override;
 
-private:
+ private:
   RecordedCall& record(const char* name, RecordedCall::Args args);
   void recordCar(const char* name, const CarData& car);
   void recordPoint3D(const char* name, engine::Vec3 position);

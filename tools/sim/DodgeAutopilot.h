@@ -10,14 +10,14 @@
 class DataManager;
 
 class DodgeAutopilot {
-public:
+ public:
   // `laneWidth` is a quarter of the road's width.
   explicit DodgeAutopilot(float laneWidth) : laneWidth_(laneWidth) {}
 
   // Appends the controller events to apply before this step's update.
   void decide(const DataManager& manager, std::vector<ControllerEvent>& events);
 
-private:
+ private:
   float laneCentre(int lane) const;
   // Seconds until the player reaches the nearest car of `lane` still ahead of it.
   float timeToTraffic(const DataManager& manager, int lane) const;

@@ -29,8 +29,8 @@ std::string parseLine(const std::string& line, long long previousStep, InputEven
   if (!step.is_number_integer() || step.get<long long>() < 1)
     return "\"step\" must be a whole number of at least 1";
   const auto& name = object["event"];
-  const auto parsed = name.is_string() ? controllerEventFromName(name.get<std::string>())
-                                       : std::nullopt;
+  const auto parsed =
+      name.is_string() ? controllerEventFromName(name.get<std::string>()) : std::nullopt;
   if (!parsed) return "\"event\" must be leftBegan, leftEnded, rightBegan or rightEnded";
   event.step = step.get<long long>();
   event.event = *parsed;
@@ -54,10 +54,18 @@ std::optional<ControllerEvent> controllerEventFromName(std::string_view name) {
 
 void applyControllerEvent(DataManager& manager, ControllerEvent event) {
   switch (event) {
-    case ControllerEvent::LeftBegan: manager.leftTouchBegan(); break;
-    case ControllerEvent::LeftEnded: manager.leftTouchEnded(); break;
-    case ControllerEvent::RightBegan: manager.rightTouchBegan(); break;
-    case ControllerEvent::RightEnded: manager.rightTouchEnded(); break;
+    case ControllerEvent::LeftBegan:
+      manager.leftTouchBegan();
+      break;
+    case ControllerEvent::LeftEnded:
+      manager.leftTouchEnded();
+      break;
+    case ControllerEvent::RightBegan:
+      manager.rightTouchBegan();
+      break;
+    case ControllerEvent::RightEnded:
+      manager.rightTouchEnded();
+      break;
   }
 }
 

@@ -53,7 +53,9 @@ JsonWriter& JsonWriter::value(float number) {
   return *this;
 }
 
-JsonWriter& JsonWriter::value(int number) { return value(static_cast<long long>(number)); }
+JsonWriter& JsonWriter::value(int number) {
+  return value(static_cast<long long>(number));
+}
 
 JsonWriter& JsonWriter::value(long long number) {
   separate();

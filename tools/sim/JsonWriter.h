@@ -6,7 +6,7 @@
 #include <string_view>
 
 class JsonWriter {
-public:
+ public:
   explicit JsonWriter(std::string& out) : out_(out) {}
 
   JsonWriter& beginObject();
@@ -27,7 +27,7 @@ public:
     return key(name).value(v);
   }
 
-private:
+ private:
   void separate();
 
   std::string& out_;

@@ -17,13 +17,13 @@ bool writeRandomFile(const std::string& path, const std::vector<std::uint32_t>& 
 
 // Hands out the numbers in order; past the end it answers 0 and is exhausted.
 class FileRandom final : public engine::RandomSource {
-public:
+ public:
   explicit FileRandom(std::vector<std::uint32_t> numbers) : numbers_(std::move(numbers)) {}
   std::uint32_t next() override;
   bool exhausted() const { return exhausted_; }
   std::size_t used() const { return next_; }
 
-private:
+ private:
   std::vector<std::uint32_t> numbers_;
   std::size_t next_ = 0;
   bool exhausted_ = false;
@@ -31,12 +31,12 @@ private:
 
 // Passes the numbers of another source through and keeps each of them.
 class RecordingRandom final : public engine::RandomSource {
-public:
+ public:
   explicit RecordingRandom(engine::RandomSource& source) : source_(source) {}
   std::uint32_t next() override;
   const std::vector<std::uint32_t>& numbers() const { return numbers_; }
 
-private:
+ private:
   engine::RandomSource& source_;
   std::vector<std::uint32_t> numbers_;
 };

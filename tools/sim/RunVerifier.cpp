@@ -10,7 +10,9 @@ namespace {
 constexpr int kMostTakenLanes = 3;
 
 // Putting a car right behind another rounds to the nearest float; allow that.
-float contactTolerance(float y) { return std::max(0.01f, std::fabs(y) * 4e-7f); }
+float contactTolerance(float y) {
+  return std::max(0.01f, std::fabs(y) * 4e-7f);
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ bool RunVerifier::check(const ObjectsData& objectsData, long long step) {
 
 void RunVerifier::checkBuckets(const ObjectsData& objectsData, long long step) {
   for (const auto& [key, uses] : objectsData.gameData.laneUses) {
-    const auto taken = std::count_if(uses.begin(), uses.end(), [](const auto& use) { return use.second; });
+    const auto taken =
+        std::count_if(uses.begin(), uses.end(), [](const auto& use) { return use.second; });
     if (taken > kMostTakenLanes)
       add(step, "bucket", "bucket %d has %d lanes taken", key, static_cast<int>(taken));
   }

@@ -15,13 +15,13 @@ struct Violation {
 };
 
 class RunVerifier {
-public:
+ public:
   // Appends what `objectsData` breaks after `step`; answers whether it broke nothing.
   bool check(const ObjectsData& objectsData, long long step);
 
   const std::vector<Violation>& violations() const { return violations_; }
 
-private:
+ private:
   void checkBuckets(const ObjectsData& objectsData, long long step);
   void checkLane(int lane, const LaneCars& cars, long long step);
   void add(long long step, const char* kind, const char* format, ...)

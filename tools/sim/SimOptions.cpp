@@ -40,9 +40,12 @@ Setter text(std::string SimOptions::*field) {
 }
 
 std::string setPolicy(SimOptions& options, std::string_view value) {
-  if (value == "none") options.policy = DrivingPolicy::None;
-  else if (value == "dodge") options.policy = DrivingPolicy::Dodge;
-  else return "expects none or dodge, not '" + std::string(value) + "'";
+  if (value == "none")
+    options.policy = DrivingPolicy::None;
+  else if (value == "dodge")
+    options.policy = DrivingPolicy::Dodge;
+  else
+    return "expects none or dodge, not '" + std::string(value) + "'";
   return {};
 }
 
@@ -61,12 +64,14 @@ const std::map<std::string_view, Setter>& valueOptions() {
       {"--record-random", text(&SimOptions::recordRandom)},
       {"--character", number<int>(&SimOptions::character, 1, 10, "a character from 1 to 10")},
       {"--seconds", number<double>(&SimOptions::seconds, 0.0, 1e7, "seconds from 0 to 10000000")},
-      {"--steps", number<long long>(&SimOptions::steps, 0, 1'000'000'000, "a step count from 0 to 1000000000")},
+      {"--steps", number<long long>(&SimOptions::steps, 0, 1'000'000'000,
+                                    "a step count from 0 to 1000000000")},
       {"--dt", setDt},
       {"--policy", setPolicy},
       {"--input", text(&SimOptions::input)},
       {"--record-input", text(&SimOptions::recordInput)},
-      {"--continue", number<int>(&SimOptions::continues, 0, 1'000'000, "a count from 0 to 1000000")},
+      {"--continue",
+       number<int>(&SimOptions::continues, 0, 1'000'000, "a count from 0 to 1000000")},
       {"--trace", text(&SimOptions::trace)},
       {"--assets", text(&SimOptions::assets)},
       {"--sizes", text(&SimOptions::sizes)},
@@ -76,15 +81,16 @@ const std::map<std::string_view, Setter>& valueOptions() {
 
 const std::map<std::string_view, bool SimOptions::*>& flagOptions() {
   static const std::map<std::string_view, bool SimOptions::*> flags = {
-      {"--help", &SimOptions::help},       {"-h", &SimOptions::help},
-      {"--json", &SimOptions::json},       {"--verify", &SimOptions::verify},
+      {"--help", &SimOptions::help},           {"-h", &SimOptions::help},
+      {"--json", &SimOptions::json},           {"--verify", &SimOptions::verify},
       {"--catalogue", &SimOptions::catalogue}, {"--verbose", &SimOptions::verbose},
   };
   return flags;
 }
 
 std::string checkCombinations(const SimOptions& options) {
-  if (options.seed && !options.randomFile.empty()) return "--seed and --random-file exclude each other";
+  if (options.seed && !options.randomFile.empty())
+    return "--seed and --random-file exclude each other";
   if (options.seconds && options.steps) return "--seconds and --steps exclude each other";
   if (!options.input.empty() && options.policy == DrivingPolicy::Dodge)
     return "--input and --policy dodge exclude each other";

@@ -20,7 +20,7 @@ bool isStoppedAfterCrash(const DataManager& manager) {
 
 // Collects the game's log lines of the current step while the run lasts.
 class StepLog {
-public:
+ public:
   explicit StepLog(bool echo) {
     previous_ = engine::setLogSink([this, echo](engine::LogLevel, std::string_view line) {
       if (line == kRefusedLine) ++refused_;
@@ -36,7 +36,7 @@ public:
   void clear() { lines_.clear(); }
   long long refused() const { return refused_; }
 
-private:
+ private:
   engine::LogSink previous_;
   std::vector<std::string> lines_;
   long long refused_ = 0;
@@ -64,7 +64,8 @@ void writeTraceLine(std::FILE* trace, long long step, float dt, const DataManage
       .member("level", manager.getObjects()->gameData.carIntervalMode)
       .member("updateCount", manager.getUpdateCount());
   json.key("input").beginArray();
-  for (const ControllerEvent event : events) json.value(std::string_view(controllerEventName(event)));
+  for (const ControllerEvent event : events)
+    json.value(std::string_view(controllerEventName(event)));
   json.endArray().key("calls").beginArray();
   for (const auto& call : recorder.calls()) writeCallJson(json, call);
   json.endArray().key("log").beginArray();
@@ -75,7 +76,7 @@ void writeTraceLine(std::FILE* trace, long long step, float dt, const DataManage
 }
 
 class Run {
-public:
+ public:
   Run(const RunConfig& config, DataManager& manager)
       : config_(config),
         manager_(manager),
@@ -99,7 +100,7 @@ public:
     return finish(StopReason::StepsDone);
   }
 
-private:
+ private:
   bool ranOut() const { return config_.randomFile && config_.randomFile->exhausted(); }
 
   std::vector<ControllerEvent> beginStep(long long step) {
@@ -115,7 +116,8 @@ private:
       restartAt_ = step + kContinueCountdownSteps;
     }
     std::vector<ControllerEvent> events;
-    for (; nextInput_ < config_.input.size() && config_.input[nextInput_].step == step; ++nextInput_)
+    for (; nextInput_ < config_.input.size() && config_.input[nextInput_].step == step;
+         ++nextInput_)
       events.push_back(config_.input[nextInput_].event);
     if (config_.policy == DrivingPolicy::Dodge) autopilot_.decide(manager_, events);
     for (const ControllerEvent event : events) {
@@ -160,9 +162,12 @@ private:
 
 const char* stopReasonName(StopReason reason) {
   switch (reason) {
-    case StopReason::StepsDone: return "stepsDone";
-    case StopReason::StoppedAfterCrash: return "stoppedAfterCrash";
-    case StopReason::RandomNumbersRanOut: return "randomNumbersRanOut";
+    case StopReason::StepsDone:
+      return "stepsDone";
+    case StopReason::StoppedAfterCrash:
+      return "stoppedAfterCrash";
+    case StopReason::RandomNumbersRanOut:
+      return "randomNumbersRanOut";
   }
   return "";
 }
@@ -170,7 +175,8 @@ const char* stopReasonName(StopReason reason) {
 }  // namespace
 
 RunResult runSimulation(const RunConfig& config) {
-  auto manager = engine::RefPtr<DataManager>::adopt(DataManager::create(config.character, config.winSize));
+  auto manager =
+      engine::RefPtr<DataManager>::adopt(DataManager::create(config.character, config.winSize));
   Run run(config, *manager);
   return run.execute();
 }
@@ -188,7 +194,11 @@ std::string runResultToJson(const RunResult& result, const RunConfig& config) {
       .member("level", result.level);
   json.key("crashes").beginArray();
   for (const Crash& crash : result.crashes)
-    json.beginObject().member("step", crash.step).member("x", crash.x).member("y", crash.y).endObject();
+    json.beginObject()
+        .member("step", crash.step)
+        .member("x", crash.x)
+        .member("y", crash.y)
+        .endObject();
   json.endArray()
       .member("carsSpawned", counters.carsSpawned)
       .member("carsRefused", result.carsRefused)

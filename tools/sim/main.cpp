@@ -160,7 +160,8 @@ int run(const SimOptions& options) {
 
   if (random.recorder && !writeRandomFile(options.recordRandom, random.recorder->numbers(), error))
     return fail(error);
-  if (!options.recordInput.empty() && !writeInputFile(options.recordInput, result.appliedInput, error))
+  if (!options.recordInput.empty() &&
+      !writeInputFile(options.recordInput, result.appliedInput, error))
     return fail(error);
   if (options.json)
     std::printf("%s\n", runResultToJson(result, config).c_str());

@@ -21,16 +21,15 @@ bool CollisionLogic::checkPlayerCollision(const CarData& car, const PlayerData& 
 }
 
 bool CollisionLogic::checkPlayerCollision(engine::Vec2 carPosition, const PlayerData& player,
-                                          float width, float height,
-                                          engine::Vec2& damagePosition) {
+                                          float width, float height, engine::Vec2& damagePosition) {
   const float radius = (width + height) * 0.25f;
   const float thickness = player.size.width * 0.5f;
   const engine::Vec2 rear = player.position;
   if (rear.y > carPosition.y + radius) return false;
   if (rear.y + player.size.height < carPosition.y - radius) return false;
 
-  const engine::Vec2 sample(rear.x, samplePointY(carPosition.y, radius, rear.y,
-                                                 player.size.height, thickness));
+  const engine::Vec2 sample(
+      rear.x, samplePointY(carPosition.y, radius, rear.y, player.size.height, thickness));
   if (!(carPosition.distance(sample) < radius + thickness)) return false;
 
   engine::log("(%d,%d)-%d killed by (%d,%d)-%d", static_cast<int>(sample.x),

@@ -8,7 +8,7 @@
 #include "engine/math/Geometry.h"
 
 class CollisionLogic {
-public:
+ public:
   static bool checkPlayerCollision(const CarData& car, const PlayerData& player,
                                    engine::Vec2& damagePosition);
   // On a hit `damagePosition` is the midpoint between the car's centre and the

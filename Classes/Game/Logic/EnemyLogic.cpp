@@ -67,8 +67,8 @@ bool EnemyLogic::checkAddEnemies(DataManager& manager, float spawnY) {
   return true;
 }
 
-void EnemyLogic::addEnemy(DataManager& manager, int lane, int slot, int type,
-                          engine::Vec2 position, float speed) {
+void EnemyLogic::addEnemy(DataManager& manager, int lane, int slot, int type, engine::Vec2 position,
+                          float speed) {
   CarData car;
   DataHandler::initObjectData(car, type);
   car.lane = lane;

@@ -9,7 +9,7 @@
 class DataManager;
 
 class EnemyLogic {
-public:
+ public:
   // Rows are placed this far ahead of the player.
   static constexpr float kSpawnLead = 3000;
   static constexpr int kLastLevel = 3;

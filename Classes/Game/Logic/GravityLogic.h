@@ -3,7 +3,7 @@
 // starting at 0 peaks at `height` after half of `duration` and is back at 0 after it.
 
 class GravityLogic {
-public:
+ public:
   // 0 for a negative height or a duration that is not positive.
   static float calcInitVelocityFromHeightAndDuration(float height, float duration);
   // 0 for a duration that is not positive.

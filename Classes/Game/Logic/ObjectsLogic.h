@@ -9,7 +9,7 @@
 class DataManager;
 
 class ObjectsLogic {
-public:
+ public:
   // Removes at most the rearmost object of each lane, once it is far enough
   // behind; the run controller passes -scrolled as `offset`.
   static void checkRemoveObjects(DataManager& manager, float offset);

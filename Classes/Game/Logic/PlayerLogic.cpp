@@ -14,14 +14,23 @@ bool PlayerLogic::initPlayer(PlayerData& player) {
   return true;
 }
 
-void PlayerLogic::initPlayerPositionX(PlayerData& player) { player.position.x = 0; }
+void PlayerLogic::initPlayerPositionX(PlayerData& player) {
+  player.position.x = 0;
+}
 
 void PlayerLogic::updatePlayerDirection(PlayerData& player, int direction) {
   switch (direction) {
-    case kLeft: player.velocity.x = -kSteeringSpeed; break;
-    case kRight: player.velocity.x = kSteeringSpeed; break;
-    case kStraight: player.velocity.x = 0; break;
-    default: break;
+    case kLeft:
+      player.velocity.x = -kSteeringSpeed;
+      break;
+    case kRight:
+      player.velocity.x = kSteeringSpeed;
+      break;
+    case kStraight:
+      player.velocity.x = 0;
+      break;
+    default:
+      break;
   }
 }
 
@@ -38,7 +47,9 @@ bool PlayerLogic::updatePlayerWithoutCollision(PlayerData& player, float dt, flo
   return false;
 }
 
-void PlayerLogic::copyPlayer(const PlayerData& source, PlayerData& target) { target = source; }
+void PlayerLogic::copyPlayer(const PlayerData& source, PlayerData& target) {
+  target = source;
+}
 
 bool PlayerLogic::updatePlayerInDeadMovieBlow(PlayerData& player, float dt) {
   player.position += player.velocity * dt;

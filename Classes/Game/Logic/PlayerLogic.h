@@ -5,7 +5,7 @@
 #include "Game/Model/PlayerData.h"
 
 class PlayerLogic {
-public:
+ public:
   static constexpr float kForwardSpeed = 875;
   static constexpr float kSteeringSpeed = 170;
   static constexpr float kWidth = 3.5f;

@@ -7,7 +7,7 @@
 
 // The game layer.
 class DMDelegate {
-public:
+ public:
   virtual ~DMDelegate() = default;
   virtual void killPlayer() = 0;
   virtual void updateScore(int score) = 0;
@@ -16,7 +16,7 @@ public:
 
 // The 3D objects layer.
 class DMObjectsDelegate {
-public:
+ public:
   virtual ~DMObjectsDelegate() = default;
   virtual void scrollObjects(float scrolled) = 0;
   virtual void setObject(const CarData& car) = 0;
@@ -38,7 +38,7 @@ public:
 
 // The scenery root.
 class DMBackDelegate {
-public:
+ public:
   virtual ~DMBackDelegate() = default;
   virtual void update(float dt, float scrolled) = 0;
 };

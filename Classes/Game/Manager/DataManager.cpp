@@ -38,8 +38,8 @@ bool DataManager::init(int playerType, engine::Size winSize) {
   scrolled_ = 0;
   const Model3DManager* catalogue = Model3DManager::getInstance();
   // Always the first road and the first character: the lateral range is one for all.
-  maxX_ = catalogue->getModelSize("road_1_1").width / 2 -
-          catalogue->getModelSize("player_1").width / 2;
+  maxX_ =
+      catalogue->getModelSize("road_1_1").width / 2 - catalogue->getModelSize("player_1").width / 2;
   isInMovie_ = false;
   movieType_ = kStartingMovie;
   isTouchEnabled_ = true;
@@ -106,10 +106,18 @@ void DataManager::updateInGame(float dt) {
 void DataManager::updateInMovie(float dt) {
   if (!player_) return;
   switch (movieType_) {
-    case kDeadMovie: updateInDeadMovie(dt); break;
-    case kRestartingMovie: updateInRestartingMovie(dt); break;
-    case kStartingMovie: updateInStartingMovie(dt); break;
-    default: updateInGame(dt); break;
+    case kDeadMovie:
+      updateInDeadMovie(dt);
+      break;
+    case kRestartingMovie:
+      updateInRestartingMovie(dt);
+      break;
+    case kStartingMovie:
+      updateInStartingMovie(dt);
+      break;
+    default:
+      updateInGame(dt);
+      break;
   }
 }
 
@@ -154,8 +162,7 @@ void DataManager::updateInDeadMovie(float dt) {
       if (updateCount_ == 0) removeObjectsLeftBehind();
       scrollObjects(scrolled_);
       setPlayerPosition(player.position.x, player.position.y);
-      if (updateCount_ == 0)
-        showSmokeEffect(getSmokePosition(kBrakingSmokeBack));
+      if (updateCount_ == 0) showSmokeEffect(getSmokePosition(kBrakingSmokeBack));
       updateBackground(dt, scrolled_);
       if (stopped) movieStatus_ = kStopped;
       break;
@@ -167,7 +174,8 @@ void DataManager::updateInDeadMovie(float dt) {
         showSmokeEffect(getSmokePosition(kStoppedSmokeBack));
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -182,7 +190,9 @@ engine::Vec3 DataManager::getSmokePosition(float backShare) const {
           player_->z + kSmokeHeight};
 }
 
-void DataManager::removeObjectsLeftBehind() { ObjectsLogic::checkRemoveObjects(*this, -scrolled_); }
+void DataManager::removeObjectsLeftBehind() {
+  ObjectsLogic::checkRemoveObjects(*this, -scrolled_);
+}
 
 void DataManager::checkLevelChange() {
   if (!EnemyLogic::checkUpdateEnemyInterval(*this, scrolled_)) return;
@@ -190,7 +200,9 @@ void DataManager::checkLevelChange() {
   if (delegate_) delegate_->displayLevelChange();
 }
 
-void DataManager::spawnAhead() { EnemyLogic::checkAddEnemies(*this, scrolled_ + EnemyLogic::kSpawnLead); }
+void DataManager::spawnAhead() {
+  EnemyLogic::checkAddEnemies(*this, scrolled_ + EnemyLogic::kSpawnLead);
+}
 
 void DataManager::setDirection(int direction) {
   PlayerLogic::updatePlayerDirection(*player_, direction);
@@ -259,7 +271,9 @@ void DataManager::restartGame() {
   animatePlayer(PlayerLogic::kStraight);
 }
 
-void DataManager::setScrolledValue(float value) { scrolled_ = value; }
+void DataManager::setScrolledValue(float value) {
+  scrolled_ = value;
+}
 
 void DataManager::updateScore(int score) {
   if (delegate_) delegate_->updateScore(score);
@@ -297,7 +311,9 @@ void DataManager::setPlayerPosition(engine::Vec2 position) {
   if (objectsDelegate_) objectsDelegate_->setPlayerPosition(position);
 }
 
-void DataManager::setPlayerPosition(float x, float y) { setPlayerPosition(engine::Vec2(x, y)); }
+void DataManager::setPlayerPosition(float x, float y) {
+  setPlayerPosition(engine::Vec2(x, y));
+}
 
 void DataManager::updateBackground(float dt, float scrolled) {
   if (backDelegate_) backDelegate_->update(dt, scrolled);
@@ -307,7 +323,9 @@ void DataManager::updatePlayer(const PlayerData& player) {
   setPlayerPosition(player.position.x, player.position.y);
 }
 
-void DataManager::checkObjectsAction(float dt) { checkCarAction(dt); }
+void DataManager::checkObjectsAction(float dt) {
+  checkCarAction(dt);
+}
 
 void DataManager::checkCarAction(float dt) {
   for (auto& [lane, cars] : objectsData_->cars) {

@@ -13,7 +13,7 @@
 #include "engine/math/Geometry.h"
 
 class DataManager : public engine::Ref {
-public:
+ public:
   static constexpr engine::Size kDesignSize{480, 320};
 
   // movieType values.
@@ -129,11 +129,11 @@ public:
   engine::Rect getMurdererRect() const;
   void reportObjectsCollision();
 
-protected:
+ protected:
   DataManager() = default;
   ~DataManager() override;
 
-private:
+ private:
   bool init(int playerType, engine::Size winSize);
   void setDirection(int direction);
   void checkStartingMovieEnd(PlayerData& player);

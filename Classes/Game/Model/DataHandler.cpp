@@ -61,23 +61,38 @@ void DataHandler::initObjectData(CarData& car, int type) {
 
 std::string DataHandler::getModelIDWithType(int type) {
   switch (type) {
-    case 1: return variantName(1);
-    case 5: return variantName(5);
-    case 2: return "car_2";
-    case 3: return "car_3";
-    case 4: return "car_4";
-    case 6: return "car_6";
-    case 7: return "car_7";
-    case 8: return "car_8";
-    case 9: return "car_9";
-    case kCarTypeBarricade: return "barricade";
-    default: return "";
+    case 1:
+      return variantName(1);
+    case 5:
+      return variantName(5);
+    case 2:
+      return "car_2";
+    case 3:
+      return "car_3";
+    case 4:
+      return "car_4";
+    case 6:
+      return "car_6";
+    case 7:
+      return "car_7";
+    case 8:
+      return "car_8";
+    case 9:
+      return "car_9";
+    case kCarTypeBarricade:
+      return "barricade";
+    default:
+      return "";
   }
 }
 
-engine::Size DataHandler::getObjectsSize(const CarData& car) { return car.size; }
+engine::Size DataHandler::getObjectsSize(const CarData& car) {
+  return car.size;
+}
 
-engine::Vec2 DataHandler::getObjectsAnchor(const CarData&) { return {0.5f, 0.5f}; }
+engine::Vec2 DataHandler::getObjectsAnchor(const CarData&) {
+  return {0.5f, 0.5f};
+}
 
 bool DataHandler::insert(ObjectsData& objectsData, const CarData& car, int lane, int slot) {
   return objectsData.cars[lane].try_emplace(slot, car).second;
@@ -132,7 +147,9 @@ void DataHandler::checkRemoveLaneUses(LaneUsesTable& laneUses, float scrolled) {
     laneUses.erase(lowest);
 }
 
-void DataHandler::moveCar(CarData& car, float dt) { car.position.y += car.speed * dt; }
+void DataHandler::moveCar(CarData& car, float dt) {
+  car.position.y += car.speed * dt;
+}
 
 bool DataHandler::moveCar(CarData& car, CarData& next, float dt) {
   moveCar(car, dt);
@@ -147,11 +164,15 @@ bool DataHandler::moveCar(CarData& car, CarData& next, float dt) {
   return true;
 }
 
-engine::ValueMap DataHandler::convertDataToMap(const GameData&) { return {}; }
+engine::ValueMap DataHandler::convertDataToMap(const GameData&) {
+  return {};
+}
 
 void DataHandler::convertMapToData(const engine::ValueMap&, GameData&) {}
 
-engine::ValueMap DataHandler::convertDataToMap(const CarData&) { return {}; }
+engine::ValueMap DataHandler::convertDataToMap(const CarData&) {
+  return {};
+}
 
 void DataHandler::convertMapToData(const engine::ValueMap&, CarData&) {}
 

@@ -11,7 +11,7 @@
 #include "engine/math/Geometry.h"
 
 class DataHandler {
-public:
+ public:
   static bool initGameData(GameData& gameData);
   // Lanes already present keep their entries.
   static void initCarTypes(CarTypes& carTypes);

@@ -7,5 +7,6 @@ struct ObjectIdentifier {
   int slot = 0;
 
   ObjectIdentifier() = default;
-  ObjectIdentifier(int type, int laneKey, int slotKey) : objectType(type), lane(laneKey), slot(slotKey) {}
+  ObjectIdentifier(int type, int laneKey, int slotKey)
+      : objectType(type), lane(laneKey), slot(slotKey) {}
 };

@@ -1,8 +1,12 @@
 #include "Game/Model/ObjectsHandler.h"
 
-int ObjectsHandler::getObjectType(const CarData&) { return 1; }
+int ObjectsHandler::getObjectType(const CarData&) {
+  return 1;
+}
 
-engine::Rect ObjectsHandler::getObjectRect(const CarData& car) { return {car.position, car.size}; }
+engine::Rect ObjectsHandler::getObjectRect(const CarData& car) {
+  return {car.position, car.size};
+}
 
 CarsMap& ObjectsHandler::getDataSet(ObjectsData& objectsData, const CarData&) {
   return objectsData.cars;

@@ -8,7 +8,7 @@
 #include "engine/math/Geometry.h"
 
 class ObjectsHandler {
-public:
+ public:
   static int getObjectType(const CarData& car);
   // Origin is the car's centre, not a corner.
   static engine::Rect getObjectRect(const CarData& car);
