@@ -10,20 +10,7 @@
 
 namespace {
 
-class CarMotionTest : public RunFixture {
- protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(1));
-    recorder_.attach(*manager_);
-  }
-
-  void put(const CarData& car) { manager_->getObjects()->cars[car.lane][car.slot] = car; }
-  LaneCars& lane(int key) { return manager_->getObjects()->cars[key]; }
-
-  engine::RefPtr<DataManager> manager_;
-  CallRecorder recorder_;
-};
+using CarMotionTest = ManagerFixture;
 
 PlayerData playerAt(engine::Vec2 position) {
   PlayerData player(1);

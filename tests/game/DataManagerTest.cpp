@@ -10,15 +10,8 @@ namespace {
 constexpr float kStep = 1.0f / 90.0f;
 using Names = std::vector<std::string>;
 
-class DataManagerTest : public RunFixture {
+class DataManagerTest : public ManagerFixture {
  protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(3));
-    recorder_.attach(*manager_);
-  }
-
-  void put(const CarData& car) { manager_->getObjects()->cars[car.lane][car.slot] = car; }
   PlayerData& player() { return *manager_->getPlayer(); }
   // A barricade right in the player's way.
   void putBarricadeAhead() {
@@ -49,9 +42,6 @@ class DataManagerTest : public RunFixture {
     }
     return steps;
   }
-
-  engine::RefPtr<DataManager> manager_;
-  CallRecorder recorder_;
 };
 
 TEST_F(DataManagerTest, CreationSetsTheDrivingStateAndMeasuresTheLateralLimit) {
@@ -60,7 +50,7 @@ TEST_F(DataManagerTest, CreationSetsTheDrivingStateAndMeasuresTheLateralLimit) {
   EXPECT_EQ(manager_->getWinSize(), engine::Size(480, 320));
   EXPECT_TRUE(manager_->getIsTouchEnabled());
   EXPECT_FALSE(manager_->getIsInMovie());
-  EXPECT_EQ(manager_->getPlayer()->type, 3);
+  EXPECT_EQ(manager_->getPlayer()->type, 1);
   EXPECT_EQ(manager_->getPlayer()->velocity, engine::Vec2(0, 875));
   EXPECT_EQ(manager_->getMurderer(), nullptr);
   EXPECT_EQ(manager_->getObjects(), manager_->getObjectsData());
@@ -68,10 +58,12 @@ TEST_F(DataManagerTest, CreationSetsTheDrivingStateAndMeasuresTheLateralLimit) {
   PlayerData* first = manager_->getPlayer();
   EXPECT_FALSE(manager_->initPlayer(7));
   EXPECT_EQ(manager_->getPlayer(), first);
-  EXPECT_EQ(first->type, 3);
+  EXPECT_EQ(first->type, 1);
 
-  auto wide = engine::RefPtr<DataManager>::adopt(DataManager::create(1, {568, 320}));
+  auto wide = engine::RefPtr<DataManager>::adopt(DataManager::create(3, {568, 320}));
   EXPECT_EQ(wide->getWinSize(), engine::Size(568, 320));
+  EXPECT_EQ(wide->getPlayer()->type, 3);
+  EXPECT_EQ(wide->getMaxX(), manager_->getMaxX());  // measured on player_1 for everyone
 }
 
 TEST_F(DataManagerTest, FirstPlacementSpawnsARowAndCentresThePlayer) {

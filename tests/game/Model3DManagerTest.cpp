@@ -9,7 +9,7 @@
 namespace {
 
 class Model3DManagerTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { Model3DManager::destroyInstance(); }
 };
 

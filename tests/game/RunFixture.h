@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "CallRecorder.h"
+#include "Game/Manager/DataManager.h"
 #include "Game/Manager/Model3DManager.h"
 #include "Game/Model/CarData.h"
 #include "SizeTableFile.h"
@@ -72,4 +74,20 @@ class RunFixture : public ::testing::Test {
 
   engine::SeededRandom seeded_{1234};
   engine::ScopedRandomSource randomScope_{seeded_};
+};
+
+// A run controller for character 1 with a recorder on all three listeners.
+class ManagerFixture : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(1));
+    recorder_.attach(*manager_);
+  }
+
+  void put(const CarData& car) { manager_->getObjects()->cars[car.lane][car.slot] = car; }
+  LaneCars& lane(int key) { return manager_->getObjects()->cars[key]; }
+
+  engine::RefPtr<DataManager> manager_;
+  CallRecorder recorder_;
 };
