@@ -1,0 +1,44 @@
+#pragma once
+// The three listeners of the run controller. None is owned; each report is
+// skipped while its listener is not set, and every result is ignored.
+
+#include "Game/Model/CarData.h"
+#include "engine/math/Geometry.h"
+
+// The game layer.
+class DMDelegate {
+ public:
+  virtual ~DMDelegate() = default;
+  virtual void killPlayer() = 0;
+  virtual void updateScore(int score) = 0;
+  virtual void displayLevelChange() = 0;
+};
+
+// The 3D objects layer.
+class DMObjectsDelegate {
+ public:
+  virtual ~DMObjectsDelegate() = default;
+  virtual void scrollObjects(float scrolled) = 0;
+  virtual void setObject(const CarData& car) = 0;
+  virtual void removeObject(const CarData& car) = 0;
+  virtual void moveCar(const CarData& car) = 0;
+  virtual void killCar(const CarData& car) = 0;
+  virtual void ringCarHorn() = 0;
+  virtual void ringCarPass() = 0;
+  virtual void showDamageEffect(engine::Vec3 position) = 0;
+  virtual void showSmokeEffect(engine::Vec3 position) = 0;
+  // 0 straight, 1 turning left, 2 turning right, 3 dying.
+  virtual void animatePlayer(int code) = 0;
+  virtual void setPlayerPosition(engine::Vec2 position) = 0;
+  virtual void setPlayerPositionX(float x) = 0;
+  virtual void setPlayerPositionY(float y) = 0;
+  virtual void setPlayerPosition3D(engine::Vec3 position) = 0;
+  virtual void onReportObjectsCollision(engine::Rect rect) = 0;
+};
+
+// The scenery root.
+class DMBackDelegate {
+ public:
+  virtual ~DMBackDelegate() = default;
+  virtual void update(float dt, float scrolled) = 0;
+};

@@ -1,0 +1,65 @@
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::optional<SimOptions> parse(const std::vector<const char*>& args, std::string& error) {
+  std::vector<const char*> argv(args.size() + 1, "tarmaquest-sim");
+  std::copy(args.begin(), args.end(), argv.begin() + 1);
+  return parseSimOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(SimOptionsTest, ReadsEveryKindOfOption) {
+  std::string error;
+  const auto options = parse(
+      {"--seed", "42", "--character", "10", "--steps", "500", "--dt", "0.02", "--policy", "dodge",
+       "--continue", "3", "--json", "--verify", "--trace", "t.jsonl", "--sizes", "s.json"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->seed, 42u);
+  EXPECT_EQ(options->character, 10);
+  EXPECT_EQ(options->stepLimit(), 500);
+  EXPECT_EQ(options->dt, 0.02f);
+  EXPECT_EQ(options->policy, DrivingPolicy::Dodge);
+  EXPECT_EQ(options->continues, 3);
+  EXPECT_TRUE(options->json && options->verify);
+  EXPECT_EQ(options->trace, "t.jsonl");
+  EXPECT_EQ(options->sizes, "s.json");
+}
+
+TEST(SimOptionsTest, StepLimitFromSeconds) {
+  std::string error;
+  EXPECT_EQ(parse({}, error)->stepLimit(), 5400);
+  EXPECT_EQ(parse({"--seconds", "2"}, error)->stepLimit(), 180);
+  EXPECT_EQ(parse({"--seconds", "1", "--dt", "0.1"}, error)->stepLimit(), 10);
+}
+
+TEST(SimOptionsTest, RejectsBadArgumentsWithAMessage) {
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "--seed expects a whole number"},
+      {{"--seed", "12x"}, "--seed expects a whole number"},
+      {{"--character", "0"}, "--character expects a character from 1 to 10"},
+      {{"--character", "11"}, "--character expects a character from 1 to 10"},
+      {{"--dt", "0"}, "--dt expects seconds above 0"},
+      {{"--dt", "nan"}, "--dt expects seconds above 0"},
+      {{"--steps", "-5"}, "--steps expects a step count"},
+      {{"--policy", "fast"}, "--policy expects none or dodge"},
+      {{"--continue", "x"}, "--continue expects a count"},
+      {{"--trace", ""}, "--trace expects a file or folder name"},
+      {{"--seed", "1", "--random-file", "r.bin"}, "--seed and --random-file exclude each other"},
+      {{"--seconds", "1", "--steps", "5"}, "--seconds and --steps exclude each other"},
+      {{"--input", "i.jsonl", "--policy", "dodge"}, "--input and --policy dodge exclude"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(args, error)) << args.front();
+    EXPECT_EQ(error.rfind(message, 0), 0u) << args.front() << " gave: " << error;
+  }
+}
+
+}  // namespace

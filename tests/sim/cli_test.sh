@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# End-to-end checks of the simulation CLI: cli_test.sh <tarmaquest-sim> <test data> <case>
+set -uo pipefail
+sim=$1
+data=$2
+case=$3
+sizes=$data/sizes.json
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the CLI expecting exit code $1 and a stderr line containing $2.
+expect_error() {
+  local code=$1 message=$2
+  shift 2
+  "$sim" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$code" ] || fail "$* exited $got, not $code: $(cat "$work/err")"
+  grep -qF -- "$message" "$work/err" || fail "$* did not say '$message': $(cat "$work/err")"
+}
+
+case $case in
+  determinism)
+    run=(--sizes "$sizes" --seed 7 --policy dodge --continue 2 --seconds 120)
+    "$sim" "${run[@]}" --trace "$work/a.jsonl" --json >"$work/a.json" || fail "first run"
+    "$sim" "${run[@]}" --trace "$work/b.jsonl" --json >"$work/b.json" || fail "second run"
+    cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "traces of the same seed differ"
+    cmp -s "$work/a.json" "$work/b.json" || fail "summaries of the same seed differ"
+    [ "$(wc -l <"$work/a.jsonl")" -gt 1000 ] || fail "trace too short"
+    grep -q '"name":"killPlayer"' "$work/a.jsonl" || fail "the run never crashed"
+    "$sim" --sizes "$sizes" --seed 8 --policy dodge --seconds 120 --trace "$work/c.jsonl" >/dev/null
+    ! cmp -s "$work/a.jsonl" "$work/c.jsonl" || fail "another seed gave the same trace"
+    ;;
+  replay)
+    "$sim" --sizes "$sizes" --policy dodge --continue 1 --seconds 90 --record-random "$work/r.bin" \
+      --record-input "$work/i.jsonl" --trace "$work/a.jsonl" --json >"$work/a.json" || fail "recorded run"
+    [ -s "$work/i.jsonl" ] || fail "the autopilot pressed nothing"
+    "$sim" --sizes "$sizes" --continue 1 --seconds 90 --random-file "$work/r.bin" \
+      --input "$work/i.jsonl" --trace "$work/b.jsonl" --json >"$work/b.json" || fail "replayed run"
+    cmp -s "$work/a.jsonl" "$work/b.jsonl" || fail "the replayed trace differs"
+    cmp -s "$work/a.json" "$work/b.json" || fail "the replayed summary differs"
+    # Half the numbers: the replay runs out and says so.
+    head -c $(( $(stat -c %s "$work/r.bin") / 8 * 4 )) "$work/r.bin" >"$work/half.bin"
+    expect_error 3 "ran out after" --sizes "$sizes" --continue 1 --seconds 90 \
+      --random-file "$work/half.bin" --input "$work/i.jsonl" --json
+    grep -q '"stopReason":"randomNumbersRanOut"' "$work/out" || fail "no stop reason in the summary"
+    ;;
+  verify)
+    "$sim" --sizes "$sizes" --seed 3 --policy dodge --seconds 60 --verify --json >"$work/v.json" \
+      || fail "a clean run failed verification"
+    for key in steps scrolled score level crashes carsSpawned carsRefused carsDestroyed carsPassed \
+      violationCount; do
+      grep -q "\"$key\":" "$work/v.json" || fail "summary lacks $key"
+    done
+    "$sim" --sizes "$sizes" --catalogue >"$work/cat.json" || fail "catalogue"
+    grep -q '"road_1_1":\[200,60\]' "$work/cat.json" || fail "catalogue lacks the road"
+    ;;
+  errors)
+    "$sim" --help >"$work/help" || fail "--help"
+    for option in --seed --random-file --record-random --character --seconds --steps --dt --policy \
+      --input --record-input --continue --json --trace --verify --verbose --catalogue --assets --sizes; do
+      grep -qF -- "$option" "$work/help" || fail "--help does not document $option"
+    done
+    expect_error 2 "unknown option '--fly'" --fly
+    expect_error 2 "--character expects" --character 11
+    expect_error 2 "cannot read size file" --sizes "$work/missing.json"
+    echo '{"road_1_1": [200]}' >"$work/bad.json"
+    expect_error 2 "'road_1_1' must be [width, length]" --sizes "$work/bad.json"
+    echo '{"car_2": [20, 40]}' >"$work/noroad.json"
+    expect_error 2 "measures road_1_1 as zero" --sizes "$work/noroad.json"
+    expect_error 2 "measures road_1_1 as zero" --assets "$work/empty" --seed 1
+    expect_error 2 "cannot read input file" --sizes "$sizes" --input "$work/missing.jsonl"
+    printf '{"step": 1, "event": "leftBegan"}\n{"step": 2, "event": "left"}\n' >"$work/bad.jsonl"
+    expect_error 2 "input file '$work/bad.jsonl' line 2:" --sizes "$sizes" --input "$work/bad.jsonl"
+    expect_error 2 "cannot read random file" --sizes "$sizes" --random-file "$work/missing.bin"
+    expect_error 2 "cannot write trace file" --sizes "$sizes" --seed 1 --trace "$work/no/such/dir/t"
+    ;;
+  *) fail "unknown case $case" ;;
+esac

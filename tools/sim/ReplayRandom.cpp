@@ -1,0 +1,55 @@
+#include "ReplayRandom.h"
+
+#include <fstream>
+#include <iterator>
+
+std::optional<std::vector<std::uint32_t>> readRandomFile(const std::string& path,
+                                                         std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read random file '" + path + "'";
+    return std::nullopt;
+  }
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                         std::istreambuf_iterator<char>());
+  if (bytes.size() % 4 != 0) {
+    error = "random file '" + path + "' is " + std::to_string(bytes.size()) +
+            " bytes long, not a whole number of 32-bit numbers";
+    return std::nullopt;
+  }
+  std::vector<std::uint32_t> numbers(bytes.size() / 4);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const unsigned char* b = &bytes[i * 4];
+    numbers[i] = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                 static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  }
+  return numbers;
+}
+
+bool writeRandomFile(const std::string& path, const std::vector<std::uint32_t>& numbers,
+                     std::string& error) {
+  std::vector<char> bytes(numbers.size() * 4);
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    for (std::size_t k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<char>(numbers[i] >> (8 * k));
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) {
+    error = "cannot write random file '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t FileRandom::next() {
+  if (next_ >= numbers_.size()) {
+    exhausted_ = true;
+    return 0;
+  }
+  return numbers_[next_++];
+}
+
+std::uint32_t RecordingRandom::next() {
+  const std::uint32_t number = source_.next();
+  numbers_.push_back(number);
+  return number;
+}

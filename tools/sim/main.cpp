@@ -1,0 +1,198 @@
+// tarmaquest-sim: the run simulation from the command line (see --help).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "Game/Manager/Model3DManager.h"
+#include "ReplayRandom.h"
+#include "SimOptions.h"
+#include "SimRunner.h"
+#include "SizeTableFile.h"
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+
+constexpr int kExitViolations = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitRandomRanOut = 3;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "tarmaquest-sim: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+std::optional<std::string> readTextFile(const std::string& path, const char* what,
+                                        std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = std::string("cannot read ") + what + " '" + path + "'";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string defaultAssetsFolder() {
+  std::error_code ignored;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return (executable.parent_path().parent_path() / "assets").string();
+}
+
+// Measures the models under the assets folder, or installs the --sizes table;
+// `where` names the source of the sizes.
+bool installCatalogue(const SimOptions& options, std::string& where, std::string& error) {
+  if (!options.sizes.empty()) {
+    auto table = readSizeTableFile(options.sizes, error);
+    if (!table) return false;
+    Model3DManager::installSizeTable(std::move(*table));
+    where = "in " + options.sizes;
+    return true;
+  }
+  const std::string folder = options.assets.empty() ? defaultAssetsFolder() : options.assets;
+  engine::FileUtils::getInstance().addSearchPath(folder + "/models");
+  engine::LogCapture quiet;  // one line per model that fails to load
+  Model3DManager::getInstance();
+  if (options.verbose)
+    for (const auto& line : quiet.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+  where = "in " + folder + "/models";
+  return true;
+}
+
+// The run needs the road and the first character to have a width.
+bool checkRunnableSizes(const std::string& where, std::string& error) {
+  engine::LogCapture quiet;
+  const auto* catalogue = Model3DManager::getInstance();
+  for (const char* name : {"road_1_1", "player_1"}) {
+    if (catalogue->getModelSize(name).width > 0) continue;
+    error = std::string("the model catalogue measures ") + name + " as zero " + where +
+            "; generate the models or pass --sizes FILE";
+    return false;
+  }
+  return true;
+}
+
+struct RandomSetup {
+  std::unique_ptr<engine::RandomSource> base;
+  std::unique_ptr<RecordingRandom> recorder;
+  std::unique_ptr<engine::ScopedRandomSource> scope;
+  const FileRandom* file = nullptr;
+};
+
+bool setUpRandom(const SimOptions& options, RandomSetup& setup, std::string& error) {
+  if (!options.randomFile.empty()) {
+    auto numbers = readRandomFile(options.randomFile, error);
+    if (!numbers) return false;
+    auto file = std::make_unique<FileRandom>(std::move(*numbers));
+    setup.file = file.get();
+    setup.base = std::move(file);
+  } else if (options.seed) {
+    setup.base = std::make_unique<engine::SeededRandom>(*options.seed);
+  } else {
+    setup.base = std::make_unique<engine::SystemRandom>();
+  }
+  engine::RandomSource* source = setup.base.get();
+  if (!options.recordRandom.empty()) {
+    setup.recorder = std::make_unique<RecordingRandom>(*setup.base);
+    source = setup.recorder.get();
+  }
+  setup.scope = std::make_unique<engine::ScopedRandomSource>(*source);
+  return true;
+}
+
+bool writeInputFile(const std::string& path, const std::vector<InputEvent>& events,
+                    std::string& error) {
+  std::ofstream file(path, std::ios::trunc);
+  for (const InputEvent& event : events) file << formatInputEvent(event);
+  if (!file) error = "cannot write input file '" + path + "'";
+  return static_cast<bool>(file);
+}
+
+void printTextSummary(const RunResult& result) {
+  std::printf("steps %lld, scrolled %.1f, score %d, level %d, crashes %zu, continues %d\n",
+              result.steps, static_cast<double>(result.scrolled), result.score, result.level,
+              result.crashes.size(), result.continuesUsed);
+  std::printf("cars spawned %lld, refused %lld, destroyed %lld, passed %lld, removed %lld\n",
+              result.counters.carsSpawned, result.carsRefused, result.counters.carsDestroyed,
+              result.counters.carsPassed, result.counters.carsRemoved);
+}
+
+int run(const SimOptions& options) {
+  std::string error;
+  std::string where;
+  if (!installCatalogue(options, where, error)) return fail(error);
+  if (options.catalogue) {
+    std::printf("%s\n", sizeTableToJson(Model3DManager::getInstance()->getSizeTable()).c_str());
+    return checkRunnableSizes(where, error) ? 0 : fail(error);
+  }
+  if (!checkRunnableSizes(where, error)) return fail(error);
+
+  RunConfig config;
+  config.character = options.character;
+  config.steps = options.stepLimit();
+  config.dt = options.dt;
+  config.policy = options.policy;
+  config.continues = options.continues;
+  config.verify = options.verify;
+  config.echoLog = options.verbose;
+  if (!options.input.empty()) {
+    const auto text = readTextFile(options.input, "input file", error);
+    if (!text) return fail(error);
+    auto events = parseInputScript(*text, error);
+    if (!events) return fail("input file '" + options.input + "' " + error);
+    config.input = std::move(*events);
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+  if (!options.trace.empty()) {
+    trace.reset(std::fopen(options.trace.c_str(), "w"));
+    if (!trace) return fail("cannot write trace file '" + options.trace + "'");
+    config.trace = trace.get();
+  }
+  RandomSetup random;
+  if (!setUpRandom(options, random, error)) return fail(error);
+  config.randomFile = random.file;
+
+  const RunResult result = runSimulation(config);
+
+  if (random.recorder && !writeRandomFile(options.recordRandom, random.recorder->numbers(), error))
+    return fail(error);
+  if (!options.recordInput.empty() &&
+      !writeInputFile(options.recordInput, result.appliedInput, error))
+    return fail(error);
+  if (options.json)
+    std::printf("%s\n", runResultToJson(result, config).c_str());
+  else
+    printTextSummary(result);
+
+  if (result.stopReason == StopReason::RandomNumbersRanOut) {
+    std::fprintf(stderr,
+                 "tarmaquest-sim: the random file '%s' ran out after %zu numbers, during step "
+                 "%lld; the run stopped there\n",
+                 options.randomFile.c_str(), random.file->used(), result.steps + 1);
+    return kExitRandomRanOut;
+  }
+  if (!result.violations.empty()) {
+    std::fprintf(stderr, "tarmaquest-sim: %zu invariant violations, the first at step %lld: %s\n",
+                 result.violations.size(), result.violations.front().step,
+                 result.violations.front().detail.c_str());
+    return kExitViolations;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = parseSimOptions(argc, argv, error);
+  if (!options) return fail(error);
+  if (options->help) {
+    std::fputs(simUsage(), stdout);
+    return 0;
+  }
+  return run(*options);
+}
