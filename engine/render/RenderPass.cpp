@@ -1,0 +1,88 @@
+#include "engine/render/RenderPass.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderPass::begin(const CameraView& view, const LightSet& lights) {
+  view_ = view;
+  lights_ = lights;
+  items_.clear();
+  pendingQuads_.clear();
+  pendingTextures_.clear();
+  orderedQuads_.clear();
+  batches_.clear();
+  meshes_.clear();
+  skyboxes_.clear();
+  commands_.clear();
+}
+
+float RenderPass::viewDepth(Vec3 worldPoint) const {
+  return -view_.view.transformPoint(worldPoint).z;
+}
+
+void RenderPass::addQuad(Texture2D* texture, const Quad& quad) {
+  bool blended = texture != nullptr;
+  Vec3 centre;
+  for (const QuadVertex& v : quad) {
+    blended = blended || v.color.a < 255;
+    centre = centre + v.position * 0.25f;
+  }
+  const auto index = static_cast<std::uint32_t>(pendingQuads_.size());
+  pendingQuads_.push_back(quad);
+  pendingTextures_.push_back(texture);
+  items_.push_back({DrawKind::Quads, index, static_cast<std::uint32_t>(items_.size()), blended,
+                    viewDepth(centre)});
+}
+
+void RenderPass::addMesh(const MeshDraw& mesh) {
+  const auto index = static_cast<std::uint32_t>(meshes_.size());
+  meshes_.push_back(mesh);
+  items_.push_back({DrawKind::Mesh, index, static_cast<std::uint32_t>(items_.size()),
+                    mesh.tint.a < 255, viewDepth(mesh.world.getTranslation())});
+}
+
+void RenderPass::addSkybox(const SkyboxDraw& skybox) {
+  const auto index = static_cast<std::uint32_t>(skyboxes_.size());
+  skyboxes_.push_back(skybox);
+  items_.push_back({DrawKind::Skybox, index, static_cast<std::uint32_t>(items_.size()), false, 0});
+}
+
+void RenderPass::finish() {
+  const bool depthTest = view_.depthTest;
+  // 0 skybox, 1 opaque, 2 blended; the 2D pass keeps everything but skyboxes in
+  // one group so that visit order alone decides.
+  auto group = [depthTest](const Item& item) {
+    if (item.kind == DrawKind::Skybox) return 0;
+    return depthTest && item.blended ? 2 : 1;
+  };
+  std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
+    const int ga = group(a);
+    const int gb = group(b);
+    if (ga != gb) return ga < gb;
+    if (ga == 2 && a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& item : items_) emit(item);
+}
+
+void RenderPass::emit(const Item& item) {
+  if (item.kind != DrawKind::Quads) {
+    commands_.push_back({item.kind, item.index});
+    return;
+  }
+  Texture2D* texture = pendingTextures_[item.index];
+  const auto quadIndex = static_cast<std::uint32_t>(orderedQuads_.size());
+  orderedQuads_.push_back(pendingQuads_[item.index]);
+  if (!commands_.empty() && commands_.back().kind == DrawKind::Quads) {
+    QuadBatch& last = batches_[commands_.back().index];
+    if (last.texture == texture && last.blended == item.blended) {
+      ++last.quadCount;
+      return;
+    }
+  }
+  commands_.push_back({DrawKind::Quads, static_cast<std::uint32_t>(batches_.size())});
+  batches_.push_back({texture, quadIndex, 1, item.blended});
+}
+
+}  // namespace engine

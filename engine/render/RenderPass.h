@@ -1,0 +1,139 @@
+#pragma once
+// What one camera draws in one frame: its view, the lights it sees and the draw
+// commands of the nodes its flag selects, in the order a backend executes them.
+//
+// Nodes submit in visit order; `finish()` settles the final order so every
+// backend draws the same way and tests can check it without a GPU:
+//  - skyboxes first (drawn behind everything, no depth writes);
+//  - depth-tested passes (the game's cameras): opaque work in visit order, then
+//    blended work farthest first (ties keep visit order);
+//  - the 2D pass (no depth test): strict visit order, painter's style;
+//  - consecutive quads of one texture and blend state form one batch.
+//
+// Resources are referenced, not owned: textures are the texture cache's
+// `Texture2D` (which carries a slot for the backend's GPU handle), meshes the
+// model loader's `ModelData`. Both outlive the frame that submits them.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Mat4.h"
+
+namespace engine {
+
+class Texture2D;
+struct ModelData;
+
+struct QuadVertex {
+  Vec3 position;  // world space
+  Vec2 texCoord;  // 0..1 over the texture, v down from the image's top row
+  Color4B color;  // tint with opacity in alpha, not premultiplied
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+using Quad = std::array<QuadVertex, 4>;
+
+struct DirectionalLight {
+  Vec3 direction;  // world space, the way the light travels, normalised
+  Color3B color;
+};
+
+struct LightSet {
+  static constexpr std::size_t kMaxDirectional = 4;
+  Color3B ambient{0, 0, 0};  // sum of the ambient lights, saturated
+  std::array<DirectionalLight, kMaxDirectional> directional{};
+  std::size_t directionalCount = 0;
+};
+
+struct CameraView {
+  Mat4 view;
+  Mat4 projection;
+  Mat4 viewProjection;
+  Vec3 eye;
+  std::uint32_t cameraFlag = 1;
+  // Game cameras test and write depth; the default 2D camera draws in order.
+  bool depthTest = false;
+};
+
+// A lit, textured mesh: colour = texture (white when none) x tint x lighting.
+struct MeshDraw {
+  const ModelData* model = nullptr;
+  Texture2D* texture = nullptr;
+  Mat4 world;
+  Color4B tint;  // alpha is the node's opacity; below 255 the mesh is blended
+};
+
+// Faces in the order +x, -x, +y, -y, +z, -z of the world's axes (z up); each
+// face is seen from inside the cube. The box follows the camera.
+struct SkyboxDraw {
+  std::array<Texture2D*, 6> faces{};
+  Color4B tint;
+};
+
+// `texture` null: plain coloured quads (colour layers, fades).
+struct QuadBatch {
+  Texture2D* texture = nullptr;
+  std::uint32_t firstQuad = 0;
+  std::uint32_t quadCount = 0;
+  bool blended = false;
+};
+
+enum class DrawKind : std::uint8_t { Skybox, Mesh, Quads };
+
+struct DrawCommand {
+  DrawKind kind;
+  std::uint32_t index;  // into skyboxes(), meshes() or batches()
+  bool operator==(const DrawCommand&) const = default;
+};
+
+class RenderPass {
+ public:
+  // Starts an empty pass; the buffers keep their capacity from frame to frame.
+  void begin(const CameraView& view, const LightSet& lights);
+
+  // Textured quads are treated as blended (their images may hold alpha);
+  // coloured quads are blended when a corner's alpha is below 255.
+  void addQuad(Texture2D* texture, const Quad& quad);
+  void addMesh(const MeshDraw& mesh);
+  void addSkybox(const SkyboxDraw& skybox);
+
+  // Settles the order (see above). Called once after the last submission.
+  void finish();
+
+  const CameraView& view() const { return view_; }
+  const LightSet& lights() const { return lights_; }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  const std::vector<SkyboxDraw>& skyboxes() const { return skyboxes_; }
+  const std::vector<MeshDraw>& meshes() const { return meshes_; }
+  const std::vector<QuadBatch>& batches() const { return batches_; }
+  // In batch order after finish().
+  const std::vector<Quad>& quads() const { return orderedQuads_; }
+
+ private:
+  struct Item {
+    DrawKind kind;
+    std::uint32_t index;  // skybox, mesh or pending quad
+    std::uint32_t sequence;
+    bool blended;
+    float depth;  // distance along the view direction; larger is farther
+  };
+
+  float viewDepth(Vec3 worldPoint) const;
+  void emit(const Item& item);
+
+  CameraView view_;
+  LightSet lights_;
+  std::vector<Item> items_;
+  std::vector<Quad> pendingQuads_;
+  std::vector<Texture2D*> pendingTextures_;
+  std::vector<Quad> orderedQuads_;
+  std::vector<QuadBatch> batches_;
+  std::vector<MeshDraw> meshes_;
+  std::vector<SkyboxDraw> skyboxes_;
+  std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine

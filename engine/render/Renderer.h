@@ -1,0 +1,49 @@
+#pragma once
+// The drawing interface the node tree draws through. A frame is
+//   beginFrame, drawPass once per camera (the game's cameras first, the default
+//   2D camera last), endFrame.
+// Every pass starts with a cleared depth buffer; the colour buffer is cleared
+// once, in beginFrame. Backends: OpenGL (engine/platform/gl), NullRenderer,
+// RecordingRenderer (tests).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/RenderPass.h"
+
+namespace engine {
+
+struct FrameInfo {
+  Size designSize;           // the visible design area every projection maps onto
+  int framebufferWidth = 0;  // pixels
+  int framebufferHeight = 0;
+  Color4B clearColor{0, 0, 0, 255};
+  std::uint64_t frameNumber = 0;
+};
+
+// Runs on the main thread after the capture: whether the file was written, and
+// its full path.
+using CaptureCallback = std::function<void(bool success, const std::string& path)>;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual void beginFrame(const FrameInfo& frame) = 0;
+  virtual void drawPass(const RenderPass& pass) = 0;
+  virtual void endFrame() = 0;
+
+  // The next frame to end is written to `path` (JPEG or PNG by its extension).
+  // `done` is posted to MainThreadQueue once the file is written or has failed,
+  // so it runs at the start of a later frame, never inside drawing.
+  virtual void captureNextFrame(const std::string& path, CaptureCallback done) = 0;
+
+  // Called before a model that may have been submitted is destroyed, so a
+  // backend can drop what it keeps for it (GPU buffers keyed by address).
+  virtual void releaseModel(const ModelData& model) { (void)model; }
+};
+
+}  // namespace engine
