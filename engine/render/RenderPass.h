@@ -36,7 +36,7 @@ struct QuadVertex {
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
 using Quad = std::array<QuadVertex, 4>;
 
-struct DirectionalLight {
+struct DirectionalLightInfo {
   Vec3 direction;  // world space, the way the light travels, normalised
   Color3B color;
 };
@@ -44,7 +44,7 @@ struct DirectionalLight {
 struct LightSet {
   static constexpr std::size_t kMaxDirectional = 4;
   Color3B ambient{0, 0, 0};  // sum of the ambient lights, saturated
-  std::array<DirectionalLight, kMaxDirectional> directional{};
+  std::array<DirectionalLightInfo, kMaxDirectional> directional{};
   std::size_t directionalCount = 0;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// Hands touch events to listeners. One-by-one listeners come first, topmost
+// node first (the reverse of drawing order); a touch one of them swallows goes
+// no further. All-at-once listeners then get what is left, in the same order.
+// Touches are ignored while the director runs a scene transition.
+
+#include <span>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/input/TouchListener.h"
+
+namespace engine {
+
+class Node;
+
+class TouchDispatcher {
+ public:
+  // The listener follows `node`'s place in the scene graph.
+  void addListener(const RefPtr<TouchListener>& listener, Node* node);
+  void removeListener(TouchListener* listener);
+  void removeListenersFor(Node* node);
+  void removeAll();
+
+  // Touches are in design units; the phase applies to each of them.
+  void dispatch(TouchPhase phase, std::span<const Touch> touches);
+
+ private:
+  void collectActive(Node* root);
+  void dispatchOneByOne(TouchPhase phase, const Touch& touch, bool& swallowed);
+  void dispatchAllAtOnce(TouchPhase phase);
+
+  std::vector<RefPtr<TouchListener>> listeners_;
+  // Scratch for one event, reused: active listeners topmost first.
+  std::vector<RefPtr<TouchListener>> active_;
+  std::vector<const Touch*> remaining_;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine

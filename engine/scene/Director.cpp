@@ -1,0 +1,221 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/input/TouchInput.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDefaultDesignWidth = 480;
+constexpr float kDefaultDesignHeight = 320;
+// The 2D camera sees this far in front of and behind the interface plane.
+constexpr float kDefaultCameraDepth = 1024;
+
+}  // namespace
+
+Director& Director::getInstance() {
+  static Director director;
+  return director;
+}
+
+Director::Director()
+    : frameSize_(kDefaultDesignWidth * 2, kDefaultDesignHeight * 2),
+      designSize_(kDefaultDesignWidth, kDefaultDesignHeight) {
+  updateWinSize();
+}
+
+Director::~Director() {
+  // Nodes reach back into the director while they go: drop them first.
+  runningScene_.reset();
+  pendingScene_.reset();
+  fadeIncoming_.reset();
+}
+
+// --- view ----------------------------------------------------------------------
+
+void Director::setFrameSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("window size %dx%d ignored", width, height);
+    return;
+  }
+  frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+  updateWinSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+  if (!(width > 0 && height > 0)) {
+    log("design resolution %fx%f ignored", static_cast<double>(width), static_cast<double>(height));
+    return;
+  }
+  designSize_ = Size(width, height);
+  updateWinSize();
+}
+
+void Director::updateWinSize() {
+  winSize_ = Size(designSize_.height * frameSize_.width / frameSize_.height, designSize_.height);
+  defaultCamera_ = Camera::createOrthographic(winSize_.width, winSize_.height, -kDefaultCameraDepth,
+                                              kDefaultCameraDepth);
+}
+
+Vec2 Director::convertFrameToDesign(Vec2 pixel) const {
+  return {pixel.x * winSize_.width / frameSize_.width,
+          (frameSize_.height - pixel.y) * winSize_.height / frameSize_.height};
+}
+
+void Director::setContentScaleFactor(float scale) {
+  if (scale > 0) contentScale_ = scale;
+}
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0) animationInterval_ = seconds;
+}
+
+void Director::setClock(Clock* clock) {
+  clock_ = clock ? clock : &realClock_;
+  lastFrameTime_.reset();
+}
+
+// --- scenes --------------------------------------------------------------------
+
+void Director::runWithScene(const RefPtr<Scene>& scene) {
+  if (runningScene_ || pendingScene_) {
+    ENGINE_ASSERT_FAILED("runWithScene while a scene runs; use replaceScene");
+    return;
+  }
+  replaceScene(scene);
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene) {
+  if (!scene) {
+    ENGINE_ASSERT_FAILED("replaceScene with no scene");
+    return;
+  }
+  pendingScene_ = scene;
+  pendingFade_.reset();
+}
+
+void Director::replaceSceneWithFade(const RefPtr<Scene>& scene, float duration, Color3B color) {
+  replaceScene(scene);
+  if (pendingScene_ == scene) pendingFade_.emplace(duration, color);
+}
+
+void Director::applyPendingScene() {
+  if (!pendingScene_ || fade_) return;
+  RefPtr<Scene> next = std::move(pendingScene_);
+  pendingScene_.reset();
+  if (pendingFade_) {
+    fade_ = pendingFade_;
+    pendingFade_.reset();
+    fadeIncoming_ = std::move(next);
+    return;
+  }
+  exitRunningScene();
+  enterScene(next, true);
+}
+
+void Director::advanceFade(float dt) {
+  if (!fade_) return;
+  const SceneFade::Step step = fade_->advance(dt);
+  if (step.reachedMiddle) {
+    exitRunningScene();
+    enterScene(fadeIncoming_, false);
+    fadeIncoming_.reset();
+  }
+  if (step.finished) {
+    fade_.reset();
+    if (runningScene_) runningScene_->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::enterScene(const RefPtr<Scene>& scene, bool finishTransition) {
+  runningScene_ = scene;
+  if (!scene) return;
+  scene->onEnter();
+  if (finishTransition) scene->onEnterTransitionDidFinish();
+}
+
+void Director::exitRunningScene() {
+  if (!runningScene_) return;
+  const RefPtr<Scene> old = std::move(runningScene_);
+  runningScene_.reset();
+  old->onExit();
+  old->cleanup();
+}
+
+// --- loop ------------------------------------------------------------------------
+
+void Director::startAnimation() {
+  animating_ = true;
+  lastFrameTime_.reset();
+}
+
+void Director::mainLoop() {
+  if (!animating_) return;
+  const double now = clock_->now();
+  const double dt = lastFrameTime_ ? now - *lastFrameTime_ : animationInterval_;
+  lastFrameTime_ = now;
+  runFrame(static_cast<float>(dt));
+}
+
+void Director::runFrame(float dt) {
+  deltaTime_ = std::clamp(dt, 0.0f, maxFrameDelta_);
+  MainThreadQueue::instance().drain();
+  applyPendingScene();
+  if (!paused_) {
+    advanceFade(deltaTime_);
+    scheduler_.update(deltaTime_);
+    actionManager_.update(deltaTime_);
+  }
+  FrameInfo frame;
+  frame.designSize = winSize_;
+  frame.framebufferWidth = static_cast<int>(frameSize_.width);
+  frame.framebufferHeight = static_cast<int>(frameSize_.height);
+  frame.clearColor = clearColor_;
+  frame.frameNumber = totalFrames_;
+  std::optional<Color4B> overlay;
+  if (fade_) overlay = fade_->overlay();
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay);
+  ++totalFrames_;
+}
+
+// --- services ----------------------------------------------------------------------
+
+void Director::captureScreen(const std::string& fileName, CaptureCallback done) {
+  renderer_->captureNextFrame(FileUtils::getInstance().getWritablePath() + fileName,
+                              std::move(done));
+}
+
+void Director::reset() {
+  exitRunningScene();
+  pendingScene_.reset();
+  pendingFade_.reset();
+  fadeIncoming_.reset();
+  fade_.reset();
+  actionManager_.removeAllActions();
+  scheduler_.unscheduleEverything();
+  touchDispatcher_.removeAll();
+  TouchInput::instance().reset();
+  MainThreadQueue::instance().drain();
+  renderer_ = &nullRenderer_;
+  clock_ = &realClock_;
+  lastFrameTime_.reset();
+  totalFrames_ = 0;
+  deltaTime_ = 0;
+  paused_ = false;
+  animating_ = true;
+  animationInterval_ = 1.0 / 60;
+  maxFrameDelta_ = 0.1f;
+  contentScale_ = 1;
+  clearColor_ = {0, 0, 0, 255};
+  frameSize_ = Size(kDefaultDesignWidth * 2, kDefaultDesignHeight * 2);
+  designSize_ = Size(kDefaultDesignWidth, kDefaultDesignHeight);
+  updateWinSize();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawContext.h"
+
+namespace engine {
+
+RefPtr<Scene> Scene::create() {
+  return RefPtr<Scene>::adopt(new Scene());
+}
+
+Scene::Scene() {
+  setContentSize(Director::getInstance().getWinSize());
+}
+
+RefPtr<Layer> Layer::create() {
+  return RefPtr<Layer>::adopt(new Layer());
+}
+
+Layer::Layer() {
+  setContentSize(Director::getInstance().getWinSize());
+}
+
+RefPtr<LayerColor> LayerColor::create(Color4B color) {
+  return RefPtr<LayerColor>::adopt(new LayerColor(color));
+}
+
+RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
+  auto layer = create(color);
+  layer->setContentSize({width, height});
+  return layer;
+}
+
+LayerColor::LayerColor(Color4B color) {
+  setColor({color.r, color.g, color.b});
+  setOpacity(color.a);
+}
+
+void LayerColor::draw(DrawContext& context) {
+  const Color3B c = getFrameColor();
+  const Size size = getContentSize();
+  context.addRect(*this, nullptr, Rect(0, 0, size.width, size.height),
+                  Color4B{c.r, c.g, c.b, getFrameOpacity()});
+}
+
+}  // namespace engine

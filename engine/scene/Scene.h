@@ -1,0 +1,37 @@
+#pragma once
+// The root of what the director shows. Scenes and layers cover the window
+// (their content size is the window size in design units) with anchor (0, 0).
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+ public:
+  static RefPtr<Scene> create();
+
+ protected:
+  Scene();
+};
+
+class Layer : public Node {
+ public:
+  static RefPtr<Layer> create();
+
+ protected:
+  Layer();
+};
+
+// A plain rectangle of colour; its opacity is the colour's alpha.
+class LayerColor : public Layer {
+ public:
+  static RefPtr<LayerColor> create(Color4B color);  // window-sized
+  static RefPtr<LayerColor> create(Color4B color, float width, float height);
+
+  void draw(DrawContext& context) override;
+
+ protected:
+  explicit LayerColor(Color4B color);
+};
+
+}  // namespace engine

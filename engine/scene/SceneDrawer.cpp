@@ -1,0 +1,70 @@
+#include "engine/scene/SceneDrawer.h"
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+CameraView viewOf(const Camera& camera, bool depthTest) {
+  CameraView view;
+  view.view = camera.getViewMatrix();
+  view.projection = camera.getProjectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.eye = view.view.inverse().getTranslation();
+  view.cameraFlag = camera.getCameraFlag();
+  view.depthTest = depthTest;
+  return view;
+}
+
+}  // namespace
+
+void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
+                            const Camera& defaultCamera, std::optional<Color4B> overlay) {
+  renderer.beginFrame(frame);
+  gatherer_.clear();
+  if (scene) {
+    scene->updateFrameState(Mat4::identity(), Color3B{}, 255);
+    gather(*scene);
+  }
+  for (Camera* camera : gatherer_.cameras()) {
+    drawCamera(renderer, scene, *camera, true, std::nullopt, frame.designSize);
+  }
+  drawCamera(renderer, scene, defaultCamera, false, overlay, frame.designSize);
+  renderer.endFrame();
+}
+
+void SceneDrawer::gather(Node& node) {
+  if (!node.isVisible()) return;
+  node.gather(gatherer_);
+  for (const RefPtr<Node>& child : node.getChildren()) gather(*child);
+}
+
+void SceneDrawer::drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
+                             std::optional<Color4B> overlay, Size designSize) {
+  pass_.begin(viewOf(camera, depthTest), gatherer_.lightsFor(camera.getCameraFlag()));
+  DrawContext context(pass_);
+  if (scene) visit(*scene, context, camera.getCameraFlag());
+  if (overlay) {
+    const auto corner = [&](float x, float y) { return QuadVertex{{x, y, 0}, {}, *overlay}; };
+    pass_.addQuad(nullptr,
+                  Quad{corner(0, 0), corner(designSize.width, 0), corner(0, designSize.height),
+                       corner(designSize.width, designSize.height)});
+  }
+  pass_.finish();
+  renderer.drawPass(pass_);
+}
+
+void SceneDrawer::visit(Node& node, DrawContext& context, std::uint32_t flag) {
+  if (!node.isVisible()) return;
+  const auto& children = node.getChildren();
+  std::size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+    visit(*children[i], context, flag);
+  }
+  if ((node.getCameraMask() & flag) != 0) node.draw(context);
+  for (; i < children.size(); ++i) visit(*children[i], context, flag);
+}
+
+}  // namespace engine

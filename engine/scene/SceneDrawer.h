@@ -1,0 +1,35 @@
+#pragma once
+// Draws a scene through a Renderer: world transforms and displayed colours
+// first, then one pass per camera of the scene (in scene order, depth tested),
+// then the default 2D camera's pass with an optional full-screen overlay on
+// top (the colour of a scene fade). A pass holds the visible nodes whose camera
+// mask shares a bit with the camera's flag; a hidden node hides its subtree.
+
+#include <optional>
+
+#include "engine/render/RenderPass.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FrameGatherer.h"
+
+namespace engine {
+
+class Camera;
+class Node;
+class DrawContext;
+
+class SceneDrawer {
+ public:
+  void drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
+                 const Camera& defaultCamera, std::optional<Color4B> overlay);
+
+ private:
+  void gather(Node& node);
+  void visit(Node& node, DrawContext& context, std::uint32_t flag);
+  void drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
+                  std::optional<Color4B> overlay, Size designSize);
+
+  FrameGatherer gatherer_;
+  RenderPass pass_;
+};
+
+}  // namespace engine
