@@ -185,7 +185,8 @@ float RepeatForever::step(float dt) {
     action_->stop();
     action_->startWithTarget(target_);
     // A round that takes no time would otherwise spin for ever in one frame.
-    if (action_->getDuration() <= 0 || left <= 0) break;
+    if (action_->getDuration() <= 0) break;
+    // Even with nothing left over: the new round's instant opening runs now.
     left = action_->step(left);
   }
   return 0;
