@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SceneHarness.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+using engine::testing::SceneHarness;
+
+// The red channel tells the colour layers apart in the recorded passes.
+RefPtr<LayerColor> marker(std::uint8_t id, std::uint32_t mask) {
+  auto layer = LayerColor::create({id, 0, 0, 255}, 10, 10);
+  layer->setCameraMask(mask);
+  return layer;
+}
+
+std::vector<int> markers(const RenderPass& pass) {
+  std::vector<int> ids;
+  for (const QuadBatch& batch : pass.batches()) {
+    for (std::uint32_t q = 0; q < batch.quadCount; ++q) {
+      ids.push_back(pass.quads()[batch.firstQuad + q][0].color.r);
+    }
+  }
+  return ids;
+}
+
+TEST(SceneDraw, GameCamerasDrawFirstAndEachCameraDrawsTheMasksItsFlagSelects) {
+  SceneHarness harness;
+  auto scene = Scene::create();
+  auto world = Camera::createPerspective(60, 1.5f, 1, 3000);
+  world->setCameraFlag(CameraFlag::User1);
+  auto other = Camera::createOrthographic(480, 320, 1, 1000);
+  other->setCameraFlag(CameraFlag::User2);
+  scene->addChild(marker(1, 1));
+  scene->addChild(world);
+  scene->addChild(marker(2, 2));
+  scene->addChild(marker(3, 2 | 4));
+  scene->addChild(other);
+  auto forgotten = marker(4, 2);
+  forgotten->addChild(marker(5, 1));  // a child added later keeps mask 1
+  scene->addChild(forgotten);
+  harness.run(scene);
+
+  const auto& passes = harness.renderer().lastFrame().passes;
+  ASSERT_EQ(passes.size(), 3u);
+  EXPECT_EQ(passes[0].view().cameraFlag, 2u);
+  EXPECT_EQ(passes[1].view().cameraFlag, 4u);
+  EXPECT_EQ(passes[2].view().cameraFlag, 1u);
+  EXPECT_TRUE(passes[0].view().depthTest);
+  EXPECT_FALSE(passes[2].view().depthTest);
+  EXPECT_EQ(markers(passes[0]), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(markers(passes[1]), (std::vector<int>{3}));
+  EXPECT_EQ(markers(passes[2]), (std::vector<int>{1, 5}));
+}
+
+TEST(SceneDraw, HiddenSubtreesAreSkippedAndNegativeZDrawsBeneathItsParent) {
+  SceneHarness harness;
+  auto scene = Scene::create();
+  auto parent = marker(1, 1);
+  parent->addChild(marker(2, 1), -1);
+  parent->addChild(marker(3, 1), 1);
+  scene->addChild(parent);
+  auto hidden = marker(4, 1);
+  hidden->addChild(marker(5, 1));
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  // A camera in a hidden subtree does not draw either.
+  auto camera = Camera::createOrthographic(480, 320, 1, 100);
+  camera->setCameraFlag(CameraFlag::User1);
+  hidden->addChild(camera);
+  harness.run(scene);
+  const auto& passes = harness.renderer().lastFrame().passes;
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_EQ(markers(passes[0]), (std::vector<int>{2, 1, 3}));
+}
+
+TEST(SceneDraw, QuadsCarryWorldPositionsAndCascadedOpacity) {
+  SceneHarness harness;
+  auto scene = Scene::create();
+  auto group = Node::create();
+  group->setPosition(100, 50);
+  group->setOpacity(128);
+  group->setCascadeOpacityEnabled(true);
+  auto layer = LayerColor::create({204, 0, 0, 255}, 40, 20);
+  layer->setOpacity(127);
+  layer->setScale(2);
+  group->addChild(layer);
+  scene->addChild(group);
+  harness.run(scene);
+  const RenderPass& pass = harness.renderer().lastFrame().passes.back();
+  ASSERT_EQ(pass.quads().size(), 1u);
+  const Quad& quad = pass.quads()[0];
+  EXPECT_EQ(quad[0].position, (Vec3{100, 50, 0}));
+  EXPECT_EQ(quad[3].position, (Vec3{180, 90, 0}));
+  EXPECT_EQ(quad[0].color, (Color4B{204, 0, 0, 64}));
+  EXPECT_TRUE(pass.batches()[0].blended);
+}
+
+TEST(SceneDraw, LightsShineForTheCamerasTheirMaskSelects) {
+  SceneHarness harness;
+  auto scene = Scene::create();
+  auto camera = Camera::createPerspective(60, 1.5f, 1, 3000);
+  camera->setCameraFlag(CameraFlag::User1);
+  scene->addChild(camera);
+  auto ambient = AmbientLight::create({127, 127, 127});
+  auto sun = DirectionalLight::create({-0.5f, 0, -1}, {207, 228, 255});
+  auto stray = AmbientLight::create({200, 200, 200});  // left on mask 1
+  scene->addChild(ambient);
+  scene->addChild(sun);
+  scene->addChild(stray);
+  ambient->setCameraMask(2);
+  sun->setCameraMask(2);
+  harness.run(scene);
+  const auto& passes = harness.renderer().lastFrame().passes;
+  ASSERT_EQ(passes.size(), 2u);
+  const LightSet& lights = passes[0].lights();
+  EXPECT_EQ(lights.ambient, (Color3B{127, 127, 127}));
+  ASSERT_EQ(lights.directionalCount, 1u);
+  EXPECT_EQ(lights.directional[0].color, (Color3B{207, 228, 255}));
+  EXPECT_NEAR(lights.directional[0].direction.length(), 1, 1e-5f);
+  EXPECT_LT(lights.directional[0].direction.x, 0);
+  EXPECT_EQ(passes[1].lights().ambient, (Color3B{200, 200, 200}));
+  EXPECT_EQ(passes[1].lights().directionalCount, 0u);
+}
+
+}  // namespace
