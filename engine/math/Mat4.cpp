@@ -74,7 +74,21 @@ Mat4 Mat4::rotationZ(float degrees) {
 }
 
 Mat4 Mat4::rotation(Vec3 degrees) {
-  return rotationZ(degrees.z) * rotationY(degrees.y) * rotationX(degrees.x);
+  // Rz * Ry * Rx written out: node transforms rebuild this every frame they move.
+  const auto [sx, cx] = sinCos(degrees.x);
+  const auto [sy, cy] = sinCos(degrees.y);
+  const auto [sz, cz] = sinCos(degrees.z);
+  Mat4 r;
+  r.at(0, 0) = cz * cy;
+  r.at(0, 1) = cz * sy * sx - sz * cx;
+  r.at(0, 2) = cz * sy * cx + sz * sx;
+  r.at(1, 0) = sz * cy;
+  r.at(1, 1) = sz * sy * sx + cz * cx;
+  r.at(1, 2) = sz * sy * cx - cz * sx;
+  r.at(2, 0) = -sy;
+  r.at(2, 1) = cy * sx;
+  r.at(2, 2) = cy * cx;
+  return r;
 }
 
 Mat4 Mat4::perspective(float fovYDegrees, float aspect, float zNear, float zFar) {

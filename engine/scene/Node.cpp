@@ -160,9 +160,18 @@ void Node::setContentSize(Size size) {
 
 const Mat4& Node::getNodeToParentTransform() const {
   if (transformDirty_) {
+    // translate(position) * rotate * scale * translate(-anchor), composed by hand.
+    Mat4 m = Mat4::rotation(rotation_);
+    const float factors[3] = {scale_.x, scale_.y, scale_.z};
+    for (int column = 0; column < 3; ++column) {
+      for (int row = 0; row < 3; ++row) m.at(row, column) *= factors[column];
+    }
     const Vec3 anchor{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height, 0};
-    localTransform_ = Mat4::translation(position_) * Mat4::rotation(rotation_) *
-                      Mat4::scaling(scale_) * Mat4::translation(Vec3{} - anchor);
+    const Vec3 offset = position_ - m.transformVector(anchor);
+    m.at(0, 3) = offset.x;
+    m.at(1, 3) = offset.y;
+    m.at(2, 3) = offset.z;
+    localTransform_ = m;
     transformDirty_ = false;
   }
   return localTransform_;
