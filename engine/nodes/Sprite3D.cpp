@@ -1,0 +1,84 @@
+#include "engine/nodes/Sprite3D.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/DrawContext.h"
+
+namespace engine {
+namespace {
+
+// Keyed by full path. A model leaves the renderer when its last holder goes,
+// so GPU copies never outlive the vertex data they were made from.
+std::unordered_map<std::string, std::shared_ptr<const ModelData>>& modelCache() {
+  static std::unordered_map<std::string, std::shared_ptr<const ModelData>> cache;
+  return cache;
+}
+
+std::shared_ptr<const ModelData> sharedModel(const std::string& modelFile) {
+  std::string key = FileUtils::getInstance().fullPathForFilename(modelFile);
+  if (key.empty()) key = modelFile;
+  auto& cache = modelCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::optional<ModelData> loaded = ModelData::loadFile(modelFile);
+  if (!loaded) return nullptr;
+  std::shared_ptr<const ModelData> model(
+      new ModelData(std::move(*loaded)), [](const ModelData* data) {
+        Director::getInstance().getRenderer().releaseModel(*data);
+        delete data;
+      });
+  cache.emplace(std::move(key), model);
+  return model;
+}
+
+}  // namespace
+
+RefPtr<Sprite3D> Sprite3D::create(const std::string& modelFile) {
+  std::shared_ptr<const ModelData> model = sharedModel(modelFile);
+  if (!model) return nullptr;
+  return RefPtr<Sprite3D>::adopt(new Sprite3D(std::move(model)));
+}
+
+RefPtr<Sprite3D> Sprite3D::create(const std::string& modelFile, const std::string& textureFile) {
+  RefPtr<Sprite3D> sprite = create(modelFile);
+  if (sprite) sprite->setTexture(textureFile);
+  return sprite;
+}
+
+bool Sprite3D::setTexture(const std::string& textureFile) {
+  RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(textureFile);
+  if (!texture) return false;
+  texture_ = std::move(texture);
+  return true;
+}
+
+Aabb Sprite3D::getAABB() const {
+  const Mat4 world = getNodeToWorldTransform();
+  const Aabb& box = model_->bounds;
+  Aabb result{world.transformPoint(box.min), world.transformPoint(box.min)};
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vec3 p = world.transformPoint({(corner & 1) ? box.max.x : box.min.x,
+                                         (corner & 2) ? box.max.y : box.min.y,
+                                         (corner & 4) ? box.max.z : box.min.z});
+    result.min = {std::min(result.min.x, p.x), std::min(result.min.y, p.y),
+                  std::min(result.min.z, p.z)};
+    result.max = {std::max(result.max.x, p.x), std::max(result.max.y, p.y),
+                  std::max(result.max.z, p.z)};
+  }
+  return result;
+}
+
+void Sprite3D::purgeModelCache() {
+  modelCache().clear();
+}
+
+void Sprite3D::draw(DrawContext& context) {
+  const Color3B c = getFrameColor();
+  context.pass().addMesh(
+      {model_.get(), texture_.get(), getWorldTransform(), {c.r, c.g, c.b, getFrameOpacity()}});
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// A 3D model node: a model file (glTF binary content, whatever its extension),
+// drawn lit, with an optional texture that can be replaced, tinted by the
+// node's colour and opacity. Models are read once per file and shared.
+
+#include <memory>
+#include <string>
+
+#include "engine/model/ModelData.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite3D : public Node {
+ public:
+  // Empty when the model cannot be read (the loader logs why).
+  static RefPtr<Sprite3D> create(const std::string& modelFile);
+  static RefPtr<Sprite3D> create(const std::string& modelFile, const std::string& textureFile);
+
+  // False, texture unchanged, when the image cannot be loaded.
+  bool setTexture(const std::string& textureFile);
+  void setTexture(RefPtr<Texture2D> texture) { texture_ = std::move(texture); }
+  Texture2D* getTexture() const { return texture_.get(); }
+
+  const ModelData& getModel() const { return *model_; }
+  // The model's box in its own space, and as the world-axis box around it
+  // after the node's world transform.
+  const Aabb& getModelBounds() const { return model_->bounds; }
+  Aabb getAABB() const;
+
+  // Forgets the shared models (nodes keep theirs) and tells the renderer.
+  static void purgeModelCache();
+
+  void draw(DrawContext& context) override;
+
+ protected:
+  explicit Sprite3D(std::shared_ptr<const ModelData> model) : model_(std::move(model)) {}
+
+ private:
+  std::shared_ptr<const ModelData> model_;
+  RefPtr<Texture2D> texture_;
+};
+
+}  // namespace engine
