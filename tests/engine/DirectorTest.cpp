@@ -80,8 +80,9 @@ TEST(Director, WorkFromOtherThreadsRunsAtTheStartOfTheNextFrame) {
 }
 
 TEST(Director, FadeSwapsScenesAtTheMiddleAndFinishesAtTheEnd) {
-  SceneHarness harness(SceneHarness::Options{960, 640, 480, 320, 0.125, 1});
+  // Outlives the harness, whose reset still reports exits.
   std::vector<std::string> journal;
+  SceneHarness harness(SceneHarness::Options{960, 640, 480, 320, 0.125, 1});
   auto first = NamedScene::create("first", &journal);
   harness.run(first);
   int touches = 0;
@@ -112,8 +113,9 @@ TEST(Director, FadeSwapsScenesAtTheMiddleAndFinishesAtTheEnd) {
 }
 
 TEST(Director, PlainReplaceExitsTheOldSceneAndEntersTheNewOneAtTheNextFrame) {
-  SceneHarness harness;
+  // Outlives the harness, whose reset still reports exits.
   std::vector<std::string> journal;
+  SceneHarness harness;
   harness.run(NamedScene::create("a", &journal));
   harness.director().replaceScene(NamedScene::create("b", &journal));
   EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.finished"}));

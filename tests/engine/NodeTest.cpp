@@ -115,8 +115,9 @@ TEST(Node, WorldSpaceConversionsFollowTheParentChain) {
 }
 
 TEST(Node, EnterAndExitRunDownTheTreeAndLateChildrenEnterAtOnce) {
-  SceneHarness harness;
+  // Outlives the harness, whose reset still reports exits.
   std::vector<std::string> journal;
+  SceneHarness harness;
   auto scene = engine::Scene::create();
   auto layer = JournalNode::create("layer", &journal);
   layer->addChild(JournalNode::create("child", &journal));
@@ -198,8 +199,9 @@ TEST(Node, RemovalWithCleanupStopsActionsAndTimersWithoutItTheyResume) {
 TEST(Node, SurvivesRemovingItselfFromInsideItsOwnActionOrTimer) {
   for (const bool fromTimer : {false, true}) {
     SCOPED_TRACE(fromTimer ? "timer" : "action");
-    SceneHarness harness;
+    // Outlives the harness, whose reset still reports exits.
     std::vector<std::string> journal;
+    SceneHarness harness;
     auto scene = engine::Scene::create();
     harness.run(scene);
     Node* raw = nullptr;
