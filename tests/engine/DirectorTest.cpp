@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Journaling.h"
 #include "SceneHarness.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/MainThreadQueue.h"
@@ -18,31 +19,7 @@ namespace {
 using namespace engine;
 using engine::testing::SceneHarness;
 
-// A scene that notes its life cycle with a name.
-class NamedScene : public Scene {
- public:
-  static RefPtr<NamedScene> create(std::string name, std::vector<std::string>* journal) {
-    return RefPtr<NamedScene>::adopt(new NamedScene(std::move(name), journal));
-  }
-  void onEnter() override {
-    Scene::onEnter();
-    journal_->push_back(name_ + ".enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Scene::onEnterTransitionDidFinish();
-    journal_->push_back(name_ + ".finished");
-  }
-  void onExit() override {
-    journal_->push_back(name_ + ".exit");
-    Scene::onExit();
-  }
-
- private:
-  NamedScene(std::string name, std::vector<std::string>* journal)
-      : name_(std::move(name)), journal_(journal) {}
-  std::string name_;
-  std::vector<std::string>* journal_;
-};
+using NamedScene = testsupport::Journaling<Scene>;
 
 TEST(Director, DesignResolutionKeepsTheHeightAndFollowsTheWindowsAspect) {
   struct Case {
@@ -120,8 +97,8 @@ TEST(Director, PlainReplaceExitsTheOldSceneAndEntersTheNewOneAtTheNextFrame) {
   harness.director().replaceScene(NamedScene::create("b", &journal));
   EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.finished"}));
   harness.step();
-  EXPECT_EQ(journal,
-            (std::vector<std::string>{"a.enter", "a.finished", "a.exit", "b.enter", "b.finished"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.finished", "a.exit", "a.destroyed",
+                                               "b.enter", "b.finished"}));
 }
 
 TEST(Director, PausedDirectorDrawsButStandsStillAndStoppedLoopDoesNothing) {

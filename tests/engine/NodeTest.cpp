@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Journaling.h"
 #include "SceneHarness.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -18,32 +19,7 @@ using engine::RefPtr;
 using engine::Vec2;
 using engine::testing::SceneHarness;
 
-// Records its life-cycle calls into a shared journal.
-class JournalNode : public Node {
- public:
-  static RefPtr<JournalNode> create(std::string name, std::vector<std::string>* journal) {
-    return RefPtr<JournalNode>::adopt(new JournalNode(std::move(name), journal));
-  }
-  void onEnter() override {
-    Node::onEnter();
-    journal_->push_back(name_ + ".enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Node::onEnterTransitionDidFinish();
-    journal_->push_back(name_ + ".finished");
-  }
-  void onExit() override {
-    journal_->push_back(name_ + ".exit");
-    Node::onExit();
-  }
-  ~JournalNode() override { journal_->push_back(name_ + ".destroyed"); }
-
- private:
-  JournalNode(std::string name, std::vector<std::string>* journal)
-      : name_(std::move(name)), journal_(journal) {}
-  std::string name_;
-  std::vector<std::string>* journal_;
-};
+using JournalNode = testsupport::Journaling<Node>;
 
 std::vector<int> childTags(const Node& node) {
   std::vector<int> tags;
