@@ -1,0 +1,56 @@
+#pragma once
+// Every picture, font, sound and strings file the generators make (models and
+// their textures are made elsewhere), by the names the game asks for. The
+// generators make exactly these; the asset tests check them back.
+
+#include <string>
+#include <vector>
+
+namespace assetgen::media {
+
+// Folders under the asset root. The game adds "fonts", "images", "sounds" and
+// "models" as search paths, and "en.lproj" or "ja.lproj" by device language, so
+// the strings files live in <root>/en.lproj and <root>/ja.lproj.
+inline constexpr const char* kFontsFolder = "fonts";
+inline constexpr const char* kImagesFolder = "images";
+inline constexpr const char* kSoundsFolder = "sounds";
+
+// Atlas pictures hold two pixels per design unit (the game runs with a content
+// scale factor of 2); frame sizes in the atlas are pixels.
+inline constexpr int kPixelsPerUnit = 2;
+
+inline constexpr const char* kAtlasFile = "main_gameimage.plist";
+inline constexpr const char* kAtlasTexture = "main_gameimage.png";
+
+// prefix + n + suffix for n = first..last ("main_title_1.png" ...).
+std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix);
+
+// The ten characters' display names, character n at index n - 1.
+const std::vector<std::string>& characterNames();
+
+// Sprite frames of the atlas, in no particular order.
+std::vector<std::string> frameNames();
+
+// The six faces of the driving screen's sky, then the select screen's one face.
+std::vector<std::string> skyboxImages();
+
+struct FontSpec {
+  std::string file;          // "main_font.fnt"
+  std::string requiredText;  // every character its screens draw with it
+};
+const std::vector<FontSpec>& fonts();
+
+enum class SoundKind { Music, Effect };
+
+struct SoundSpec {
+  std::string file;
+  SoundKind kind;
+  double seconds;  // the length of the sound as made
+};
+// Music in preload order, then the effects in preload order.
+const std::vector<SoundSpec>& sounds();
+
+// "en.lproj/Localizable.strings" and its Japanese twin.
+std::vector<std::string> stringsFiles();
+
+}  // namespace assetgen::media
