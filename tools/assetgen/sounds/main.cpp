@@ -1,0 +1,85 @@
+// Makes the music and sound effects as MP3 files.
+//   sound_assets <asset dir>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "media/MediaCatalog.h"
+#include "sounds/Effects.h"
+#include "sounds/Mastering.h"
+#include "sounds/Mp3.h"
+#include "sounds/Music.h"
+
+namespace {
+
+using assetgen::media::SoundKind;
+using assetgen::media::SoundSpec;
+namespace sounds = assetgen::sounds;
+
+bool makeSound(const std::string& folder, const SoundSpec& spec) {
+  sounds::Samples interleaved;
+  int channels = 1;
+  if (spec.kind == SoundKind::Music) {
+    const sounds::Stereo tune = sounds::composeTune(spec.file, spec.seconds);
+    channels = 2;
+    for (std::size_t i = 0; i < tune.left.size(); ++i) {
+      interleaved.push_back(tune.left[i]);
+      interleaved.push_back(tune.right[i]);
+    }
+  } else {
+    interleaved = sounds::makeEffect(spec.file, spec.seconds);
+  }
+  if (interleaved.empty()) {
+    std::fprintf(stderr, "sound_assets: no recipe for %s\n", spec.file.c_str());
+    return false;
+  }
+  sounds::master(interleaved, channels);
+  const auto mp3 = sounds::encodeMp3(interleaved, channels, spec.kind == SoundKind::Music ? 128 : 96);
+  std::ofstream out(folder + spec.file, std::ios::binary);
+  if (mp3) out.write(reinterpret_cast<const char*>(mp3->data()), static_cast<std::streamsize>(mp3->size()));
+  if (mp3 && out) return true;
+  std::fprintf(stderr, "sound_assets: cannot make %s%s\n", folder.c_str(), spec.file.c_str());
+  return false;
+}
+
+// The cores this process may run on (taskset limits count), at most four.
+unsigned workers() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return static_cast<unsigned>(std::clamp(allowed, 1, 4));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sound_assets <asset dir>\n");
+    return 2;
+  }
+  const std::string folder = std::string(argv[1]) + "/" + assetgen::media::kSoundsFolder + "/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const auto& specs = assetgen::media::sounds();
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> ok{true};
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers(); ++w)
+    pool.emplace_back([&] {
+      for (std::size_t i = next++; i < specs.size(); i = next++)
+        if (!makeSound(folder, specs[i])) ok = false;
+    });
+  for (auto& thread : pool) thread.join();
+  if (!ok) return 1;
+  const auto music = std::count_if(specs.begin(), specs.end(), [](const SoundSpec& s) { return s.kind == SoundKind::Music; });
+  std::printf("sounds: %td music loops, %td effects\n", music, static_cast<std::ptrdiff_t>(specs.size()) - music);
+  return 0;
+}
