@@ -65,8 +65,8 @@ engine::Color4B skyColour(Vec3 d) {
   // Clouds gather in a band above the horizon and thin out overhead.
   const float band = std::clamp(up / 0.06f, 0.0f, 1.0f) * std::clamp((0.75f - up) / 0.35f, 0.0f, 1.0f);
   const Vec3 p{d.x * 3.2f, d.y * 3.2f, d.z * 6.0f};
-  const float cover = cloudCover(p, 0.56f) * band;
-  const float underside = 0.93f + 0.07f * cloudCover({p.x, p.y, p.z + 0.12f}, 0.56f);
+  const float cover = cloudCover(p, 0.5f) * band;
+  const float underside = 0.93f + 0.07f * cloudCover({p.x, p.y, p.z + 0.12f}, 0.5f);
   sky = sky * (1 - cover) + underside * cover;
   const auto v = level(sky);
   return {v, v, level(std::min(1.0f, sky * 1.01f)), 255};

@@ -1,0 +1,112 @@
+// Lays the atlas, the font pages and the sky faces out on one contact sheet for
+// review (not read by the game).
+//   contact_sheet <asset dir>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "common/Image.h"
+#include "media/MediaCatalog.h"
+#include "media/Text.h"
+
+namespace {
+
+using assetgen::Image;
+
+std::optional<Image> load(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    std::fprintf(stderr, "contact_sheet: cannot read %s\n", path.c_str());
+    return std::nullopt;
+  }
+  Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const stbi_uc* p = data + (static_cast<std::size_t>(y) * w + x) * 4;
+      image.set(x, y, {p[0], p[1], p[2], p[3]});
+    }
+  stbi_image_free(data);
+  return image;
+}
+
+// `factor` x `factor` pixels averaged into one, colours weighted by coverage.
+Image shrink(const Image& image, int factor) {
+  Image out(image.width() / factor, image.height() / factor);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int dy = 0; dy < factor; ++dy)
+        for (int dx = 0; dx < factor; ++dx) {
+          const auto p = image.at(x * factor + dx, y * factor + dy);
+          const float weight = p.a / 255.0f;
+          r += p.r * weight, g += p.g * weight, b += p.b * weight, a += weight;
+        }
+      const float n = static_cast<float>(factor * factor);
+      auto byte = [](float v) { return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f)); };
+      out.set(x, y, a > 0 ? engine::Color4B{byte(r / a), byte(g / a), byte(b / a), byte(a / n * 255)} : engine::Color4B{0, 0, 0, 0});
+    }
+  return out;
+}
+
+// Draws `image` over what is there at (x, y).
+void place(Image& sheet, const Image& image, int x, int y) {
+  for (int row = 0; row < image.height(); ++row)
+    for (int column = 0; column < image.width(); ++column) {
+      const auto p = image.at(column, row);
+      sheet.blend(x + column, y + row, p);
+    }
+}
+
+void label(Image& sheet, const std::string& text, int x, int y) {
+  assetgen::media::drawText(sheet, assetgen::media::latinFace(), text, 18,
+                            static_cast<float>(x) + static_cast<float>(assetgen::media::latinFace().line(text, 18).width) / 2,
+                            static_cast<float>(y), {assetgen::media::flat({255, 255, 255, 255}), {38, 48, 92, 255}, 2, 0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: contact_sheet <asset dir>\n");
+    return 2;
+  }
+  if (!assetgen::media::facesAvailable()) return 2;
+  const std::string root = argv[1];
+  Image sheet(1600, 1500);
+  for (int y = 0; y < sheet.height(); ++y)
+    for (int x = 0; x < sheet.width(); ++x) {
+      const std::uint8_t shade = ((x / 16 + y / 16) % 2) ? 150 : 120;  // shows transparency
+      sheet.set(x, y, {shade, static_cast<std::uint8_t>(shade + 10), static_cast<std::uint8_t>(shade + 30), 255});
+    }
+  const auto atlas = load(root + "/images/" + assetgen::media::kAtlasTexture);
+  if (!atlas) return 1;
+  label(sheet, std::string(assetgen::media::kAtlasFile) + " (half size)", 10, 16);
+  place(sheet, shrink(*atlas, 2), 10, 32);
+  int y = 32;
+  for (const auto& font : assetgen::media::fonts()) {
+    const std::string page = font.file.substr(0, font.file.size() - 4) + ".png";
+    const auto image = load(root + "/fonts/" + page);
+    if (!image) return 1;
+    label(sheet, page, 1050, y - 16 + 8);
+    const Image small = shrink(*image, 2);
+    place(sheet, small, 1050, y + 8);
+    y += small.height() + 32;
+  }
+  // The sky as an unfolded cube: +z on top of the ring -x, +y, +x, -y; -z below.
+  const auto names = assetgen::media::skyboxImages();
+  const int cell = 128, left = 10, top = 1080;
+  const int spots[7][2] = {{2, 1}, {0, 1}, {1, 1}, {3, 1}, {1, 0}, {1, 2}, {5, 1}};
+  label(sheet, "sky faces and the select sky", left, top - 8);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto face = load(root + "/images/" + names[i]);
+    if (!face) return 1;
+    place(sheet, shrink(*face, face->width() / cell), left + spots[i][0] * cell, top + spots[i][1] * cell);
+  }
+  if (!assetgen::writePng(sheet, root + "/review/contact_sheet.png")) return 1;
+  std::printf("review: contact sheet of the atlas, %zu font pages and the sky\n", assetgen::media::fonts().size());
+  return 0;
+}
