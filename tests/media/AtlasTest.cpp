@@ -9,7 +9,7 @@ using namespace mediatest;
 namespace media = assetgen::media;
 
 class Atlas : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     const auto text = readText(assetPath(std::string("images/") + media::kAtlasFile));
     ASSERT_TRUE(text);
@@ -21,7 +21,8 @@ protected:
   // Size in design units.
   static std::pair<float, float> units(const std::string& name) {
     const Rect& r = atlas_->frames.at(name).frame;
-    return {static_cast<float>(r.w) / media::kPixelsPerUnit, static_cast<float>(r.h) / media::kPixelsPerUnit};
+    return {static_cast<float>(r.w) / media::kPixelsPerUnit,
+            static_cast<float>(r.h) / media::kPixelsPerUnit};
   }
   static inline std::optional<AtlasDescription> atlas_;
   static inline std::optional<Picture> texture_;
@@ -62,7 +63,8 @@ TEST_F(Atlas, FramesDoNotOverlap) {
   for (std::size_t a = 0; a < rects.size(); ++a)
     for (std::size_t b = a + 1; b < rects.size(); ++b) {
       const Rect &p = rects[a].second, &q = rects[b].second;
-      const bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+      const bool apart =
+          p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
       EXPECT_TRUE(apart) << rects[a].first << " overlaps " << rects[b].first;
     }
 }
@@ -94,7 +96,8 @@ TEST_F(Atlas, FrameSizesFitTheScreenLayouts) {
     const std::string title = "main_title_" + std::to_string(character) + ".png";
     SCOPED_TRACE(title);
     EXPECT_LE(units(title).first, 480.0f * 0.85f);  // shown unscaled on the title screen
-    EXPECT_LE(units("main_text_player_name_" + std::to_string(character) + ".png").first, 480.0f - 2 * 90);
+    EXPECT_LE(units("main_text_player_name_" + std::to_string(character) + ".png").first,
+              480.0f - 2 * 90);
   }
 }
 

@@ -15,15 +15,19 @@ struct Generator {
   const char* executable;
 };
 
-void PrintTo(const Generator& generator, std::ostream* out) { *out << generator.name; }
+void PrintTo(const Generator& generator, std::ostream* out) {
+  *out << generator.name;
+}
 
 class Determinism : public ::testing::TestWithParam<Generator> {};
 
 // A second run into a fresh folder writes the very bytes of the build's run.
 TEST_P(Determinism, SecondRunWritesTheSameBytes) {
-  const fs::path scratch = fs::temp_directory_path() / ("media_determinism_" + std::string(GetParam().name));
+  const fs::path scratch =
+      fs::temp_directory_path() / ("media_determinism_" + std::string(GetParam().name));
   fs::remove_all(scratch);
-  const std::string command = std::string(GetParam().executable) + " " + scratch.string() + " > /dev/null";
+  const std::string command =
+      std::string(GetParam().executable) + " " + scratch.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   int compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(scratch)) {

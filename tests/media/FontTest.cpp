@@ -5,7 +5,9 @@
 #include "media/Text.h"
 
 namespace assetgen::media {
-void PrintTo(const FontSpec& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const FontSpec& spec, std::ostream* out) {
+  *out << spec.file;
+}
 }  // namespace assetgen::media
 
 namespace {
@@ -51,7 +53,8 @@ TEST_P(Fonts, HaveInkedGlyphsForEverythingTheirScreensShow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Fonts, ::testing::ValuesIn(media::fonts()),
-                         [](const auto& test) { return test.param.file.substr(0, test.param.file.size() - 4); });
+INSTANTIATE_TEST_SUITE_P(Screens, Fonts, ::testing::ValuesIn(media::fonts()), [](const auto& test) {
+  return test.param.file.substr(0, test.param.file.size() - 4);
+});
 
 }  // namespace

@@ -11,16 +11,17 @@ namespace media = assetgen::media;
 
 // The game's search paths under the asset root, as start-up adds them.
 class Lookup : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     saved_ = files().getSearchPaths();
     files().setSearchPaths({});
-    for (const char* folder : {"fonts", "images", "sounds", "models"}) files().addSearchPath(assetPath(folder));
+    for (const char* folder : {"fonts", "images", "sounds", "models"})
+      files().addSearchPath(assetPath(folder));
   }
   void TearDown() override { files().setSearchPaths(saved_); }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
 
-private:
+ private:
   std::vector<std::string> saved_;
 };
 

@@ -10,8 +10,12 @@
 
 namespace mediatest {
 
-std::string assetDir() { return MEDIA_ASSET_DIR; }
-std::string assetPath(const std::string& relative) { return assetDir() + "/" + relative; }
+std::string assetDir() {
+  return MEDIA_ASSET_DIR;
+}
+std::string assetPath(const std::string& relative) {
+  return assetDir() + "/" + relative;
+}
 
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -29,7 +33,8 @@ std::optional<Picture> loadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) return std::nullopt;
-  Picture picture{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
+  Picture picture{w, h,
+                  std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
   stbi_image_free(data);
   return picture;
 }
@@ -49,7 +54,7 @@ struct Node {
 };
 
 class PlistReader {
-public:
+ public:
   explicit PlistReader(const std::string& text) : text_(text) {}
 
   std::optional<Node> document() {
@@ -59,7 +64,7 @@ public:
     return value();
   }
 
-private:
+ private:
   // The next tag's name ("dict", "/dict", "true/" ...), skipping text between tags.
   std::string tag() {
     const auto open = text_.find('<', pos_);
@@ -77,7 +82,8 @@ private:
   std::optional<Node> value() { return valueOf(tag()); }
   std::optional<Node> valueOf(const std::string& name) {
     if (name == "true/" || name == "false/") return Node{name.substr(0, name.size() - 1), {}, {}};
-    if (name == "string" || name == "integer" || name == "real") return Node{name, textUntil("</" + name + ">"), {}};
+    if (name == "string" || name == "integer" || name == "real")
+      return Node{name, textUntil("</" + name + ">"), {}};
     if (name != "dict") return std::nullopt;
     Node dict{"dict", {}, {}};
     for (std::string next = tag(); next != "/dict"; next = tag()) {
@@ -138,16 +144,18 @@ std::optional<AtlasDescription> parseAtlas(const std::string& text) {
   AtlasDescription atlas;
   for (const auto& [name, node] : frames->entries) {
     AtlasFrame frame;
-    const Node *rect = node.find("frame"), *rotated = node.find("rotated"), *offset = node.find("offset"),
-               *sourceSize = node.find("sourceSize");
-    if (!rect || !rotated || !offset || !sourceSize || !parseRect(rect->text, frame.frame)) return std::nullopt;
+    const Node *rect = node.find("frame"), *rotated = node.find("rotated"),
+               *offset = node.find("offset"), *sourceSize = node.find("sourceSize");
+    if (!rect || !rotated || !offset || !sourceSize || !parseRect(rect->text, frame.frame))
+      return std::nullopt;
     frame.rotated = rotated->tag == "true";
     frame.offset = offset->text;
     frame.sourceSize = sourceSize->text;
     atlas.frames[name] = frame;
   }
   const Node *texture = metadata->find("textureFileName"), *size = metadata->find("size");
-  if (!texture || !size || std::sscanf(size->text.c_str(), "{%d,%d}", &atlas.width, &atlas.height) != 2)
+  if (!texture || !size ||
+      std::sscanf(size->text.c_str(), "{%d,%d}", &atlas.width, &atlas.height) != 2)
     return std::nullopt;
   atlas.textureFileName = texture->text;
   return atlas;
@@ -169,8 +177,9 @@ std::optional<FontDescription> parseFont(const std::string& text) {
       font.pageFile = values.count("file") ? values.at("file") : "";
     } else if (line.rfind("char ", 0) == 0) {
       font.chars[static_cast<char32_t>(number(values, "id"))] = {
-          number(values, "x"),       number(values, "y"),       number(values, "width"),   number(values, "height"),
-          number(values, "xoffset"), number(values, "yoffset"), number(values, "xadvance")};
+          number(values, "x"),       number(values, "y"),       number(values, "width"),
+          number(values, "height"),  number(values, "xoffset"), number(values, "yoffset"),
+          number(values, "xadvance")};
     }
   }
   if (font.lineHeight <= 0 || font.pageFile.empty()) return std::nullopt;

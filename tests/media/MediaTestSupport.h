@@ -20,8 +20,12 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
-  std::uint8_t alpha(int x, int y) const { return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
-  const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  std::uint8_t alpha(int x, int y) const {
+    return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+  }
+  const std::uint8_t* pixel(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
 };
 std::optional<Picture> loadPng(const std::string& path);
 
@@ -55,7 +59,9 @@ struct DecodedSound {
   long rate = 0;
   int channels = 0;
   std::vector<float> samples;  // interleaved
-  std::size_t frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 std::optional<DecodedSound> decodeMp3(const std::string& path);
 

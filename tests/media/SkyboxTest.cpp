@@ -6,31 +6,16 @@
 #include <cstdlib>
 
 #include "MediaTestSupport.h"
+#include "media/CubeFace.h"
 #include "media/MediaCatalog.h"
 
 namespace {
 
 using namespace mediatest;
 
-struct Dir {
-  float x, y, z;
-};
-
-// Cube-map faces +x, -x, +y, -y, +z, -z: the direction through (s, t) in -1..1,
-// t running down the picture.
-Dir direction(int face, float s, float t) {
-  switch (face) {
-    case 0: return {1, -t, -s};
-    case 1: return {-1, -t, s};
-    case 2: return {s, 1, t};
-    case 3: return {s, -1, -t};
-    case 4: return {s, -t, 1};
-    default: return {-s, -t, -1};
-  }
-}
-
-// The face a direction falls on and its (s, t) there.
-void locate(Dir d, int& face, float& s, float& t) {
+// The face a direction falls on and its (s, t) there: the inverse of the
+// generator's face table, worked out from the major axis.
+void locate(assetgen::media::Direction d, int& face, float& s, float& t) {
   const float ax = std::abs(d.x), ay = std::abs(d.y), az = std::abs(d.z);
   if (ax >= ay && ax >= az) {
     face = d.x > 0 ? 0 : 1;
@@ -48,7 +33,7 @@ void locate(Dir d, int& face, float& s, float& t) {
 }
 
 class Sky : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     const auto names = assetgen::media::skyboxImages();
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -83,7 +68,8 @@ TEST_F(Sky, NeighbouringFacesMeetWithoutSeams) {
   int worst = 0;
   for (int face = 0; face < 6; ++face)
     for (int k = 0; k < n; ++k)
-      for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{k, 0}, {k, n - 1}, {0, k}, {n - 1, k}}}) {
+      for (const auto& [x, y] :
+           std::array<std::pair<int, int>, 4>{{{k, 0}, {k, n - 1}, {0, k}, {n - 1, k}}}) {
         // A point half a pixel beyond the edge.
         const float s = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2 - 1;
         const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2 - 1;
@@ -92,12 +78,13 @@ TEST_F(Sky, NeighbouringFacesMeetWithoutSeams) {
         const float ot = y == 0 ? -push : y == n - 1 ? push : t;
         int other = 0;
         float u = 0, v = 0;
-        locate(direction(face, x == 0 || x == n - 1 ? os : s, y == 0 || y == n - 1 ? ot : t), other, u, v);
+        locate(assetgen::media::cubeFaceDirection(face, os, ot), other, u, v);
         if (other == face) continue;
         const int ox = std::clamp(static_cast<int>((u + 1) / 2 * static_cast<float>(n)), 0, n - 1);
         const int oy = std::clamp(static_cast<int>((v + 1) / 2 * static_cast<float>(n)), 0, n - 1);
         for (int c = 0; c < 3; ++c)
-          worst = std::max(worst, std::abs(faces_[face].pixel(x, y)[c] - faces_[other].pixel(ox, oy)[c]));
+          worst = std::max(worst,
+                           std::abs(faces_[face].pixel(x, y)[c] - faces_[other].pixel(ox, oy)[c]));
       }
   EXPECT_LE(worst, 12);
 }
@@ -109,7 +96,8 @@ TEST_F(Sky, SelectFaceHasOneColourAlongEveryEdge) {
   const std::uint8_t* reference = face.pixel(0, 0);
   int worst = 0;
   for (int k = 0; k < face.width; ++k)
-    for (const std::uint8_t* p : {face.pixel(k, 0), face.pixel(k, face.height - 1), face.pixel(0, k), face.pixel(face.width - 1, k)})
+    for (const std::uint8_t* p : {face.pixel(k, 0), face.pixel(k, face.height - 1),
+                                  face.pixel(0, k), face.pixel(face.width - 1, k)})
       for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - reference[c]));
   EXPECT_LE(worst, 1);
 }

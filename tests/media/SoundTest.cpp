@@ -9,7 +9,9 @@
 #include "sounds/Mastering.h"
 
 namespace assetgen::media {
-void PrintTo(const SoundSpec& spec, std::ostream* out) { *out << spec.file; }
+void PrintTo(const SoundSpec& spec, std::ostream* out) {
+  *out << spec.file;
+}
 }  // namespace assetgen::media
 
 namespace {
@@ -22,7 +24,9 @@ const DecodedSound* sound(const std::string& file) {
   static std::map<std::string, std::optional<DecodedSound>> cache;
   auto found = cache.find(file);
   if (found == cache.end())
-    found = cache.emplace(file, decodeMp3(assetPath(std::string(media::kSoundsFolder) + "/" + file))).first;
+    found =
+        cache.emplace(file, decodeMp3(assetPath(std::string(media::kSoundsFolder) + "/" + file)))
+            .first;
   return found->second ? &*found->second : nullptr;
 }
 
@@ -66,11 +70,12 @@ TEST_P(Sounds, JoinWithoutAClick) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, Sounds, ::testing::ValuesIn(media::sounds()), [](const auto& test) {
-  std::string name = test.param.file.substr(0, test.param.file.size() - 4);
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Catalogue, Sounds, ::testing::ValuesIn(media::sounds()),
+                         [](const auto& test) {
+                           std::string name = test.param.file.substr(0, test.param.file.size() - 4);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(SoundLengths, MusicLoopsLastFifteenToFortySeconds) {
   for (const auto& spec : media::sounds())
@@ -82,8 +87,10 @@ TEST(SoundLengths, MusicLoopsLastFifteenToFortySeconds) {
 
 // The vehicle replays its engine sound every interval; the sound must fill it.
 TEST(SoundLengths, EngineLoopsLastTheirReplayInterval) {
-  const std::pair<const char*, double> intervals[] = {
-      {"SE_Bike.mp3", 5.027}, {"SE_Turn.mp3", 2.866}, {"SE_BicycleStraight.mp3", 11.99}, {"SE_BicycleTurn.mp3", 5.25}};
+  const std::pair<const char*, double> intervals[] = {{"SE_Bike.mp3", 5.027},
+                                                      {"SE_Turn.mp3", 2.866},
+                                                      {"SE_BicycleStraight.mp3", 11.99},
+                                                      {"SE_BicycleTurn.mp3", 5.25}};
   for (const auto& [file, seconds] : intervals) {
     const DecodedSound* s = sound(file);
     ASSERT_NE(s, nullptr) << file;
@@ -107,15 +114,18 @@ TEST(SoundLevels, AllSoundsAreWithinThreeDecibelsOfTheMedian) {
 TEST(SoundLevels, GatedLoudnessMeasuresWhereTheSoundIs) {
   const auto sine = [](std::size_t frames, float amplitude) {
     std::vector<float> out(frames);
-    for (std::size_t i = 0; i < frames; ++i) out[i] = amplitude * std::sin(static_cast<float>(i) * 0.0627f);
+    for (std::size_t i = 0; i < frames; ++i)
+      out[i] = amplitude * std::sin(static_cast<float>(i) * 0.0627f);
     return out;
   };
   const std::vector<float> tone = sine(44100, 0.5f);
   EXPECT_NEAR(assetgen::sounds::gatedLoudness(tone, 1), 20 * std::log10(0.5 / std::sqrt(2.0)), 0.1);
   std::vector<float> padded(44100 * 3, 0.0f);
   std::copy(tone.begin(), tone.end(), padded.begin() + 44100);
-  EXPECT_NEAR(assetgen::sounds::gatedLoudness(padded, 1), assetgen::sounds::gatedLoudness(tone, 1), 0.2);
-  EXPECT_NEAR(assetgen::sounds::gatedLoudness(sine(44100, 0.05f), 1), assetgen::sounds::gatedLoudness(tone, 1) - 20, 0.1);
+  EXPECT_NEAR(assetgen::sounds::gatedLoudness(padded, 1), assetgen::sounds::gatedLoudness(tone, 1),
+              0.2);
+  EXPECT_NEAR(assetgen::sounds::gatedLoudness(sine(44100, 0.05f), 1),
+              assetgen::sounds::gatedLoudness(tone, 1) - 20, 0.1);
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 //   font_assets <asset dir>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fonts/BitmapFont.h"
 #include "media/MediaCatalog.h"
+#include "media/Output.h"
 #include "media/Text.h"
 
 namespace {
@@ -16,10 +15,14 @@ using assetgen::fonts::FontStyle;
 
 // Sizes are pixels at two pixels per design unit.
 FontStyle styleFor(const std::string& file) {
-  if (file == "main_font.fnt") return {56, {255, 255, 255, 255}, {200, 236, 255, 255}, {38, 48, 92, 255}, 5, 3};
-  if (file == "main_mission_font.fnt") return {36, {255, 248, 170, 255}, {255, 178, 40, 255}, {38, 48, 92, 255}, 4, 2};
-  if (file == "select_font.fnt") return {36, {255, 255, 255, 255}, {210, 240, 255, 255}, {38, 48, 92, 255}, 4, 2};
-  if (file == "result_score_font.fnt") return {64, {255, 255, 255, 255}, {255, 244, 200, 255}, {38, 48, 92, 255}, 6, 3};
+  if (file == "main_font.fnt")
+    return {56, {255, 255, 255, 255}, {200, 236, 255, 255}, {38, 48, 92, 255}, 5, 3};
+  if (file == "main_mission_font.fnt")
+    return {36, {255, 248, 170, 255}, {255, 178, 40, 255}, {38, 48, 92, 255}, 4, 2};
+  if (file == "select_font.fnt")
+    return {36, {255, 255, 255, 255}, {210, 240, 255, 255}, {38, 48, 92, 255}, 4, 2};
+  if (file == "result_score_font.fnt")
+    return {64, {255, 255, 255, 255}, {255, 244, 200, 255}, {38, 48, 92, 255}, 6, 3};
   return {32, {255, 255, 255, 255}, {225, 240, 255, 255}, {38, 48, 92, 255}, 4, 2};
 }
 
@@ -32,29 +35,20 @@ std::u32string printableAscii() {
 
 bool makeFont(const std::string& folder, const std::string& file) {
   const std::string page = file.substr(0, file.size() - 4) + ".png";
-  const auto font = assetgen::fonts::buildFont(assetgen::media::latinFace(), "DejaVu Sans Bold", printableAscii(),
-                                               styleFor(file), page);
-  if (!font || !assetgen::writePng(font->page, folder + page)) return false;
-  std::ofstream out(folder + file, std::ios::binary);
-  out << font->description;
-  if (out) return true;
-  std::fprintf(stderr, "font_assets: cannot write %s%s\n", folder.c_str(), file.c_str());
-  return false;
+  const auto font = assetgen::fonts::buildFont(assetgen::media::latinFace(), "DejaVu Sans Bold",
+                                               printableAscii(), styleFor(file), page);
+  return font && assetgen::writePng(font->page, folder + page) &&
+         assetgen::media::writeFile(folder + file, font->description, "font_assets");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: font_assets <asset dir>\n");
-    return 2;
-  }
-  if (!assetgen::media::facesAvailable()) return 2;
-  const std::string folder = std::string(argv[1]) + "/" + assetgen::media::kFontsFolder + "/";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  const auto folder =
+      assetgen::media::outputFolder(argc, argv, "font_assets", assetgen::media::kFontsFolder);
+  if (!folder || !assetgen::media::facesAvailable()) return 2;
   for (const auto& spec : assetgen::media::fonts())
-    if (!makeFont(folder, spec.file)) return 1;
+    if (!makeFont(*folder, spec.file)) return 1;
   std::printf("fonts: %zu bitmap fonts\n", assetgen::media::fonts().size());
   return 0;
 }

@@ -20,12 +20,20 @@ using media::Shape;
 constexpr float kU = static_cast<float>(media::kPixelsPerUnit);
 
 // A picture of w x h design units.
-Image canvas(float w, float h) { return Image(static_cast<int>(w * kU), static_cast<int>(h * kU)); }
+Image canvas(float w, float h) {
+  return Image(static_cast<int>(w * kU), static_cast<int>(h * kU));
+}
 
-float W(const Image& image) { return static_cast<float>(image.width()); }
-float H(const Image& image) { return static_cast<float>(image.height()); }
+float W(const Image& image) {
+  return static_cast<float>(image.width());
+}
+float H(const Image& image) {
+  return static_cast<float>(image.height());
+}
 
-int px(float units) { return static_cast<int>(std::lround(units * kU)); }
+int px(float units) {
+  return static_cast<int>(std::lround(units * kU));
+}
 
 Lettering lettering(Color4B top, Color4B bottom, float y0, float y1, float outline = 2.0f) {
   return {media::vertical(top, bottom, y0, y1), kInk, outline * kU, 1.5f * kU};
@@ -50,8 +58,8 @@ void paintButton(Image& image, Color4B color, float radiusUnits) {
 
 void paintRoundButton(Image& image, Color4B color) {
   const float r = W(image) / 2 - 2.5f * kU;
-  media::paintBody(image, media::circle(W(image) / 2, W(image) / 2 - kU, r), kU * 2, W(image) - 3 * kU,
-                   BodyStyle{color, 2 * kU, 2 * kU, true});
+  media::paintBody(image, media::circle(W(image) / 2, W(image) / 2 - kU, r), kU * 2,
+                   W(image) - 3 * kU, BodyStyle{color, 2 * kU, 2 * kU, true});
 }
 
 Image curtain() {
@@ -79,14 +87,6 @@ Image controller(bool right) {
                    BodyStyle{{250, 252, 255, 215}, 2.5f * kU, 3 * kU, true});
   media::fill(image, media::circle(c, c - kU, 36 * kU), media::flat({85, 211, 255, 70}));
   paintGlyph(image, arrowShape(c + (right ? 3.0f : -3.0f) * kU, c - kU, 44 * kU, right), 2.5f * kU);
-  return image;
-}
-
-Image startButton() {
-  Image image = canvas(112, 56);
-  paintButton(image, kOrange, 22);
-  paintGlyph(image, playShape(30 * kU, 26 * kU, 22 * kU), 2 * kU);
-  media::drawText(image, media::latinFace(), "GO!", px(26), 70 * kU, 26 * kU, whiteLettering(image));
   return image;
 }
 
@@ -127,34 +127,47 @@ Image rewardIcon() {
 Image pager() {
   Image image = canvas(24, 32);
   const float cx = 12 * kU, cy = 16 * kU;
-  const Shape chevron = media::polygon({{cx - 7 * kU, cy - 12 * kU}, {cx + 8 * kU, cy}, {cx - 7 * kU, cy + 12 * kU},
+  const Shape chevron = media::polygon({{cx - 7 * kU, cy - 12 * kU},
+                                        {cx + 8 * kU, cy},
+                                        {cx - 7 * kU, cy + 12 * kU},
                                         {cx - 3 * kU, cy}});
-  media::fillCoverage(image, media::coverageOf(media::moved(media::grow(chevron, 2 * kU), 0, 1.5f * kU), 3.0f),
-              media::flat({20, 30, 60, 90}));
+  media::fillCoverage(
+      image, media::coverageOf(media::moved(media::grow(chevron, 2 * kU), 0, 1.5f * kU), 3.0f),
+      media::flat({20, 30, 60, 90}));
   media::fill(image, media::grow(chevron, 2 * kU), media::flat(kInk));
-  media::fill(image, chevron, media::vertical(media::shade(kOrange, 1.4f), kOrange, cy - 12 * kU, cy + 12 * kU));
+  media::fill(image, chevron,
+              media::vertical(media::shade(kOrange, 1.4f), kOrange, cy - 12 * kU, cy + 12 * kU));
   return image;
 }
 
 Image adFrame() {
   Image image = canvas(200, 250);
-  const Shape panel = media::roundedBox(3 * kU, 3 * kU, W(image) - 6 * kU, H(image) - 8 * kU, 14 * kU);
-  media::paintBody(image, panel, 3 * kU, H(image) - 5 * kU, BodyStyle{{255, 255, 255, 235}, 2.5f * kU, 3 * kU, false});
-  const Shape window = media::roundedBox(10 * kU, 10 * kU, W(image) - 20 * kU, H(image) - 22 * kU, 9 * kU);
-  media::fill(image, window, media::vertical({200, 238, 255, 255}, {150, 220, 255, 255}, 10 * kU, H(image) - 12 * kU));
+  const Shape panel =
+      media::roundedBox(3 * kU, 3 * kU, W(image) - 6 * kU, H(image) - 8 * kU, 14 * kU);
+  media::paintBody(image, panel, 3 * kU, H(image) - 5 * kU,
+                   BodyStyle{{255, 255, 255, 235}, 2.5f * kU, 3 * kU, false});
+  const Shape window =
+      media::roundedBox(10 * kU, 10 * kU, W(image) - 20 * kU, H(image) - 22 * kU, 9 * kU);
+  media::fill(
+      image, window,
+      media::vertical({200, 238, 255, 255}, {150, 220, 255, 255}, 10 * kU, H(image) - 12 * kU));
   for (float x : {18.0f, 182.0f})
-    for (float y : {18.0f, 226.0f}) media::fill(image, media::circle(x * kU, y * kU, 3 * kU), media::flat(kYellow));
+    for (float y : {18.0f, 226.0f})
+      media::fill(image, media::circle(x * kU, y * kU, 3 * kU), media::flat(kYellow));
   return image;
 }
 
 Image rowFrame(float height, Color4B color) {
   Image image = canvas(480, height);
-  const Shape band = media::roundedBox(2 * kU, 2 * kU, W(image) - 4 * kU, H(image) - 5 * kU, 12 * kU);
-  media::paintBody(image, band, 2 * kU, H(image) - 3 * kU, BodyStyle{color, 2 * kU, 1.5f * kU, true});
+  const Shape band =
+      media::roundedBox(2 * kU, 2 * kU, W(image) - 4 * kU, H(image) - 5 * kU, 12 * kU);
+  media::paintBody(image, band, 2 * kU, H(image) - 3 * kU,
+                   BodyStyle{color, 2 * kU, 1.5f * kU, true});
   return image;
 }
 
-Image textPicture(float w, float h, const char* text, Color4B top, Color4B bottom, float sizeUnits) {
+Image textPicture(float w, float h, const char* text, Color4B top, Color4B bottom,
+                  float sizeUnits) {
   Image image = canvas(w, h);
   const int size = media::fittingSize(media::latinFace(), text, px(sizeUnits), W(image) - 10 * kU);
   media::drawText(image, media::latinFace(), text, size, W(image) / 2, H(image) / 2 - 0.5f * kU,
@@ -162,21 +175,16 @@ Image textPicture(float w, float h, const char* text, Color4B top, Color4B botto
   return image;
 }
 
-Image videoButton() {
-  Image image = canvas(84, 34);
-  paintButton(image, kRed, 13);
-  paintGlyph(image, playShape(17 * kU, 15 * kU, 14 * kU), 1.6f * kU);
-  media::drawText(image, media::latinFace(), "VIDEO", px(14), 51 * kU, 15 * kU, whiteLettering(image));
-  return image;
-}
-
-Image wideButton(float w, float h, Color4B color, const char* text, const std::function<void(Image&)>& icon) {
+Image wideButton(float w, float h, Color4B color, const char* text,
+                 const std::function<void(Image&)>& icon) {
   Image image = canvas(w, h);
   paintButton(image, color, h / 2 - 3);
   icon(image);
   const float textCentre = (W(image) + H(image)) / 2 - 2 * kU;
-  const int size = media::fittingSize(media::latinFace(), text, px(h * 0.42f), W(image) - H(image) - 12 * kU);
-  media::drawText(image, media::latinFace(), text, size, textCentre, H(image) / 2 - 1.5f * kU, whiteLettering(image));
+  const int size =
+      media::fittingSize(media::latinFace(), text, px(h * 0.42f), W(image) - H(image) - 12 * kU);
+  media::drawText(image, media::latinFace(), text, size, textCentre, H(image) / 2 - 1.5f * kU,
+                  whiteLettering(image));
   return image;
 }
 
@@ -193,26 +201,32 @@ Image title(int character) {
   const Color4B theme = kCharacterColors[character - 1];
   const Shape ribbon = media::roundedBox(70 * kU, 72 * kU, 200 * kU, 32 * kU, 16 * kU);
   media::paintBody(image, ribbon, 72 * kU, 104 * kU, BodyStyle{theme, 2 * kU, 2 * kU, true});
-  const int nameSize = media::fittingSize(media::japaneseFace(), media::characterNames()[character - 1], px(20), 180 * kU);
-  media::drawText(image, media::japaneseFace(), media::characterNames()[character - 1], nameSize, 170 * kU, 87 * kU,
-                  whiteLettering(image));
+  const int nameSize = media::fittingSize(media::japaneseFace(),
+                                          media::characterNames()[character - 1], px(20), 180 * kU);
+  media::drawText(image, media::japaneseFace(), media::characterNames()[character - 1], nameSize,
+                  170 * kU, 87 * kU, whiteLettering(image));
   // A white sticker edge outside the ink outline, then the lettering.
   const int logoSize = media::fittingSize(media::latinFace(), "TARMAQUEST", px(56), 300 * kU);
   Lettering sticker{media::flat(kWhite), kWhite, 5 * kU, 2.5f * kU};
-  media::drawText(image, media::latinFace(), "TARMAQUEST", logoSize, 170 * kU, 36 * kU, sticker, px(1));
-  Lettering logo{media::vertical(kYellow, media::shade(theme, 1.15f), 14 * kU, 58 * kU), kInk, 2.5f * kU, 0};
-  media::drawText(image, media::latinFace(), "TARMAQUEST", logoSize, 170 * kU, 36 * kU, logo, px(1));
+  media::drawText(image, media::latinFace(), "TARMAQUEST", logoSize, 170 * kU, 36 * kU, sticker,
+                  px(1));
+  Lettering logo{media::vertical(kYellow, media::shade(theme, 1.15f), 14 * kU, 58 * kU), kInk,
+                 2.5f * kU, 0};
+  media::drawText(image, media::latinFace(), "TARMAQUEST", logoSize, 170 * kU, 36 * kU, logo,
+                  px(1));
   return image;
 }
 
 Image namePlate(int character) {
   Image image = canvas(220, 40);
   const Color4B theme = kCharacterColors[character - 1];
-  const Shape plate = media::roundedBox(3 * kU, 3 * kU, W(image) - 6 * kU, H(image) - 8 * kU, 15 * kU);
+  const Shape plate =
+      media::roundedBox(3 * kU, 3 * kU, W(image) - 6 * kU, H(image) - 8 * kU, 15 * kU);
   media::paintBody(image, plate, 3 * kU, H(image) - 5 * kU, BodyStyle{theme, 2 * kU, 2 * kU, true});
   const std::string& name = media::characterNames()[character - 1];
   const int size = media::fittingSize(media::japaneseFace(), name, px(24), W(image) - 28 * kU);
-  media::drawText(image, media::japaneseFace(), name, size, W(image) / 2, H(image) / 2 - 2 * kU, whiteLettering(image));
+  media::drawText(image, media::japaneseFace(), name, size, W(image) / 2, H(image) / 2 - 2 * kU,
+                  whiteLettering(image));
   return image;
 }
 
@@ -220,11 +234,15 @@ Image namePlate(int character) {
 
 std::vector<Frame> paintFrames() {
   std::vector<Frame> frames;
-  auto add = [&frames](std::string name, Image image) { frames.push_back({std::move(name), std::move(image)}); };
+  auto add = [&frames](std::string name, Image image) {
+    frames.push_back({std::move(name), std::move(image)});
+  };
   add("main_bg.png", curtain());
   add("main_controller_l.png", controller(false));
   add("main_controller_r.png", controller(true));
-  add("main_btn_start.png", startButton());
+  add("main_btn_start.png", wideButton(112, 56, kOrange, "GO!", [](Image& image) {
+        paintGlyph(image, playShape(28 * kU, 25 * kU, 22 * kU), 2 * kU);
+      }));
   add("main_btn_kart.png", iconButton(kGreen, carShape(25 * kU, 23 * kU, 30 * kU)));
   add("main_btn_sound.png", iconButton(kSky, speakerShape(25 * kU, 23 * kU, 28 * kU)));
   add("main_pause.png", pauseButton());
@@ -238,9 +256,12 @@ std::vector<Frame> paintFrames() {
   add("main_pager.png", pager());
   add("main_text_reward.png", textPicture(260, 30, "NEW RIDER UNLOCKED!", kWhite, kPink, 19));
   add("main_text_video.png", textPicture(150, 30, "CONTINUE?", kWhite, kSky, 19));
-  add("main_btn_video.png", videoButton());
+  add("main_btn_video.png", wideButton(84, 34, kRed, "VIDEO", [](Image& image) {
+        paintGlyph(image, playShape(17 * kU, 15 * kU, 13 * kU), 1.6f * kU);
+      }));
   add("main_btn_twitter.png", roundIconButton(kSky, shareShape(21 * kU, 20 * kU, 20 * kU)));
-  add("main_btn_twitter_2.png", roundIconButton(kGold, shareShape(21 * kU, 20 * kU, 20 * kU), true));
+  add("main_btn_twitter_2.png",
+      roundIconButton(kGold, shareShape(21 * kU, 20 * kU, 20 * kU), true));
   add("main_btn_play.png", roundIconButton(kGreen, retryShape(21 * kU, 20 * kU, 22 * kU)));
   add("main_btn_ranking.png", roundIconButton(kPurple, crownShape(21 * kU, 20 * kU, 22 * kU)));
   add("main_btn_reward.png", wideButton(150, 42, kPink, "REWARD!", [](Image& image) {

@@ -2,8 +2,6 @@
 //   image_assets <asset dir>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -12,41 +10,33 @@
 #include "images/Frames.h"
 #include "images/Skybox.h"
 #include "media/MediaCatalog.h"
+#include "media/Output.h"
 #include "media/Text.h"
 
 namespace {
 
-bool writeText(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  if (file) return true;
-  std::fprintf(stderr, "image_assets: cannot write %s\n", path.c_str());
-  return false;
-}
-
 bool makeSky(const std::string& folder) {
   bool ok = true;
-  for (const auto& face : assetgen::images::paintSky(512)) ok = assetgen::writePng(face.image, folder + face.name) && ok;
+  for (const auto& face : assetgen::images::paintSky(512))
+    ok = assetgen::writePng(face.image, folder + face.name) && ok;
   return ok;
 }
 
 bool makeAtlas(const std::string& folder) {
-  const auto atlas = assetgen::images::buildAtlas(assetgen::images::paintFrames(), assetgen::media::kAtlasTexture);
+  const auto atlas =
+      assetgen::images::buildAtlas(assetgen::images::paintFrames(), assetgen::media::kAtlasTexture);
   return atlas && assetgen::writePng(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
-         writeText(folder + assetgen::media::kAtlasFile, atlas->propertyList);
+         assetgen::media::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
+                                    "image_assets");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: image_assets <asset dir>\n");
-    return 2;
-  }
-  if (!assetgen::media::facesAvailable()) return 2;
-  const std::string folder = std::string(argv[1]) + "/" + assetgen::media::kImagesFolder + "/";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  const auto output =
+      assetgen::media::outputFolder(argc, argv, "image_assets", assetgen::media::kImagesFolder);
+  if (!output || !assetgen::media::facesAvailable()) return 2;
+  const std::string& folder = *output;
   bool skyOk = false;
   std::thread sky([&] { skyOk = makeSky(folder); });
   const bool atlasOk = makeAtlas(folder);

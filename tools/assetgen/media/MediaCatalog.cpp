@@ -1,9 +1,9 @@
 #include "media/MediaCatalog.h"
 
-
 namespace assetgen::media {
 
-std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix) {
+std::vector<std::string> numbered(const std::string& prefix, int first, int last,
+                                  const std::string& suffix) {
   std::vector<std::string> names;
   for (int i = first; i <= last; ++i) names.push_back(prefix + std::to_string(i) + suffix);
   return names;
@@ -11,21 +11,36 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
 
 const std::vector<std::string>& characterNames() {
   static const std::vector<std::string> names = {
-      "白バイ隊員", "ピザ屋さん", "郵便屋さん", "愚連隊員", "ミニスカポリス",
+      "白バイ隊員", "ピザ屋さん", "郵便屋さん", "愚連隊員",     "ミニスカポリス",
       "そば屋さん", "かーちゃん", "ヒーロー",   "パッパーくん", "おっさん"};
   return names;
 }
 
 std::vector<std::string> frameNames() {
-  std::vector<std::string> names = {
-      "main_bg.png",           "main_controller_l.png", "main_controller_r.png",
-      "main_btn_start.png",    "main_btn_kart.png",     "main_btn_sound.png",
-      "main_pause.png",        "main_icon_mission.png", "main_ending_ad_frame.png",
-      "main_text_bestscore.png", "main_icon_reward.png", "main_pager.png",
-      "main_text_reward.png",  "main_text_video.png",   "main_btn_video.png",
-      "main_btn_twitter.png",  "main_btn_twitter_2.png", "main_btn_play.png",
-      "main_btn_ranking.png",  "main_btn_reward.png",   "main_best_effect.png",
-      "main_btn_select.png",   "main_btn_lock.png",     "main_btn_back.png"};
+  std::vector<std::string> names = {"main_bg.png",
+                                    "main_controller_l.png",
+                                    "main_controller_r.png",
+                                    "main_btn_start.png",
+                                    "main_btn_kart.png",
+                                    "main_btn_sound.png",
+                                    "main_pause.png",
+                                    "main_icon_mission.png",
+                                    "main_ending_ad_frame.png",
+                                    "main_text_bestscore.png",
+                                    "main_icon_reward.png",
+                                    "main_pager.png",
+                                    "main_text_reward.png",
+                                    "main_text_video.png",
+                                    "main_btn_video.png",
+                                    "main_btn_twitter.png",
+                                    "main_btn_twitter_2.png",
+                                    "main_btn_play.png",
+                                    "main_btn_ranking.png",
+                                    "main_btn_reward.png",
+                                    "main_best_effect.png",
+                                    "main_btn_select.png",
+                                    "main_btn_lock.png",
+                                    "main_btn_back.png"};
   for (const char* prefix : {"main_title_", "main_text_player_name_"})
     for (auto& name : numbered(prefix, 1, 10, ".png")) names.push_back(std::move(name));
   for (auto& name : numbered("main_ending_frame_", 1, 3, ".png")) names.push_back(std::move(name));
@@ -41,10 +56,8 @@ std::vector<std::string> skyboxImages() {
 const std::vector<FontSpec>& fonts() {
   // Scores, distances and counts are numbers with "m"; the count reads "3/10".
   static const std::vector<FontSpec> specs = {
-      {"main_font.fnt", "0123456789m"},
-      {"main_mission_font.fnt", "0123456789m"},
-      {"select_font.fnt", "0123456789/"},
-      {"result_font.fnt", "0123456789m"},
+      {"main_font.fnt", "0123456789m"},         {"main_mission_font.fnt", "0123456789m"},
+      {"select_font.fnt", "0123456789/"},       {"result_font.fnt", "0123456789m"},
       {"result_score_font.fnt", "0123456789m"},
   };
   return specs;

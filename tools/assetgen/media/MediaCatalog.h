@@ -23,7 +23,8 @@ inline constexpr const char* kAtlasFile = "main_gameimage.plist";
 inline constexpr const char* kAtlasTexture = "main_gameimage.png";
 
 // prefix + n + suffix for n = first..last ("main_title_1.png" ...).
-std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix);
+std::vector<std::string> numbered(const std::string& prefix, int first, int last,
+                                  const std::string& suffix);
 
 // The ten characters' display names, character n at index n - 1.
 const std::vector<std::string>& characterNames();

@@ -13,12 +13,12 @@ struct PackedRect {
 };
 
 class RectPacker {
-public:
+ public:
   RectPacker(int width, int height, int padding);
   // Where a w x h rectangle goes, or nothing when it no longer fits.
   std::optional<PackedRect> insert(int width, int height);
 
-private:
+ private:
   struct Segment {
     int x, y, width;
   };

@@ -15,7 +15,8 @@ namespace {
 FT_Library library() {
   static FT_Library instance = [] {
     FT_Library created = nullptr;
-    if (FT_Init_FreeType(&created) != 0) std::fprintf(stderr, "assetgen: FreeType does not start\n");
+    if (FT_Init_FreeType(&created) != 0)
+      std::fprintf(stderr, "assetgen: FreeType does not start\n");
     return created;
   }();
   return instance;
@@ -52,13 +53,15 @@ Mask dilate(const Mask& mask, float radius) {
   std::vector<Tap> taps;
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) {
-      const float weight = std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+      const float weight =
+          std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
       if (weight > 0) taps.push_back({dx, dy, weight});
     }
   for (int y = 0; y < source.height; ++y)
     for (int x = 0; x < source.width; ++x) {
       float best = 0;
-      for (const Tap& tap : taps) best = std::max(best, source.at(x + tap.dx, y + tap.dy) * tap.weight);
+      for (const Tap& tap : taps)
+        best = std::max(best, source.at(x + tap.dx, y + tap.dy) * tap.weight);
       out.alpha[static_cast<std::size_t>(y) * out.width + x] = best;
     }
   return out;
@@ -105,7 +108,9 @@ std::unique_ptr<FontFace> FontFace::load(const std::string& path, float embolden
   return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
-bool FontFace::hasGlyph(char32_t code) const { return FT_Get_Char_Index(impl_->face, code) != 0; }
+bool FontFace::hasGlyph(char32_t code) const {
+  return FT_Get_Char_Index(impl_->face, code) != 0;
+}
 
 int FontFace::ascender(int pixelSize) const {
   FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize));
@@ -123,7 +128,8 @@ std::optional<FontFace::Glyph> FontFace::glyph(char32_t code, int pixelSize) con
   const FT_UInt index = FT_Get_Char_Index(face, code);
   if (index == 0 && code != U' ') return std::nullopt;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return std::nullopt;
-  const FT_Pos strength = static_cast<FT_Pos>(impl_->embolden * static_cast<float>(pixelSize) * 64.0f);
+  const FT_Pos strength =
+      static_cast<FT_Pos>(impl_->embolden * static_cast<float>(pixelSize) * 64.0f);
   if (strength > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Outline_Embolden(&face->glyph->outline, strength);
     FT_Outline_Translate(&face->glyph->outline, -strength / 2, -strength / 2);
@@ -224,14 +230,16 @@ int drawText(Image& image, const FontFace& face, std::string_view text, int pixe
   const float top = std::round(cy - static_cast<float>(bounds.top + bounds.bottom) / 2.0f);
   const auto offset = static_cast<float>(margin);
   if (lettering.shadow > 0)
-    fillCoverage(image, coverageOf(outline, left - offset, top - offset + lettering.shadow), flat({20, 30, 60, 110}));
+    fillCoverage(image, coverageOf(outline, left - offset, top - offset + lettering.shadow),
+                 flat({20, 30, 60, 110}));
   fillCoverage(image, coverageOf(outline, left - offset, top - offset), flat(lettering.outline));
   fillCoverage(image, coverageOf(ink, left, top), lettering.fill);
   return bounds.right - bounds.left + 2 * margin;
 }
 
 int fittingSize(const FontFace& face, std::string_view text, int pixelSize, float maxWidth) {
-  while (pixelSize > 6 && static_cast<float>(face.line(text, pixelSize).width) > maxWidth) --pixelSize;
+  while (pixelSize > 6 && static_cast<float>(face.line(text, pixelSize).width) > maxWidth)
+    --pixelSize;
   return pixelSize;
 }
 

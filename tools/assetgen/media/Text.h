@@ -35,7 +35,7 @@ Coverage coverageOf(const Mask& mask, float left, float top);
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
 class FontFace {
-public:
+ public:
   // The face in `path`; `embolden` thickens the outlines by that fraction of the
   // pixel size (for faces that come in one weight only). Nothing when unreadable.
   static std::unique_ptr<FontFace> load(const std::string& path, float embolden = 0);
@@ -44,10 +44,10 @@ public:
   FontFace& operator=(const FontFace&) = delete;
 
   struct Glyph {
-    Mask mask;         // the glyph's ink
-    int left = 0;      // from the pen to the mask's left edge
-    int top = 0;       // from the baseline up to the mask's top edge
-    int advance = 0;   // pen movement in pixels
+    Mask mask;        // the glyph's ink
+    int left = 0;     // from the pen to the mask's left edge
+    int top = 0;      // from the baseline up to the mask's top edge
+    int advance = 0;  // pen movement in pixels
   };
   std::optional<Glyph> glyph(char32_t code, int pixelSize) const;
   bool hasGlyph(char32_t code) const;
@@ -58,7 +58,7 @@ public:
   // One line of text, `tracking` extra pixels between letters.
   Mask line(std::string_view text, int pixelSize, int tracking = 0) const;
 
-private:
+ private:
   struct Impl;
   explicit FontFace(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

@@ -10,6 +10,7 @@
 
 #include "common/Image.h"
 #include "media/MediaCatalog.h"
+#include "media/Output.h"
 #include "media/Text.h"
 
 namespace {
@@ -47,7 +48,9 @@ Image shrink(const Image& image, int factor) {
         }
       const float n = static_cast<float>(factor * factor);
       auto byte = [](float v) { return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f)); };
-      out.set(x, y, a > 0 ? engine::Color4B{byte(r / a), byte(g / a), byte(b / a), byte(a / n * 255)} : engine::Color4B{0, 0, 0, 0});
+      out.set(x, y,
+              a > 0 ? engine::Color4B{byte(r / a), byte(g / a), byte(b / a), byte(a / n * 255)}
+                    : engine::Color4B{0, 0, 0, 0});
     }
   return out;
 }
@@ -62,25 +65,27 @@ void place(Image& sheet, const Image& image, int x, int y) {
 }
 
 void label(Image& sheet, const std::string& text, int x, int y) {
-  assetgen::media::drawText(sheet, assetgen::media::latinFace(), text, 18,
-                            static_cast<float>(x) + static_cast<float>(assetgen::media::latinFace().line(text, 18).width) / 2,
-                            static_cast<float>(y), {assetgen::media::flat({255, 255, 255, 255}), {38, 48, 92, 255}, 2, 0});
+  assetgen::media::drawText(
+      sheet, assetgen::media::latinFace(), text, 18,
+      static_cast<float>(x) +
+          static_cast<float>(assetgen::media::latinFace().line(text, 18).width) / 2,
+      static_cast<float>(y),
+      {assetgen::media::flat({255, 255, 255, 255}), {38, 48, 92, 255}, 2, 0});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: contact_sheet <asset dir>\n");
-    return 2;
-  }
-  if (!assetgen::media::facesAvailable()) return 2;
+  const auto review = assetgen::media::outputFolder(argc, argv, "contact_sheet", "review");
+  if (!review || !assetgen::media::facesAvailable()) return 2;
   const std::string root = argv[1];
   Image sheet(1600, 1500);
   for (int y = 0; y < sheet.height(); ++y)
     for (int x = 0; x < sheet.width(); ++x) {
       const std::uint8_t shade = ((x / 16 + y / 16) % 2) ? 150 : 120;  // shows transparency
-      sheet.set(x, y, {shade, static_cast<std::uint8_t>(shade + 10), static_cast<std::uint8_t>(shade + 30), 255});
+      sheet.set(x, y,
+                {shade, static_cast<std::uint8_t>(shade + 10),
+                 static_cast<std::uint8_t>(shade + 30), 255});
     }
   const auto atlas = load(root + "/images/" + assetgen::media::kAtlasTexture);
   if (!atlas) return 1;
@@ -104,9 +109,11 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto face = load(root + "/images/" + names[i]);
     if (!face) return 1;
-    place(sheet, shrink(*face, face->width() / cell), left + spots[i][0] * cell, top + spots[i][1] * cell);
+    place(sheet, shrink(*face, face->width() / cell), left + spots[i][0] * cell,
+          top + spots[i][1] * cell);
   }
-  if (!assetgen::writePng(sheet, root + "/review/contact_sheet.png")) return 1;
-  std::printf("review: contact sheet of the atlas, %zu font pages and the sky\n", assetgen::media::fonts().size());
+  if (!assetgen::writePng(sheet, *review + "contact_sheet.png")) return 1;
+  std::printf("review: contact sheet of the atlas, %zu font pages and the sky\n",
+              assetgen::media::fonts().size());
   return 0;
 }

@@ -17,7 +17,9 @@ Samples render(double seconds, Voice voice) {
 }
 
 // A struck note: fast attack, exponential ring.
-float strike(float t, float start, float tau) { return t < start ? 0.0f : std::min(1.0f, (t - start) * 600.0f) * decay(t - start, tau); }
+float strike(float t, float start, float tau) {
+  return t < start ? 0.0f : std::min(1.0f, (t - start) * 600.0f) * decay(t - start, tau);
+}
 
 Samples blip(double s, float from, float to, float switchAt) {
   return render(s, [osc = Oscillator(), filter = Filter(), from, to, switchAt](float t) mutable {
@@ -35,18 +37,22 @@ Samples slide(double s) {
 Samples walk(double s) {
   return render(s, [noise = Noise(3), filter = Filter(), osc = Oscillator()](float t) mutable {
     const float step = strike(t, 0, 0.04f) + strike(t, 0.25f, 0.04f);
-    return (filter.lowpass(noise.next(), 700.0f) * 1.5f + osc.next(95.0f, Wave::Sine) * 0.6f) * step;
+    return (filter.lowpass(noise.next(), 700.0f) * 1.5f + osc.next(95.0f, Wave::Sine) * 0.6f) *
+           step;
   });
 }
 
 Samples crash(double s) {
-  return render(s, [noise = Noise(5), filter = Filter(), thump = Oscillator(), m = std::array<Oscillator, 4>()](float t) mutable {
-    const float burst = filter.lowpass(noise.next(), 400.0f + 6000.0f * decay(t, 0.15f), 0.3f) * decay(t, 0.35f);
+  return render(s, [noise = Noise(5), filter = Filter(), thump = Oscillator(),
+                    m = std::array<Oscillator, 4>()](float t) mutable {
+    const float burst =
+        filter.lowpass(noise.next(), 400.0f + 6000.0f * decay(t, 0.15f), 0.3f) * decay(t, 0.35f);
     const float low = thump.next(40.0f + 60.0f * decay(t, 0.05f), Wave::Sine) * decay(t, 0.18f);
     const float partials[] = {523.0f, 1187.0f, 1734.0f, 2560.0f};
     float metal = 0;
     for (std::size_t k = 0; k < 4; ++k) metal += m[k].next(partials[k], Wave::Sine);
-    metal *= 0.18f * (strike(t, 0.0f, 0.25f) + 0.7f * strike(t, 0.28f, 0.2f) + 0.4f * strike(t, 0.55f, 0.15f));
+    metal *= 0.18f * (strike(t, 0.0f, 0.25f) + 0.7f * strike(t, 0.28f, 0.2f) +
+                      0.4f * strike(t, 0.55f, 0.15f));
     return burst + low + metal;
   });
 }
@@ -58,7 +64,8 @@ Samples chime(double s, std::vector<std::pair<float, float>> notes, float tau) {
     for (const auto& [start, midi] : notes) {
       if (t < start) continue;
       const float hz = midiHz(midi), u = t - start;
-      sum += (std::sin(kTau * hz * u) + 0.3f * std::sin(kTau * hz * 4.0f * u) * decay(u, 0.06f)) * strike(t, start, tau);
+      sum += (std::sin(kTau * hz * u) + 0.3f * std::sin(kTau * hz * 4.0f * u) * decay(u, 0.06f)) *
+             strike(t, start, tau);
     }
     return sum * 0.5f;
   });
@@ -66,13 +73,16 @@ Samples chime(double s, std::vector<std::pair<float, float>> notes, float tau) {
 
 // Brass notes (start, length, MIDI) over a held chord.
 Samples brass(double s, std::vector<std::array<float, 3>> notes) {
-  return render(s, [notes = std::move(notes), osc = std::vector<Oscillator>(8), filter = Filter()](float t) mutable {
+  return render(s, [notes = std::move(notes), osc = std::vector<Oscillator>(8),
+                    filter = Filter()](float t) mutable {
     float sum = 0;
     for (std::size_t k = 0; k < notes.size(); ++k) {
       const auto& [start, length, midi] = notes[k];
       const float u = t - start;
-      const float saw = osc[k % osc.size()].next(midiHz(midi) * (1.0f + 0.004f * std::sin(kTau * 5.0f * t)), Wave::Saw);
-      if (u >= 0 && u <= length + 0.1f) sum += saw * adsr(u, length + 0.1f, 0.02f, 0.2f, 0.75f, 0.1f);
+      const float saw = osc[k % osc.size()].next(
+          midiHz(midi) * (1.0f + 0.004f * std::sin(kTau * 5.0f * t)), Wave::Saw);
+      if (u >= 0 && u <= length + 0.1f)
+        sum += saw * adsr(u, length + 0.1f, 0.02f, 0.2f, 0.75f, 0.1f);
     }
     return filter.lowpass(sum, 2600.0f) * 0.35f;
   });
@@ -80,32 +90,39 @@ Samples brass(double s, std::vector<std::array<float, 3>> notes) {
 
 // An engine: firing pulses at `rate(t)` Hz through a low-pass body, with rumble.
 Samples engine(double s, std::function<float(float)> rate, float brightness, std::uint32_t seed) {
-  return render(s, [rate = std::move(rate), brightness, osc = Oscillator(), sub = Oscillator(), filter = Filter(),
-                    noise = Noise(seed), rumble = Filter()](float t) mutable {
+  return render(s, [rate = std::move(rate), brightness, osc = Oscillator(), sub = Oscillator(),
+                    filter = Filter(), noise = Noise(seed), rumble = Filter()](float t) mutable {
     const float hz = rate(t);
     const float pulse = osc.next(hz, Wave::Square, 0.22f) + 0.5f * sub.next(hz * 0.5f, Wave::Sine);
-    return filter.lowpass(pulse, brightness, 0.4f) * 0.8f + rumble.lowpass(noise.next(), 250.0f) * 0.5f;
+    return filter.lowpass(pulse, brightness, 0.4f) * 0.8f +
+           rumble.lowpass(noise.next(), 250.0f) * 0.5f;
   });
 }
 
 Samples horn(double s) {
   return render(s, [a = Oscillator(), b = Oscillator(0.3f), filter = Filter()](float t) mutable {
     const float bend = 1.0f - 0.03f * decay(t, 0.03f);
-    return filter.lowpass(a.next(415.0f * bend, Wave::Saw) + b.next(523.0f * bend, Wave::Saw), 2400.0f, 0.3f) * 0.45f *
-           adsr(t, 0.55f, 0.01f, 0.1f, 0.85f, 0.06f);
+    return filter.lowpass(a.next(415.0f * bend, Wave::Saw) + b.next(523.0f * bend, Wave::Saw),
+                          2400.0f, 0.3f) *
+           0.45f * adsr(t, 0.55f, 0.01f, 0.1f, 0.85f, 0.06f);
   });
 }
 
 Samples engineStart(double s) {
-  return engine(s, [](float t) {
-    if (t < 0.45f) return 14.0f + 6.0f * std::sin(kTau * 3.0f * t);
-    return 30.0f + 40.0f * decay(t - 0.7f, 0.25f) * (t > 0.7f ? 1.0f : (t - 0.45f) / 0.25f) + 8.0f;
-  }, 900.0f, 9);
+  return engine(
+      s,
+      [](float t) {
+        if (t < 0.45f) return 14.0f + 6.0f * std::sin(kTau * 3.0f * t);
+        return 30.0f + 40.0f * decay(t - 0.7f, 0.25f) * (t > 0.7f ? 1.0f : (t - 0.45f) / 0.25f) +
+               8.0f;
+      },
+      900.0f, 9);
 }
 
 // Clicks of a freewheel at `rate` Hz with air noise under them.
 Samples freewheel(double s, float rate, float hiss, std::uint32_t seed) {
-  return render(s, [rate, hiss, noise = Noise(seed), click = Filter(), air = Filter()](float t) mutable {
+  return render(s, [rate, hiss, noise = Noise(seed), click = Filter(),
+                    air = Filter()](float t) mutable {
     // Ticks fall between the ends, so a replayed copy joins on the hiss alone.
     const float phase = std::fmod(t * rate + 0.5f, 1.0f) / rate;
     const float tick = click.bandpass(noise.next(), 3000.0f, 0.3f) * decay(phase, 0.008f) * 0.4f;
@@ -119,7 +136,8 @@ Samples bell(double s, std::vector<float> rings) {
     for (float start : rings) {
       if (t < start) continue;
       const float u = t - start;
-      sum += (std::sin(kTau * 2100.0f * u) + std::sin(kTau * 2107.0f * u) + 0.6f * std::sin(kTau * 5796.0f * u) * decay(u, 0.1f)) *
+      sum += (std::sin(kTau * 2100.0f * u) + std::sin(kTau * 2107.0f * u) +
+              0.6f * std::sin(kTau * 5796.0f * u) * decay(u, 0.1f)) *
              strike(t, start, 0.25f);
     }
     return sum * 0.35f;
@@ -147,19 +165,22 @@ Samples whoosh(double s) {
   return render(s, [noise = Noise(31), filter = Filter(), osc = Oscillator()](float t) mutable {
     const float swell = std::exp(-std::pow((t - 0.24f) / 0.12f, 2.0f));
     const float centre = 2200.0f - 1600.0f * std::clamp(t / 0.5f, 0.0f, 1.0f);
-    return (filter.bandpass(noise.next(), centre, 0.35f) * 1.4f + osc.next(centre * 0.06f, Wave::Saw) * 0.25f) * swell;
+    return (filter.bandpass(noise.next(), centre, 0.35f) * 1.4f +
+            osc.next(centre * 0.06f, Wave::Saw) * 0.25f) *
+           swell;
   });
 }
 
 Samples fire(double s) {
-  return render(s, [noise = Noise(41), roar = Filter(), crackle = Filter(), spark = Noise(43), last = -1.0f,
-                    next = 0.0f](float t) mutable {
+  return render(s, [noise = Noise(41), roar = Filter(), crackle = Filter(), spark = Noise(43),
+                    last = -1.0f, next = 0.0f](float t) mutable {
     if (t >= next) {
       last = t;
       next = t + 0.02f + 0.1f * (spark.next() * 0.5f + 0.5f);
     }
     const float pop = crackle.highpass(noise.next(), 2000.0f) * decay(t - last, 0.004f);
-    const float body = roar.lowpass(noise.next(), 350.0f + 300.0f * decay(t, 0.4f)) * (0.9f + 0.4f * decay(t, 0.3f));
+    const float body = roar.lowpass(noise.next(), 350.0f + 300.0f * decay(t, 0.4f)) *
+                       (0.9f + 0.4f * decay(t, 0.3f));
     return body * 1.2f + pop * 0.6f;
   });
 }
@@ -174,8 +195,13 @@ Samples drumRoll(double s) {
 }
 
 Samples fanfare(double s) {
-  Samples tune = brass(s, {{0.0f, 0.12f, 67}, {0.15f, 0.12f, 67}, {0.3f, 0.12f, 67}, {0.45f, 1.6f, 72},
-                           {0.45f, 1.6f, 76}, {0.45f, 1.6f, 79}, {0.45f, 1.6f, 60}});
+  Samples tune = brass(s, {{0.0f, 0.12f, 67},
+                           {0.15f, 0.12f, 67},
+                           {0.3f, 0.12f, 67},
+                           {0.45f, 1.6f, 72},
+                           {0.45f, 1.6f, 76},
+                           {0.45f, 1.6f, 79},
+                           {0.45f, 1.6f, 60}});
   Noise noise(61);
   Filter bright;
   for (std::size_t i = 0; i < tune.size(); ++i) {
@@ -186,32 +212,42 @@ Samples fanfare(double s) {
 }
 
 Samples gang(double s) {
-  return engine(s, [](float t) { return 40.0f + 45.0f * std::pow(std::sin(kTau * 1.6f * t), 2.0f) * decay(t, 1.5f); }, 1400.0f, 71);
+  return engine(
+      s,
+      [](float t) {
+        return 40.0f + 45.0f * std::pow(std::sin(kTau * 1.6f * t), 2.0f) * decay(t, 1.5f);
+      },
+      1400.0f, 71);
 }
 
 Samples hero(double s) {
-  Samples rise = render(s, [osc = Oscillator(), b = Oscillator(0.5f), filter = Filter()](float t) mutable {
-    const float hz = 180.0f * std::exp2(std::min(t, 0.8f) * 3.0f);
-    return filter.lowpass(osc.next(hz, Wave::Saw) + b.next(hz * 1.5f, Wave::Saw), 600.0f + 4000.0f * std::min(t, 0.8f)) * 0.35f *
-           adsr(t, 1.3f, 0.05f, 0.5f, 0.8f, 0.5f);
-  });
+  Samples rise =
+      render(s, [osc = Oscillator(), b = Oscillator(0.5f), filter = Filter()](float t) mutable {
+        const float hz = 180.0f * std::exp2(std::min(t, 0.8f) * 3.0f);
+        return filter.lowpass(osc.next(hz, Wave::Saw) + b.next(hz * 1.5f, Wave::Saw),
+                              600.0f + 4000.0f * std::min(t, 0.8f)) *
+               0.35f * adsr(t, 1.3f, 0.05f, 0.5f, 0.8f, 0.5f);
+      });
   const Samples sparkle = chime(s, {{0.8f, 84}, {0.87f, 88}, {0.94f, 91}, {1.01f, 96}}, 0.2f);
   for (std::size_t i = 0; i < rise.size(); ++i) rise[i] += sparkle[i];
   return rise;
 }
 
 Samples telepathy(double s) {
-  return render(s, [carrier = Oscillator(), mod = Oscillator(), lfo = Oscillator()](float t) mutable {
-    const float wobble = lfo.next(6.0f, Wave::Sine);
-    const float hz = 660.0f + 180.0f * wobble + 300.0f * std::sin(kTau * 0.7f * t);
-    return std::sin(kTau * 0.5f * carrier.next(hz, Wave::Triangle) + 2.0f * mod.next(hz * 1.5f, Wave::Sine)) * 0.5f *
-           adsr(t, 1.4f, 0.08f, 0.3f, 0.8f, 0.4f);
-  });
+  return render(s,
+                [carrier = Oscillator(), mod = Oscillator(), lfo = Oscillator()](float t) mutable {
+                  const float wobble = lfo.next(6.0f, Wave::Sine);
+                  const float hz = 660.0f + 180.0f * wobble + 300.0f * std::sin(kTau * 0.7f * t);
+                  return std::sin(kTau * 0.5f * carrier.next(hz, Wave::Triangle) +
+                                  2.0f * mod.next(hz * 1.5f, Wave::Sine)) *
+                         0.5f * adsr(t, 1.4f, 0.08f, 0.3f, 0.8f, 0.4f);
+                });
 }
 
 Samples beep(double s, float hz, float tau) {
   return render(s, [hz, tau, a = Oscillator(), b = Oscillator()](float t) mutable {
-    return (a.next(hz, Wave::Sine) * 0.7f + b.next(hz * 2.0f, Wave::Triangle) * 0.2f) * strike(t, 0, tau);
+    return (a.next(hz, Wave::Sine) * 0.7f + b.next(hz * 2.0f, Wave::Triangle) * 0.2f) *
+           strike(t, 0, tau);
   });
 }
 
@@ -228,26 +264,56 @@ Samples makeEffect(const std::string& file, double s) {
       {"SE_Select.mp3", {slide, 0.003}},
       {"SE_Walk.mp3", {walk, 0.003}},
       {"SE_Die.mp3", {crash, 0.002}},
-      {"SE_Peace.mp3", {[](double d) { return chime(d, {{0.0f, 72}, {0.09f, 76}, {0.18f, 79}, {0.27f, 84}}, 0.3f); }, 0.002}},
-      {"SE_BestRecord.mp3", {[](double d) {
-         return brass(d, {{0.0f, 0.09f, 67}, {0.1f, 0.09f, 72}, {0.2f, 0.09f, 76}, {0.3f, 1.2f, 79}, {0.3f, 1.2f, 84}, {0.3f, 1.2f, 72}});
-       }, 0.003}},
+      {"SE_Peace.mp3",
+       {[](double d) {
+          return chime(d, {{0.0f, 72}, {0.09f, 76}, {0.18f, 79}, {0.27f, 84}}, 0.3f);
+        },
+        0.002}},
+      {"SE_BestRecord.mp3",
+       {[](double d) {
+          return brass(d, {{0.0f, 0.09f, 67},
+                           {0.1f, 0.09f, 72},
+                           {0.2f, 0.09f, 76},
+                           {0.3f, 1.2f, 79},
+                           {0.3f, 1.2f, 84},
+                           {0.3f, 1.2f, 72}});
+        },
+        0.003}},
       {"SE_Pause.mp3", {[](double d) { return blip(d, 988.0f, 659.0f, 0.08f); }, 0.003}},
       {"SE_Horn.mp3", {horn, 0.004}},
       {"SE_Start.mp3", {engineStart, 0.01}},
-      {"SE_Bike.mp3", {[](double d) { return engine(d, [](float t) { return 38.0f + 1.5f * std::sin(kTau * t); }, 700.0f, 81); }, kLoopFade}},
-      {"SE_Turn.mp3", {[](double d) { return engine(d, [](float t) { return 46.0f + 4.0f * std::sin(kTau * 0.35f * t); }, 950.0f, 83); }, kLoopFade}},
+      {"SE_Bike.mp3",
+       {[](double d) {
+          return engine(
+              d, [](float t) { return 38.0f + 1.5f * std::sin(kTau * t); }, 700.0f, 81);
+        },
+        kLoopFade}},
+      {"SE_Turn.mp3",
+       {[](double d) {
+          return engine(
+              d, [](float t) { return 46.0f + 4.0f * std::sin(kTau * 0.35f * t); }, 950.0f, 83);
+        },
+        kLoopFade}},
       {"SE_BicycleStart.mp3", {bicycleStart, 0.002}},
-      {"SE_BicycleStraight.mp3", {[](double d) { return freewheel(d, 9.0f, 0.5f, 91); }, kLoopFade}},
+      {"SE_BicycleStraight.mp3",
+       {[](double d) { return freewheel(d, 9.0f, 0.5f, 91); }, kLoopFade}},
       {"SE_BicycleTurn.mp3", {[](double d) { return freewheel(d, 14.0f, 0.5f, 93); }, kLoopFade}},
       {"SE_Siren.mp3", {siren, 0.01}},
       {"SE_Car.mp3", {whoosh, 0.005}},
       {"SE_Fire.mp3", {fire, 0.02}},
-      {"SE_Score.mp3", {[](double d) { return chime(d, {{0.0f, 84}, {0.1f, 91}}, 0.25f); }, 0.002}},
+      {"SE_Score.mp3",
+       {[](double d) {
+          return chime(d, {{0.0f, 84}, {0.1f, 91}}, 0.25f);
+        },
+        0.002}},
       {"SE_Present.mp3", {drumRoll, 0.01}},
       {"SE_Fanfare.mp3", {fanfare, 0.003}},
       {"SE_Gang.mp3", {gang, 0.01}},
-      {"SE_Bell.mp3", {[](double d) { return bell(d, {0.0f, 0.3f}); }, 0.002}},
+      {"SE_Bell.mp3",
+       {[](double d) {
+          return bell(d, {0.0f, 0.3f});
+        },
+        0.002}},
       {"SE_Hero.mp3", {hero, 0.005}},
       {"SE_Telepathy.mp3", {telepathy, 0.005}},
       {"SE_Coin.mp3", {[](double d) { return blip(d, 988.0f, 1319.0f, 0.07f); }, 0.002}},

@@ -9,7 +9,7 @@
 namespace assetgen::sounds {
 
 class Loop {
-public:
+ public:
   explicit Loop(std::size_t length) : left_(length, 0.0f), right_(length, 0.0f) {}
   std::size_t size() const { return left_.size(); }
   // Adds a sample at `frame` (wrapped into the loop), panned -1 (left) .. 1 (right).
@@ -21,7 +21,7 @@ public:
   Samples& left() { return left_; }
   Samples& right() { return right_; }
 
-private:
+ private:
   Samples left_, right_;
 };
 

@@ -12,7 +12,8 @@ double gatedLoudness(const Samples& interleaved, int channels) {
   for (std::size_t start = 0; start < interleaved.size(); start += block) {
     const std::size_t end = std::min(interleaved.size(), start + block);
     double sum = 0;
-    for (std::size_t i = start; i < end; ++i) sum += static_cast<double>(interleaved[i]) * interleaved[i];
+    for (std::size_t i = start; i < end; ++i)
+      sum += static_cast<double>(interleaved[i]) * interleaved[i];
     powers.push_back(sum / static_cast<double>(end - start));
   }
   if (powers.empty()) return -120.0;

@@ -7,7 +7,8 @@
 
 namespace assetgen::sounds {
 
-std::optional<std::vector<std::uint8_t>> encodeMp3(const Samples& interleaved, int channels, int kbps) {
+std::optional<std::vector<std::uint8_t>> encodeMp3(const Samples& interleaved, int channels,
+                                                   int kbps) {
   const std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
   if (!lame) return std::nullopt;
   lame_set_in_samplerate(lame.get(), kRate);
@@ -24,13 +25,15 @@ std::optional<std::vector<std::uint8_t>> encodeMp3(const Samples& interleaved, i
   }
   const int frameCount = static_cast<int>(interleaved.size() / static_cast<std::size_t>(channels));
   std::vector<std::uint8_t> out(static_cast<std::size_t>(frameCount) * 5 / 4 + 7200 + 8192);
-  int written = channels == 1
-                    ? lame_encode_buffer_ieee_float(lame.get(), interleaved.data(), interleaved.data(), frameCount, out.data(),
-                                                    static_cast<int>(out.size()))
-                    : lame_encode_buffer_interleaved_ieee_float(lame.get(), interleaved.data(), frameCount, out.data(),
-                                                                static_cast<int>(out.size()));
+  int written =
+      channels == 1
+          ? lame_encode_buffer_ieee_float(lame.get(), interleaved.data(), interleaved.data(),
+                                          frameCount, out.data(), static_cast<int>(out.size()))
+          : lame_encode_buffer_interleaved_ieee_float(lame.get(), interleaved.data(), frameCount,
+                                                      out.data(), static_cast<int>(out.size()));
   if (written < 0) return std::nullopt;
-  const int flushed = lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
+  const int flushed =
+      lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
   if (flushed < 0) return std::nullopt;
   out.resize(static_cast<std::size_t>(written + flushed));
   // The first frame was left for the Info tag, which is known only now.

@@ -12,6 +12,7 @@
 namespace assetgen::sounds {
 
 // `interleaved` holds `channels` (1 or 2) channels at kRate; nothing on failure.
-std::optional<std::vector<std::uint8_t>> encodeMp3(const Samples& interleaved, int channels, int kbps);
+std::optional<std::vector<std::uint8_t>> encodeMp3(const Samples& interleaved, int channels,
+                                                   int kbps);
 
 }  // namespace assetgen::sounds

@@ -16,7 +16,8 @@ struct Chord {
   bool minor;
 };
 
-constexpr Chord I{0, false}, ii{2, true}, iii{4, true}, IV{5, false}, V{7, false}, vi{9, true}, bVII{10, false};
+constexpr Chord I{0, false}, ii{2, true}, iii{4, true}, IV{5, false}, V{7, false}, vi{9, true},
+    bVII{10, false};
 
 enum class Groove { Pop, Floor, Rock, Light };
 enum class BassLine { Eighths, OomPa, Bounce };
@@ -24,8 +25,8 @@ enum class Comp { Pad, Stabs, Arpeggio };
 
 struct Recipe {
   const char* file;
-  int key;                 // MIDI note of the tonic
-  int bars;                // 8 or 16
+  int key;                      // MIDI note of the tonic
+  int bars;                     // 8 or 16
   std::array<Chord, 8> chords;  // one a bar, repeated
   Instrument lead;
   Groove groove;
@@ -35,21 +36,103 @@ struct Recipe {
 };
 
 const Recipe kRecipes[] = {
-    {"BGM_InGame_1.mp3", 60, 16, {I, V, vi, IV, I, V, IV, V}, Instrument::Lead, Groove::Pop, BassLine::Eighths, Comp::Stabs, 11},
-    {"BGM_InGame_2.mp3", 65, 16, {I, IV, V, I, vi, IV, V, I}, Instrument::Pluck, Groove::Light, BassLine::OomPa, Comp::Arpeggio, 23},
-    {"BGM_InGame_3.mp3", 67, 16, {I, vi, IV, V, I, vi, ii, V}, Instrument::Flute, Groove::Pop, BassLine::Bounce, Comp::Arpeggio, 37},
-    {"BGM_InGame_4.mp3", 62, 16, {I, bVII, IV, I, I, bVII, IV, V}, Instrument::Brass, Groove::Rock, BassLine::Eighths, Comp::Stabs, 41},
-    {"BGM_InGame_5.mp3", 70, 16, {I, iii, IV, V, I, vi, IV, V}, Instrument::Bell, Groove::Light, BassLine::OomPa, Comp::Pad, 53},
-    {"BGM_InGame_6.mp3", 62, 16, {I, IV, V, I, vi, IV, bVII, V}, Instrument::Brass, Groove::Floor, BassLine::Eighths, Comp::Pad, 67},
-    {"BGM_InGame_7.mp3", 64, 16, {I, vi, ii, V, I, vi, IV, V}, Instrument::Chip, Groove::Light, BassLine::Bounce, Comp::Arpeggio, 71},
-    {"BGM_InGame_8.mp3", 57, 16, {I, I, IV, IV, V, IV, I, V}, Instrument::Flute, Groove::Rock, BassLine::OomPa, Comp::Stabs, 83},
-    {"BGM_Clear.mp3", 60, 8, {I, IV, V, I, vi, IV, V, I}, Instrument::Brass, Groove::Floor, BassLine::Bounce, Comp::Arpeggio, 97},
-    {"BGM_Select.mp3", 67, 16, {I, iii, vi, IV, I, IV, ii, V}, Instrument::Bell, Groove::Light, BassLine::Bounce, Comp::Pad, 101},
+    {"BGM_InGame_1.mp3",
+     60,
+     16,
+     {I, V, vi, IV, I, V, IV, V},
+     Instrument::Lead,
+     Groove::Pop,
+     BassLine::Eighths,
+     Comp::Stabs,
+     11},
+    {"BGM_InGame_2.mp3",
+     65,
+     16,
+     {I, IV, V, I, vi, IV, V, I},
+     Instrument::Pluck,
+     Groove::Light,
+     BassLine::OomPa,
+     Comp::Arpeggio,
+     23},
+    {"BGM_InGame_3.mp3",
+     67,
+     16,
+     {I, vi, IV, V, I, vi, ii, V},
+     Instrument::Flute,
+     Groove::Pop,
+     BassLine::Bounce,
+     Comp::Arpeggio,
+     37},
+    {"BGM_InGame_4.mp3",
+     62,
+     16,
+     {I, bVII, IV, I, I, bVII, IV, V},
+     Instrument::Brass,
+     Groove::Rock,
+     BassLine::Eighths,
+     Comp::Stabs,
+     41},
+    {"BGM_InGame_5.mp3",
+     70,
+     16,
+     {I, iii, IV, V, I, vi, IV, V},
+     Instrument::Bell,
+     Groove::Light,
+     BassLine::OomPa,
+     Comp::Pad,
+     53},
+    {"BGM_InGame_6.mp3",
+     62,
+     16,
+     {I, IV, V, I, vi, IV, bVII, V},
+     Instrument::Brass,
+     Groove::Floor,
+     BassLine::Eighths,
+     Comp::Pad,
+     67},
+    {"BGM_InGame_7.mp3",
+     64,
+     16,
+     {I, vi, ii, V, I, vi, IV, V},
+     Instrument::Chip,
+     Groove::Light,
+     BassLine::Bounce,
+     Comp::Arpeggio,
+     71},
+    {"BGM_InGame_8.mp3",
+     57,
+     16,
+     {I, I, IV, IV, V, IV, I, V},
+     Instrument::Flute,
+     Groove::Rock,
+     BassLine::OomPa,
+     Comp::Stabs,
+     83},
+    {"BGM_Clear.mp3",
+     60,
+     8,
+     {I, IV, V, I, vi, IV, V, I},
+     Instrument::Brass,
+     Groove::Floor,
+     BassLine::Bounce,
+     Comp::Arpeggio,
+     97},
+    {"BGM_Select.mp3",
+     67,
+     16,
+     {I, iii, vi, IV, I, IV, ii, V},
+     Instrument::Bell,
+     Groove::Light,
+     BassLine::Bounce,
+     Comp::Pad,
+     101},
 };
 
 constexpr int kMajorScale[7] = {0, 2, 4, 5, 7, 9, 11};
 
-std::array<int, 3> triad(const Chord& chord) { return {chord.root, chord.root + (chord.minor ? 3 : 4), chord.root + 7}; }
+std::array<int, 3> triad(const Chord& chord) {
+  return {chord.root, chord.root + (chord.minor ? 3 : 4), chord.root + 7};
+}
 
 bool inChord(int semitone, const Chord& chord) {
   for (int tone : triad(chord))
@@ -66,7 +149,10 @@ int nearest(int near, Accept accept) {
   return near;
 }
 
-bool inScale(int semitone) { return std::find(std::begin(kMajorScale), std::end(kMajorScale), semitone) != std::end(kMajorScale); }
+bool inScale(int semitone) {
+  return std::find(std::begin(kMajorScale), std::end(kMajorScale), semitone) !=
+         std::end(kMajorScale);
+}
 
 // Rhythms of a two-bar phrase: note starts and lengths in sixteenths.
 struct Hit {
@@ -76,13 +162,28 @@ const std::vector<std::vector<Hit>> kRhythms = {
     {{0, 2}, {2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}, {16, 3}, {19, 1}, {20, 4}, {24, 8}},
     {{0, 3}, {3, 1}, {4, 2}, {6, 2}, {8, 4}, {12, 4}, {16, 2}, {18, 2}, {20, 2}, {22, 2}, {24, 6}},
     {{0, 4}, {4, 2}, {6, 2}, {8, 6}, {14, 2}, {16, 4}, {20, 4}, {24, 4}, {28, 4}},
-    {{0, 2}, {2, 1}, {3, 1}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 4}, {16, 2}, {18, 2}, {20, 4}, {24, 8}},
+    {{0, 2},
+     {2, 1},
+     {3, 1},
+     {4, 2},
+     {6, 2},
+     {8, 2},
+     {10, 2},
+     {12, 4},
+     {16, 2},
+     {18, 2},
+     {20, 4},
+     {24, 8}},
 };
 
 class Composer {
-public:
+ public:
   Composer(const Recipe& recipe, double seconds)
-      : recipe_(recipe), step_(seconds / (recipe.bars * 16)), lead_(frames(seconds)), band_(frames(seconds)), noise_(recipe.seed) {}
+      : recipe_(recipe),
+        step_(seconds / (recipe.bars * 16)),
+        lead_(frames(seconds)),
+        band_(frames(seconds)),
+        noise_(recipe.seed) {}
 
   Stereo render() {
     for (int bar = 0; bar < recipe_.bars; ++bar) {
@@ -100,14 +201,17 @@ public:
     return out;
   }
 
-private:
+ private:
   const Chord& chordAt(int bar) const { return recipe_.chords[bar % 8]; }
   double at(int bar, int sixteenth) const { return (bar * 16 + sixteenth) * step_; }
-  float pitch(int semitone, int octave) const { return static_cast<float>(recipe_.key + semitone + 12 * octave); }
+  float pitch(int semitone, int octave) const {
+    return static_cast<float>(recipe_.key + semitone + 12 * octave);
+  }
 
   void drums(int bar) {
     auto hit = [&](Drum drum, int sixteenth, float velocity) {
-      playDrum(band_, drum, at(bar, sixteenth), velocity, recipe_.seed * 977u + static_cast<std::uint32_t>(bar * 16 + sixteenth));
+      playDrum(band_, drum, at(bar, sixteenth), velocity,
+               recipe_.seed * 977u + static_cast<std::uint32_t>(bar * 16 + sixteenth));
     };
     const bool fill = bar % 4 == 3;
     switch (recipe_.groove) {
@@ -140,7 +244,8 @@ private:
   void bass(int bar) {
     const Chord& chord = chordAt(bar);
     auto note = [&](int sixteenth, int length, int semitone) {
-      playNote(band_, Instrument::Bass, {at(bar, sixteenth), length * step_ * 0.9, pitch(semitone, -2), 0.8f, 0.0f});
+      playNote(band_, Instrument::Bass,
+               {at(bar, sixteenth), length * step_ * 0.9, pitch(semitone, -2), 0.8f, 0.0f});
     };
     switch (recipe_.bass) {
       case BassLine::Eighths:
@@ -163,16 +268,22 @@ private:
     switch (recipe_.comp) {
       case Comp::Pad:
         for (std::size_t k = 0; k < tones.size(); ++k)
-          playNote(band_, Instrument::Pad, {at(bar, 0), 16 * step_, pitch(tones[k], 0), 0.45f, k == 0 ? -0.5f : k == 1 ? 0.5f : 0.0f});
+          playNote(band_, Instrument::Pad,
+                   {at(bar, 0), 16 * step_, pitch(tones[k], 0), 0.45f,
+                    k == 0   ? -0.5f
+                    : k == 1 ? 0.5f
+                             : 0.0f});
         break;
       case Comp::Stabs:
         for (int s = 2; s < 16; s += 4)
           for (std::size_t k = 0; k < tones.size(); ++k)
-            playNote(band_, Instrument::Pluck, {at(bar, s), step_, pitch(tones[k], 0), 0.4f, -0.4f});
+            playNote(band_, Instrument::Pluck,
+                     {at(bar, s), step_, pitch(tones[k], 0), 0.4f, -0.4f});
         break;
       case Comp::Arpeggio:
         for (int s = 0; s < 16; ++s) {
-          const int tone = tones[static_cast<std::size_t>(s % 4 == 3 ? 1 : s % 4)] + (s % 8 >= 4 ? 12 : 0);
+          const int tone =
+              tones[static_cast<std::size_t>(s % 4 == 3 ? 1 : s % 4)] + (s % 8 >= 4 ? 12 : 0);
           playNote(band_, Instrument::Bell, {at(bar, s), step_, pitch(tone, 0), 0.28f, 0.45f});
         }
         break;
@@ -199,10 +310,13 @@ private:
         if (lastPhrase && h + 1 == hits.size())
           target = nearest(current, [](int s) { return s == 0; });
         else
-          target = strong ? nearest(target, [&](int s) { return inChord(s, chord); }) : nearest(target, inScale);
+          target = strong ? nearest(target, [&](int s) { return inChord(s, chord); })
+                          : nearest(target, inScale);
         current = target;
         const float velocity = strong ? 0.85f : 0.7f;
-        playNote(lead_, recipe_.lead, {at(bar, sixteenth), hits[h].length * step_ * 0.85, pitch(current, 0), velocity, 0.1f});
+        playNote(
+            lead_, recipe_.lead,
+            {at(bar, sixteenth), hits[h].length * step_ * 0.85, pitch(current, 0), velocity, 0.1f});
       }
     }
   }

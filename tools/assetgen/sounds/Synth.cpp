@@ -27,9 +27,12 @@ float Oscillator::next(float hz, Wave wave, float pulseWidth) {
   phase_ += dt;
   if (phase_ >= 1.0f) phase_ -= 1.0f;
   switch (wave) {
-    case Wave::Sine: return std::sin(kTau * t);
-    case Wave::Triangle: return 1.0f - 4.0f * std::abs(t - 0.5f);
-    case Wave::Saw: return 2.0f * t - 1.0f - blep(t, dt);
+    case Wave::Sine:
+      return std::sin(kTau * t);
+    case Wave::Triangle:
+      return 1.0f - 4.0f * std::abs(t - 0.5f);
+    case Wave::Saw:
+      return 2.0f * t - 1.0f - blep(t, dt);
     case Wave::Square: {
       float shifted = t + 1.0f - pulseWidth;
       if (shifted >= 1.0f) shifted -= 1.0f;
@@ -41,7 +44,8 @@ float Oscillator::next(float hz, Wave wave, float pulseWidth) {
 
 Filter::Out Filter::next(float input, float cutoff, float resonance) {
   // Two passes of the Chamberlin filter keep it stable up to a quarter of the rate.
-  const float f = 2.0f * std::sin(std::numbers::pi_v<float> * std::clamp(cutoff, 20.0f, kRate / 4.0f) / (2.0f * kRate));
+  const float f = 2.0f * std::sin(std::numbers::pi_v<float> *
+                                  std::clamp(cutoff, 20.0f, kRate / 4.0f) / (2.0f * kRate));
   const float damping = 2.0f * (1.0f - std::clamp(resonance, 0.0f, 0.95f));
   float high = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -64,7 +68,8 @@ void fadeEdges(Samples& samples, double fadeIn, double fadeOut) {
   const std::size_t in = std::min(frames(fadeIn), samples.size());
   const std::size_t out = std::min(frames(fadeOut), samples.size());
   for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-  for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+  for (std::size_t i = 0; i < out; ++i)
+    samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 }  // namespace assetgen::sounds

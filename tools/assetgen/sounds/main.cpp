@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "media/MediaCatalog.h"
+#include "media/Output.h"
 #include "sounds/Effects.h"
 #include "sounds/Mastering.h"
 #include "sounds/Mp3.h"
@@ -42,12 +41,15 @@ bool makeSound(const std::string& folder, const SoundSpec& spec) {
     return false;
   }
   sounds::master(interleaved, channels);
-  const auto mp3 = sounds::encodeMp3(interleaved, channels, spec.kind == SoundKind::Music ? 128 : 96);
-  std::ofstream out(folder + spec.file, std::ios::binary);
-  if (mp3) out.write(reinterpret_cast<const char*>(mp3->data()), static_cast<std::streamsize>(mp3->size()));
-  if (mp3 && out) return true;
-  std::fprintf(stderr, "sound_assets: cannot make %s%s\n", folder.c_str(), spec.file.c_str());
-  return false;
+  const auto mp3 =
+      sounds::encodeMp3(interleaved, channels, spec.kind == SoundKind::Music ? 128 : 96);
+  if (!mp3) {
+    std::fprintf(stderr, "sound_assets: cannot encode %s\n", spec.file.c_str());
+    return false;
+  }
+  return assetgen::media::writeFile(folder + spec.file,
+                                    {reinterpret_cast<const char*>(mp3->data()), mp3->size()},
+                                    "sound_assets");
 }
 
 // The cores this process may run on (taskset limits count), at most four.
@@ -61,13 +63,10 @@ unsigned workers() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sound_assets <asset dir>\n");
-    return 2;
-  }
-  const std::string folder = std::string(argv[1]) + "/" + assetgen::media::kSoundsFolder + "/";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  const auto output =
+      assetgen::media::outputFolder(argc, argv, "sound_assets", assetgen::media::kSoundsFolder);
+  if (!output) return 2;
+  const std::string& folder = *output;
   const auto& specs = assetgen::media::sounds();
   std::atomic<std::size_t> next{0};
   std::atomic<bool> ok{true};
@@ -79,7 +78,9 @@ int main(int argc, char** argv) {
     });
   for (auto& thread : pool) thread.join();
   if (!ok) return 1;
-  const auto music = std::count_if(specs.begin(), specs.end(), [](const SoundSpec& s) { return s.kind == SoundKind::Music; });
-  std::printf("sounds: %td music loops, %td effects\n", music, static_cast<std::ptrdiff_t>(specs.size()) - music);
+  const auto music = std::count_if(specs.begin(), specs.end(),
+                                   [](const SoundSpec& s) { return s.kind == SoundKind::Music; });
+  std::printf("sounds: %td music loops, %td effects\n", music,
+              static_cast<std::ptrdiff_t>(specs.size()) - music);
   return 0;
 }

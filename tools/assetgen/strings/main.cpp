@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "media/MediaCatalog.h"
+#include "media/Output.h"
 
 namespace {
 
@@ -21,12 +21,15 @@ struct Entry {
 // The game's texts by key. The share texts keep their printf fields: a distance
 // in km (%d) or a character name (%s), then the title and the hashtag (%s, %s).
 std::vector<Entry> entries() {
-  static const char* kEnglishNames[10] = {"Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider",
-                                          "Police Girl", "Noodle Rider", "Mum", "Hero", "Papper", "Old Man"};
+  static const char* kEnglishNames[10] = {
+      "Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider", "Police Girl",
+      "Noodle Rider",       "Mum",         "Hero",    "Papper",     "Old Man"};
   std::vector<Entry> list = {
       {"app_title", "Tarmaquest", "タルマクエスト"},
-      {"share_score", "I drove %dkm!! Android game: %s #%s", "%dkm走破！！ Android アプリゲーム「%s」 #%s"},
-      {"share_reward", "I got %s!! Android game: %s #%s", "%sゲット！！ Android アプリゲーム「%s」 #%s"},
+      {"share_score", "I drove %dkm!! Android game: %s #%s",
+       "%dkm走破！！ Android アプリゲーム「%s」 #%s"},
+      {"share_reward", "I got %s!! Android game: %s #%s",
+       "%sゲット！！ Android アプリゲーム「%s」 #%s"},
       {"unlock_distance", "Reach %dm to unlock", "%dm 走ると解放"},
       {"best_score", "Best", "ベスト"},
       {"continue_video", "Watch a video to continue", "動画を見てコンティニュー"},
@@ -41,25 +44,19 @@ std::vector<Entry> entries() {
 bool writeStrings(const std::string& path, bool japanese) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream out(path, std::ios::binary);
-  out << "/* Tarmaquest texts, one \"key\" and its text a line. */\n";
+  std::string text = "/* Tarmaquest texts, one \"key\" and its text a line. */\n";
   for (const Entry& entry : entries())
-    out << '"' << entry.key << "\" = \"" << (japanese ? entry.japanese : entry.english) << "\";\n";
-  if (out) return true;
-  std::fprintf(stderr, "strings_assets: cannot write %s\n", path.c_str());
-  return false;
+    text += '"' + entry.key + "\" = \"" + (japanese ? entry.japanese : entry.english) + "\";\n";
+  return assetgen::media::writeFile(path, text, "strings_assets");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: strings_assets <asset dir>\n");
-    return 2;
-  }
+  const auto root = assetgen::media::outputFolder(argc, argv, "strings_assets", ".");
+  if (!root) return 2;
   const auto files = assetgen::media::stringsFiles();
-  const std::string root = std::string(argv[1]) + "/";
-  if (!writeStrings(root + files[0], false) || !writeStrings(root + files[1], true)) return 1;
+  if (!writeStrings(*root + files[0], false) || !writeStrings(*root + files[1], true)) return 1;
   std::printf("strings: %zu strings files\n", files.size());
   return 0;
 }
