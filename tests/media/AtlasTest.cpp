@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "media/MediaCatalog.h"
 
 namespace {
@@ -8,64 +9,63 @@ namespace {
 using namespace mediatest;
 namespace media = assetgen::media;
 
+// The atlas as the game loads it: through the search paths into the frame cache.
 class Atlas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto text = readText(assetPath(std::string("images/") + media::kAtlasFile));
-    ASSERT_TRUE(text);
-    atlas_ = parseAtlas(*text);
-    ASSERT_TRUE(atlas_) << "the atlas does not parse as a property list";
-    texture_ = loadPng(assetPath("images/" + atlas_->textureFileName));
-    ASSERT_TRUE(texture_) << atlas_->textureFileName;
+    useGameSearchPaths();
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(media::kAtlasFile));
+  }
+  static engine::RefPtr<engine::SpriteFrame> frame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
   }
   // Size in design units.
   static std::pair<float, float> units(const std::string& name) {
-    const Rect& r = atlas_->frames.at(name).frame;
-    return {static_cast<float>(r.w) / media::kPixelsPerUnit,
-            static_cast<float>(r.h) / media::kPixelsPerUnit};
+    const auto& size = frame(name)->getRect().size;
+    return {size.width / media::kPixelsPerUnit, size.height / media::kPixelsPerUnit};
   }
-  static inline std::optional<AtlasDescription> atlas_;
-  static inline std::optional<Picture> texture_;
 };
 
-TEST_F(Atlas, MetadataNamesTheTextureAndItsSize) {
-  EXPECT_EQ(atlas_->textureFileName, media::kAtlasTexture);
-  EXPECT_EQ(atlas_->width, texture_->width);
-  EXPECT_EQ(atlas_->height, texture_->height);
-  EXPECT_LE(texture_->width, 2048);
-  EXPECT_LE(texture_->height, 2048);
-}
-
-TEST_F(Atlas, EveryFrameTheScreensNameIsPaintedInsideTheTexture) {
+TEST_F(Atlas, EveryFrameTheScreensNameIsPaintedInsideOneTexture) {
+  const engine::Texture2D* texture = nullptr;
   for (const std::string& name : media::frameNames()) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(atlas_->frames.count(name), 1u);
-    const AtlasFrame& frame = atlas_->frames.at(name);
-    const Rect& r = frame.frame;
-    EXPECT_FALSE(frame.rotated);
-    EXPECT_EQ(frame.offset, "{0,0}");
-    EXPECT_EQ(frame.sourceSize, "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}");
-    ASSERT_GT(r.w, 0);
-    ASSERT_GT(r.h, 0);
-    ASSERT_LE(r.x + r.w, texture_->width);
-    ASSERT_LE(r.y + r.h, texture_->height);
+    const auto found = frame(name);
+    ASSERT_TRUE(found);
+    if (!texture) texture = found->getTexture().get();
+    EXPECT_EQ(found->getTexture().get(), texture);
+    EXPECT_FALSE(found->isRotated());
+    EXPECT_EQ(found->getOffset().x, 0.0f);
+    EXPECT_EQ(found->getOffset().y, 0.0f);
+    const engine::Rect r = found->getRect();
+    EXPECT_EQ(found->getOriginalSize().width, r.size.width);
+    EXPECT_EQ(found->getOriginalSize().height, r.size.height);
+    ASSERT_GT(r.size.width, 0);
+    ASSERT_LE(r.origin.x + r.size.width, static_cast<float>(texture->getPixelsWide()));
+    ASSERT_LE(r.origin.y + r.size.height, static_cast<float>(texture->getPixelsHigh()));
+    const engine::Image& image = texture->getImage();
+    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
     int opaque = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-      for (int x = r.x; x < r.x + r.w; ++x) opaque += texture_->alpha(x, y) > 128;
-    EXPECT_GT(opaque, r.w * r.h / 8) << "frame is nearly empty";
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        opaque += image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 128;
+    EXPECT_GT(opaque, w * h / 8) << "frame is nearly empty";
   }
+  ASSERT_NE(texture, nullptr);
+  EXPECT_LE(texture->getPixelsWide(), 2048);
+  EXPECT_LE(texture->getPixelsHigh(), 2048);
 }
 
 TEST_F(Atlas, FramesDoNotOverlap) {
-  std::vector<std::pair<std::string, Rect>> rects(atlas_->frames.size());
-  std::size_t i = 0;
-  for (const auto& [name, frame] : atlas_->frames) rects[i++] = {name, frame.frame};
-  for (std::size_t a = 0; a < rects.size(); ++a)
-    for (std::size_t b = a + 1; b < rects.size(); ++b) {
-      const Rect &p = rects[a].second, &q = rects[b].second;
+  const auto names = media::frameNames();
+  for (std::size_t a = 0; a < names.size(); ++a)
+    for (std::size_t b = a + 1; b < names.size(); ++b) {
+      const engine::Rect p = frame(names[a])->getRect(), q = frame(names[b])->getRect();
       const bool apart =
-          p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
-      EXPECT_TRUE(apart) << rects[a].first << " overlaps " << rects[b].first;
+          p.origin.x + p.size.width <= q.origin.x || q.origin.x + q.size.width <= p.origin.x ||
+          p.origin.y + p.size.height <= q.origin.y || q.origin.y + q.size.height <= p.origin.y;
+      EXPECT_TRUE(apart) << names[a] << " overlaps " << names[b];
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "engine/resources/BitmapFont.h"
 #include "media/MediaCatalog.h"
 #include "media/Text.h"
 
@@ -15,37 +16,38 @@ namespace {
 using namespace mediatest;
 namespace media = assetgen::media;
 
-class Fonts : public ::testing::TestWithParam<media::FontSpec> {};
+class Fonts : public ::testing::TestWithParam<media::FontSpec> {
+ protected:
+  void SetUp() override { useGameSearchPaths(); }
+};
 
+// Loaded as the labels load them; the digits, units and a space must have
+// visible ink with an outline that reads on a light sky: light and dark pixels.
 TEST_P(Fonts, HaveInkedGlyphsForEverythingTheirScreensShow) {
-  const auto text = readText(assetPath(std::string(media::kFontsFolder) + "/" + GetParam().file));
-  ASSERT_TRUE(text);
-  const auto font = parseFont(*text);
+  const auto font = engine::BitmapFont::create(GetParam().file);
   ASSERT_TRUE(font);
-  EXPECT_EQ(font->pages, 1);
-  EXPECT_GT(font->base, 0);
-  EXPECT_LE(font->base, font->lineHeight);
-  const auto page = loadPng(assetPath(std::string(media::kFontsFolder) + "/" + font->pageFile));
-  ASSERT_TRUE(page) << font->pageFile;
-  EXPECT_EQ(page->width, font->scaleW);
-  EXPECT_EQ(page->height, font->scaleH);
-  // Digits and units, plus a space, must have visible ink with an outline that
-  // reads on a light sky: both light and dark pixels.
+  ASSERT_EQ(font->getPages().size(), 1u);
+  EXPECT_GT(font->getBase(), 0);
+  EXPECT_LE(font->getBase(), font->getLineHeight());
+  const engine::Image& page = font->getPages()[0]->getImage();
   for (char32_t code : media::decodeUtf8(GetParam().requiredText + " ")) {
     SCOPED_TRACE(static_cast<unsigned>(code));
-    ASSERT_EQ(font->chars.count(code), 1u);
-    const FontChar& c = font->chars.at(code);
-    EXPECT_GT(c.xadvance, 0);
+    const engine::Glyph* glyph = font->getGlyph(code);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_GT(glyph->xAdvance, 0);
     if (code == U' ') continue;
-    ASSERT_GT(c.width, 0);
-    ASSERT_LE(c.x + c.width, page->width);
-    ASSERT_LE(c.y + c.height, page->height);
-    EXPECT_LE(c.yoffset + c.height, font->lineHeight);
+    const engine::Rect& r = glyph->rect;
+    ASSERT_GT(r.size.width, 0);
+    ASSERT_LE(r.origin.x + r.size.width, static_cast<float>(page.width));
+    ASSERT_LE(r.origin.y + r.size.height, static_cast<float>(page.height));
+    EXPECT_LE(glyph->offset.y + r.size.height, font->getLineHeight());
     int light = 0, dark = 0;
-    for (int y = c.y; y < c.y + c.height; ++y)
-      for (int x = c.x; x < c.x + c.width; ++x) {
-        if (page->alpha(x, y) < 200) continue;
-        const std::uint8_t* p = page->pixel(x, y);
+    for (int y = static_cast<int>(r.origin.y); y < static_cast<int>(r.origin.y + r.size.height);
+         ++y)
+      for (int x = static_cast<int>(r.origin.x); x < static_cast<int>(r.origin.x + r.size.width);
+           ++x) {
+        const std::uint8_t* p = pixel(page, x, y);
+        if (p[3] < 200) continue;
         (p[0] + p[1] + p[2] > 600 ? light : dark) += 1;
       }
     EXPECT_GT(light, 10);

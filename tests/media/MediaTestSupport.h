@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Image.h"
+
 namespace mediatest {
 
 // The build's asset folder and the generator executables.
@@ -14,46 +16,13 @@ std::string assetDir();
 std::string assetPath(const std::string& relative);
 
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
-std::optional<std::string> readText(const std::string& path);
+// The game's search paths under the build's asset root: fonts, images, sounds, models.
+void useGameSearchPaths();
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-  std::uint8_t alpha(int x, int y) const {
-    return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
-  }
-  const std::uint8_t* pixel(int x, int y) const {
-    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-  }
-};
-std::optional<Picture> loadPng(const std::string& path);
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-struct AtlasFrame {
-  Rect frame;
-  bool rotated = false;
-  std::string offset, sourceSize;
-};
-struct AtlasDescription {
-  std::map<std::string, AtlasFrame> frames;
-  std::string textureFileName;
-  int width = 0, height = 0;
-};
-// The frames and metadata of a property-list atlas; nothing when malformed.
-std::optional<AtlasDescription> parseAtlas(const std::string& text);
-
-struct FontChar {
-  int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
-};
-struct FontDescription {
-  int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, pages = 0;
-  std::string pageFile;
-  std::map<char32_t, FontChar> chars;
-};
-std::optional<FontDescription> parseFont(const std::string& text);
+// The RGBA bytes of pixel (x, y).
+inline const std::uint8_t* pixel(const engine::Image& image, int x, int y) {
+  return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+}
 
 struct DecodedSound {
   long rate = 0;

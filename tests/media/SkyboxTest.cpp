@@ -35,18 +35,19 @@ void locate(assetgen::media::Direction d, int& face, float& s, float& t) {
 class Sky : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    useGameSearchPaths();
     const auto names = assetgen::media::skyboxImages();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      auto picture = loadPng(assetPath("images/" + names[i]));
+      auto picture = engine::loadImage(names[i]);
       ASSERT_TRUE(picture) << names[i];
       faces_[i] = std::move(*picture);
     }
   }
-  static inline std::array<Picture, 7> faces_;
+  static inline std::array<engine::Image, 7> faces_;
 };
 
 TEST_F(Sky, FacesAreSquareAndHaveClouds) {
-  for (const Picture& face : faces_) {
+  for (const engine::Image& face : faces_) {
     ASSERT_EQ(face.width, face.height);
     ASSERT_GE(face.width, 256);
   }
@@ -55,8 +56,8 @@ TEST_F(Sky, FacesAreSquareAndHaveClouds) {
     int darkest = 255, brightest = 0;
     for (int y = 0; y < faces_[index].height; ++y)
       for (int x = 0; x < faces_[index].width; ++x) {
-        darkest = std::min<int>(darkest, faces_[index].pixel(x, y)[0]);
-        brightest = std::max<int>(brightest, faces_[index].pixel(x, y)[0]);
+        darkest = std::min<int>(darkest, pixel(faces_[index], x, y)[0]);
+        brightest = std::max<int>(brightest, pixel(faces_[index], x, y)[0]);
       }
     EXPECT_GT(brightest - darkest, 25) << "face " << index;
   }
@@ -83,8 +84,8 @@ TEST_F(Sky, NeighbouringFacesMeetWithoutSeams) {
         const int ox = std::clamp(static_cast<int>((u + 1) / 2 * static_cast<float>(n)), 0, n - 1);
         const int oy = std::clamp(static_cast<int>((v + 1) / 2 * static_cast<float>(n)), 0, n - 1);
         for (int c = 0; c < 3; ++c)
-          worst = std::max(worst,
-                           std::abs(faces_[face].pixel(x, y)[c] - faces_[other].pixel(ox, oy)[c]));
+          worst = std::max(
+              worst, std::abs(pixel(faces_[face], x, y)[c] - pixel(faces_[other], ox, oy)[c]));
       }
   EXPECT_LE(worst, 12);
 }
@@ -92,12 +93,12 @@ TEST_F(Sky, NeighbouringFacesMeetWithoutSeams) {
 // The select screen puts one picture on all six sides in any turn, so all four
 // edges must carry the same plain sky.
 TEST_F(Sky, SelectFaceHasOneColourAlongEveryEdge) {
-  const Picture& face = faces_[6];
-  const std::uint8_t* reference = face.pixel(0, 0);
+  const engine::Image& face = faces_[6];
+  const std::uint8_t* reference = pixel(face, 0, 0);
   int worst = 0;
   for (int k = 0; k < face.width; ++k)
-    for (const std::uint8_t* p : {face.pixel(k, 0), face.pixel(k, face.height - 1),
-                                  face.pixel(0, k), face.pixel(face.width - 1, k)})
+    for (const std::uint8_t* p : {pixel(face, k, 0), pixel(face, k, face.height - 1),
+                                  pixel(face, 0, k), pixel(face, face.width - 1, k)})
       for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - reference[c]));
   EXPECT_LE(worst, 1);
 }
