@@ -181,7 +181,7 @@ Samples fire(double s) {
     const float pop = crackle.highpass(noise.next(), 2000.0f) * decay(t - last, 0.004f);
     const float body = roar.lowpass(noise.next(), 350.0f + 300.0f * decay(t, 0.4f)) *
                        (0.9f + 0.4f * decay(t, 0.3f));
-    return body * 1.2f + pop * 0.6f;
+    return body * 1.2f + pop * 0.35f;
   });
 }
 
