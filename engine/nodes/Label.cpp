@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 
 #include "engine/resources/BitmapFontCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawContext.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ void Label::setAlignment(TextAlignment alignment) {
 
 void Label::relayout() {
   layoutText(*font_, text_, alignment_, layout_);
+  // Glyph metrics are in font pixels; the node lives in design units.
+  const float k = 1 / Director::getInstance().getContentScaleFactor();
+  for (GlyphQuad& glyph : layout_.quads)
+    glyph.quad = {glyph.quad.origin * k, {glyph.quad.size.width * k, glyph.quad.size.height * k}};
+  layout_.size = {layout_.size.width * k, layout_.size.height * k};
   setContentSize(layout_.size);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text in a bitmap font. The content size is the laid-out block (widest line by
-// the line height times the lines); alignment places shorter lines within it.
+// the line height times the lines) in design units: font pixels divided by the
+// director's content scale factor. Alignment places shorter lines within it.
 // Its colour and opacity tint the glyphs and pass on to its children.
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -37,7 +38,9 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
   if (!frame) return;
   frame_ = std::move(frame);
-  setContentSize(frame_->getOriginalSize());
+  unitsPerPixel_ = 1 / Director::getInstance().getContentScaleFactor();
+  const Size original = frame_->getOriginalSize();
+  setContentSize({original.width * unitsPerPixel_, original.height * unitsPerPixel_});
 }
 
 Rect Sprite::getQuadRect() const {
@@ -45,8 +48,10 @@ Rect Sprite::getQuadRect() const {
   const Size trimmed = frame_->getRect().size;
   const Vec2 offset{flippedX_ ? -frame_->getOffset().x : frame_->getOffset().x,
                     flippedY_ ? -frame_->getOffset().y : frame_->getOffset().y};
-  return {(original.width - trimmed.width) * 0.5f + offset.x,
-          (original.height - trimmed.height) * 0.5f + offset.y, trimmed.width, trimmed.height};
+  const float k = unitsPerPixel_;
+  return {((original.width - trimmed.width) * 0.5f + offset.x) * k,
+          ((original.height - trimmed.height) * 0.5f + offset.y) * k, trimmed.width * k,
+          trimmed.height * k};
 }
 
 UvRect Sprite::getQuadUv() const {

@@ -1,6 +1,8 @@
 #pragma once
 // A 2D picture: a sprite frame of a loaded atlas, or a whole image file. Its
-// content size is the frame's untrimmed size; the anchor is the centre.
+// content size is the frame's untrimmed size in design units (pixels divided by
+// the director's content scale factor, read when the frame is set); the anchor
+// is the centre.
 
 #include <string>
 
@@ -42,6 +44,7 @@ class Sprite : public Node {
 
  private:
   RefPtr<SpriteFrame> frame_;
+  float unitsPerPixel_ = 1;
   bool flippedX_ = false;
   bool flippedY_ = false;
 };

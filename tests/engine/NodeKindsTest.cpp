@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite3D.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -115,6 +116,33 @@ TEST_F(NodeKinds, SpriteDrawsItsTextureWhereItStandsAndSwapsFrames) {
   EXPECT_FALSE(sprite->setSpriteFrame("nope.png"));
   EXPECT_EQ(sprite->getContentSize(), Size(6, 4));
   EXPECT_EQ(Sprite::create("images/none.png"), nullptr);
+}
+
+TEST_F(NodeKinds, PicturesAndTextAreSizedInDesignUnitsAtTheContentScale) {
+  // Art is drawn at two pixels per design unit for a content scale of 2.
+  Director::getInstance().setContentScaleFactor(2);
+  SpriteFrameCache::getInstance().addSpriteFrame(
+      makeRef<SpriteFrame>(blankTexture(64, 32), Rect(16, 8, 8, 16), false, Vec2{2, -1},
+                           Size(12, 20)),
+      "half.png");
+  auto sprite = Sprite::createWithSpriteFrameName("half.png");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->getContentSize(), Size(6, 10));
+  EXPECT_EQ(sprite->getQuadRect(), Rect(2, 0.5f, 4, 8));
+
+  writePng("fonts/s.png", 32, 16, [](int, int) { return Color4B{}; });
+  writeFile("fonts/s.fnt", R"(info face="s" size=10
+common lineHeight=10 base=8 scaleW=32 scaleH=16 pages=1
+page id=0 file="s.png"
+chars count=1
+char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=8 page=0
+)");
+  auto label = Label::createWithBMFont("fonts/s.fnt", "AA", TextAlignment::Left);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->getContentSize(), Size(8, 5));
+  ASSERT_EQ(label->getLayout().quads.size(), 2u);
+  EXPECT_EQ(label->getLayout().quads[1].quad, Rect(4, 0, 4, 5));
+  EXPECT_EQ(label->getLayout().quads[1].source, Rect(0, 0, 8, 10));  // texture pixels stay
 }
 
 TEST_F(NodeKinds, FrameAnimationStepsThroughFramesAndCanRestoreTheFirst) {
