@@ -1,0 +1,29 @@
+#pragma once
+// A recording audio backend installed for one test, and a fresh sound manager.
+
+#include <memory>
+
+#include "Game/Manager/SoundManager.h"
+#include "engine/audio/NullAudioEngine.h"
+
+class RecordedAudio {
+ public:
+  RecordedAudio() {
+    auto recorder = std::make_unique<engine::NullAudioEngine>();
+    recorder_ = recorder.get();
+    previous_ = engine::setAudioEngine(std::move(recorder));
+  }
+  ~RecordedAudio() {
+    delete SoundManager::getInstance();
+    engine::setAudioEngine(std::move(previous_));
+  }
+  RecordedAudio(const RecordedAudio&) = delete;
+  RecordedAudio& operator=(const RecordedAudio&) = delete;
+
+  engine::NullAudioEngine& operator*() const { return *recorder_; }
+  engine::NullAudioEngine* operator->() const { return recorder_; }
+
+ private:
+  engine::NullAudioEngine* recorder_ = nullptr;
+  std::unique_ptr<engine::AudioEngine> previous_;
+};

@@ -1,0 +1,238 @@
+#include "Common/CommonFunction.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/Encryption.h"
+#include "Common/LayoutMetrics.h"
+#include "Common/LocalizedStrings.h"
+#include "engine/base/Random.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Hands out the numbers it is given, in order, and counts the draws.
+class ScriptedRandom final : public engine::RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
+  std::uint32_t next() override { return values_.at(draws_++ % values_.size()); }
+  std::size_t draws() const { return draws_; }
+
+ private:
+  std::vector<std::uint32_t> values_;
+  std::size_t draws_ = 0;
+};
+
+TEST(CommonFunction, RandomIntIsLowPlusDrawModuloSpan) {
+  struct Case {
+    int low, high;
+    std::uint32_t draw;
+    int expected;
+  };
+  const Case cases[] = {
+      {50, 200, 7, 57},
+      {50, 200, 149, 199},  // the top of the range is high - 1
+      {50, 200, 150, 50},
+      {50, 200, 0xFFFFFFFFu, 95},  // 4294967295 mod 150 = 45
+      {-10, -5, 3, -7},
+      {-3, 3, 5, 2},
+      {INT_MIN, INT_MAX, 0xFFFFFFFEu, INT_MAX - 1},  // the span does not fit in an int
+      {INT_MIN, INT_MAX, 0xFFFFFFFFu, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << ".." << c.high << " draw " << c.draw);
+    ScriptedRandom source({c.draw});
+    engine::ScopedRandomSource scoped(source);
+    EXPECT_EQ(CommonFunction::getRandomInt(c.low, c.high), c.expected);
+    EXPECT_EQ(source.draws(), 1u);
+  }
+}
+
+TEST(CommonFunction, EmptyRandomRangeAnswersLowWithoutDrawing) {
+  ScriptedRandom source({1});
+  engine::ScopedRandomSource scoped(source);
+  EXPECT_EQ(CommonFunction::getRandomInt(5, 5), 5);
+  EXPECT_EQ(CommonFunction::getRandomInt(7, 3), 7);
+  EXPECT_EQ(source.draws(), 0u);
+}
+
+TEST(LayoutMetrics, RatesAgainstTheReferenceScreen) {
+  using R = ReferenceScreen;
+  struct Case {
+    engine::Size window;
+    R reference;
+    bool portrait;
+    float scale, adjust, adHeight;
+  };
+  const Case cases[] = {
+      {{360, 480}, R::Other, true, 0.5f, 1.0f, 100},  // min(360 / 640, 480 / 960)
+      {{480, 320}, R::Other, false, 0.5f, 1.0f, 100},
+      {{568, 320}, R::Other, false, 0.5f, 1.0f, 100},          // against 960 x 640
+      {{320, 320}, R::Other, false, 1.0f / 3, 2.0f / 3, 100},  // a square is not portrait
+      {{960, 1600}, R::Other, true, 1.5f, 3.0f, 100},
+      {{320, 480}, R::IPhone, true, 1.0f, 1.0f, 50},
+      {{568, 320}, R::IPhone, false, 1.0f, 1.0f, 50},
+      {{160, 480}, R::IPhone, true, 0.5f, 0.5f, 50},
+      {{0, 0}, R::Other, false, 0.0f, 0.0f, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height
+                                    << (c.reference == R::IPhone ? " iPhone" : " other"));
+    const LayoutMetrics metrics(c.window, c.reference);
+    EXPECT_EQ(metrics.isOrientationPortrait(), c.portrait);
+    EXPECT_FLOAT_EQ(metrics.getScaleRate(), c.scale);
+    EXPECT_FLOAT_EQ(metrics.getAdjustRate(), c.adjust);
+    EXPECT_FLOAT_EQ(metrics.getScaleRateFill(), c.scale);
+    EXPECT_FLOAT_EQ(metrics.getAdjustRateFill(), c.adjust);
+    EXPECT_FLOAT_EQ(metrics.getValueOnScale(10), 10 * c.adjust);
+    EXPECT_EQ(metrics.getAdHeight(), c.adHeight);
+  }
+}
+
+class WinSizeTest : public ::testing::Test {
+ protected:
+  void TearDown() override { CommonFunction::setWinSizeQuery(nullptr); }
+};
+
+TEST_F(WinSizeTest, MetricsReadTheInstalledWindowAgainstTheOtherReference) {
+  CommonFunction::setWinSizeQuery([] { return engine::Size(360, 480); });
+  EXPECT_TRUE(CommonFunction::isOrientationPortrait());
+  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 0.5f);
+  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 1.0f);
+  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRateFill(), 1.0f);
+  EXPECT_FLOAT_EQ(CommonFunction::getValueOnScale(24), 24.0f);
+  EXPECT_EQ(CommonFunction::getAdHeight(), 100.0f);
+
+  CommonFunction::setWinSizeQuery([] { return engine::Size(1136, 640); });
+  EXPECT_FALSE(CommonFunction::isOrientationPortrait());
+  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 1.0f);
+  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 2.0f);
+
+  // Without a query the window is the design resolution.
+  CommonFunction::setWinSizeQuery(nullptr);
+  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 0.5f);
+}
+
+TEST(CommonFunction, TimeTextIsWholeSecondsAndHundredths) {
+  const std::pair<float, const char*> cases[] = {
+      {12.345f, "12:34"}, {0.999f, "00:99"}, {65.5f, "65:50"},
+      {0.0f, "00:00"},    {5.0f, "05:00"},   {123.07f, "123:07"},
+  };
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(CommonFunction::getFormatTimeString(seconds), text) << seconds;
+}
+
+TEST(CommonFunction, RectTextListsOriginAndSize) {
+  EXPECT_EQ(CommonFunction::getRectString(engine::Rect(1, 2.5f, -3, 480)),
+            "(1.000000,2.500000,-3.000000,480.000000)");
+}
+
+TEST(LocalizedStrings, SplitsKeysAndTexts) {
+  struct Case {
+    const char* line;
+    std::optional<std::pair<std::string, std::string>> pair;
+  };
+  const Case cases[] = {
+      {R"("title" = "Start!";)", {{"title", "Start!"}}},
+      // No spaces: the dropped character before "=" is the closing quote.
+      {R"("retry"="Once more";)", {{"retry", "Once more"}}},
+      // An unquoted key written right before "=" loses its last letter.
+      {R"(share= "Tell a friend";)", {{"shar", "Tell a friend"}}},
+      {R"(   "padded"   =    "  both ends  "  ;  )", {{"padded", "both ends"}}},
+      {R"("sum" = "1 + 1 = 2";)", {{"sum", "1 + 1 = 2"}}},  // only the first "=" splits
+      {"\"crlf\" = \"Windows\";\r", {{"crlf", "Windows"}}},
+      {R"(= "no key";)", {{"", "no key"}}},
+      {R"("empty" = "";)", {{"empty", ""}}},
+      {"/* a comment without the sign */", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LocalizedTable table = LocalizedStrings::parse(c.line);
+    if (!c.pair) {
+      EXPECT_TRUE(table.empty());
+      continue;
+    }
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.begin()->first, c.pair->first);
+    EXPECT_EQ(table.begin()->second, c.pair->second);
+  }
+}
+
+TEST(LocalizedStrings, FirstLineForAKeyWinsAcrossLines) {
+  const LocalizedTable table = LocalizedStrings::parse(
+      "\"a\" = \"first\";\n\n\"b\" = \"other\";\n\"a\" = \"second\";\n\"c\" = \"last, no "
+      "newline\";");
+  EXPECT_EQ(table, (LocalizedTable{{"a", "first"}, {"b", "other"}, {"c", "last, no newline"}}));
+}
+
+TEST(LocalizedStrings, FolderByLanguage) {
+  EXPECT_EQ(LocalizedStrings::folderForLanguage("en"), "en.lproj");
+  EXPECT_EQ(LocalizedStrings::folderForLanguage("ja"), "ja.lproj");
+  EXPECT_EQ(LocalizedStrings::folderForLanguage("fr"), "");
+}
+
+// The table is one per process and is built once, so the whole life of it is one
+// test: the missing file, the device language's file, and no rebuild after.
+TEST(CommonFunction, LocalizedStringsComeFromTheDeviceLanguageFileOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("strings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path previousDir = fs::current_path();
+  fs::current_path(dir);
+  auto& files = engine::FileUtils::getInstance();
+  const std::vector<std::string> previousPaths = files.getSearchPaths();
+  const char* previousLanguage = std::getenv("LC_ALL");
+  const std::string savedLanguage = previousLanguage ? previousLanguage : "";
+  ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+  const auto write = [&](const char* folder, const char* text) {
+    fs::create_directories(dir / folder);
+    std::ofstream(dir / folder / "Localizable.strings") << text;
+  };
+
+  EXPECT_EQ(CommonFunction::getLocalizedString("title", "Title"), "Title");
+  write("en.lproj", "\"title\" = \"Start\";\n");
+  write("ja.lproj", "\"title\" = \"スタート\";\n\"retry\" = \"もう一度\";\n");
+  const std::string_view title = CommonFunction::getLocalizedString("title", "Title");
+  EXPECT_EQ(title, "スタート");
+  EXPECT_EQ(CommonFunction::getLocalizedString("retry", "Retry"), "もう一度");
+  EXPECT_EQ(CommonFunction::getLocalizedString("missing", "Fallback"), "Fallback");
+  // The retries after the missing file added the language folder only once.
+  EXPECT_EQ(std::count(files.getSearchPaths().begin(), files.getSearchPaths().end(), "ja.lproj/"),
+            1);
+
+  write("ja.lproj", "\"title\" = \"changed\";\n");
+  EXPECT_EQ(CommonFunction::getLocalizedString("title", "Title"), "スタート");
+  EXPECT_EQ(title, "スタート");  // still valid: the table is never rebuilt
+
+  if (previousLanguage)
+    ::setenv("LC_ALL", savedLanguage.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  files.setSearchPaths(previousPaths);
+  fs::current_path(previousDir);
+  fs::remove_all(dir);
+}
+
+TEST(Encryption, XorsEveryByteWithTheKeysLowByte) {
+  const std::string scrambled = Encryption::xorCalc(0x141, "AB");
+  EXPECT_EQ(scrambled, std::string("\x00\x03", 2));  // 'A' ^ 0x41, 'B' ^ 0x41
+  EXPECT_EQ(Encryption::xorCalc(0x41, scrambled), "AB");
+  EXPECT_EQ(Encryption::xorCalc(7, "").size(), 0u);
+  EXPECT_EQ(Encryption::xorCalc(7, static_cast<const char*>(nullptr)), "");
+  const std::string high = Encryption::xorCalc(0xFF, "\x7f\x80");
+  EXPECT_EQ(high, "\x80\x7f");
+}
+
+}  // namespace
