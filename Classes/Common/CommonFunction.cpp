@@ -4,23 +4,25 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Common/FormatInt.h"
 #include "Common/LayoutMetrics.h"
 #include "Common/LocalizedStrings.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
-// The window the game is laid out for, while no director answers for it.
-engine::Size designResolution() {
-  return {480, 320};
+LayoutMetrics currentLayout() {
+  return LayoutMetrics(engine::Director::getInstance().getWinSize(),
+                       LayoutMetrics::referenceFor(engine::getTargetPlatform()));
 }
 
-CommonFunction::WinSizeQuery winSizeQuery = designResolution;
-
-LayoutMetrics currentLayout() {
-  return LayoutMetrics(winSizeQuery(), LayoutMetrics::referenceFor(engine::getTargetPlatform()));
+void addFrame(const std::string& name, FrameAnimation& animation) {
+  if (auto frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+    animation.frames.push_back(std::move(frame));
 }
 
 }  // namespace
@@ -32,10 +34,40 @@ int CommonFunction::getRandomInt(int low, int high) {
   return static_cast<int>(static_cast<std::uint32_t>(low) + engine::randomModulo(span));
 }
 
-CommonFunction::WinSizeQuery CommonFunction::setWinSizeQuery(WinSizeQuery query) {
-  const WinSizeQuery previous = winSizeQuery;
-  winSizeQuery = query ? query : designResolution;
-  return previous;
+FrameAnimation CommonFunction::createAnimation(const char* format, int from, int to, float delay) {
+  FrameAnimation animation{.frames = {}, .delayPerFrame = delay};
+  const int direction = to >= from ? 1 : -1;
+  for (int i = from;; i += direction) {
+    addFrame(formatInt(format, i), animation);
+    if (i == to) break;
+  }
+  return animation;
+}
+
+FrameAnimation CommonFunction::createAnimation(const std::vector<std::string>& names, float delay) {
+  FrameAnimation animation{.frames = {}, .delayPerFrame = delay};
+  for (const std::string& name : names) addFrame(name, animation);
+  return animation;
+}
+
+namespace {
+
+engine::RefPtr<engine::Animate> playOnce(FrameAnimation animation) {
+  if (animation.frames.empty()) return nullptr;
+  return engine::Animate::create(std::move(animation.frames), animation.delayPerFrame,
+                                 /*restoreOriginalFrame=*/false);
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Animate> CommonFunction::createAnimate(const char* format, int from, int to,
+                                                              float delay) {
+  return playOnce(createAnimation(format, from, to, delay));
+}
+
+engine::RefPtr<engine::Animate> CommonFunction::createAnimate(const std::vector<std::string>& names,
+                                                              float delay) {
+  return playOnce(createAnimation(names, delay));
 }
 
 bool CommonFunction::isOrientationPortrait() {

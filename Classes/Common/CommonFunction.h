@@ -4,9 +4,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
+#include "engine/nodes/Animate.h"
+#include "engine/resources/SpriteFrame.h"
+
+// Frames shown one after another, each for `delayPerFrame` seconds.
+struct FrameAnimation {
+  std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
+  float delayPerFrame = 0;
+};
 
 class CommonFunction {
  public:
@@ -25,7 +35,20 @@ class CommonFunction {
   // when the range is empty.
   static int getRandomInt(int low, int high);
 
-  // The window against the reference screen of the platform; see LayoutMetrics.
+  // Frames of the sprite-frame cache named by `format` filled with `from` .. `to`
+  // (counting down when `to` < `from`), or by `names` in order. A frame the cache
+  // does not have is left out (the cache logs it).
+  static FrameAnimation createAnimation(const char* format, int from, int to, float delay);
+  static FrameAnimation createAnimation(const std::vector<std::string>& names, float delay);
+  // The action that plays the animation once and leaves the sprite on its last
+  // frame; empty when no frame was found.
+  static engine::RefPtr<engine::Animate> createAnimate(const char* format, int from, int to,
+                                                       float delay);
+  static engine::RefPtr<engine::Animate> createAnimate(const std::vector<std::string>& names,
+                                                       float delay);
+
+  // The director's window against the reference screen of the platform; see
+  // LayoutMetrics.
   static bool isOrientationPortrait();
   static float getScaleRate();
   static float getAdjustRate();
@@ -33,11 +56,6 @@ class CommonFunction {
   static float getAdjustRateFill();
   static float getValueOnScale(float value);
   static float getAdHeight();
-
-  // Where the layout metrics read the window size (design units) from; start-up
-  // points it at the director. Until then the window is the design resolution.
-  using WinSizeQuery = engine::Size (*)();
-  static WinSizeQuery setWinSizeQuery(WinSizeQuery query);
 
   // "ss:hh": whole seconds (not split into minutes) and hundredths, both truncated.
   static std::string getFormatTimeString(float seconds);

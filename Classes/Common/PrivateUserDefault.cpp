@@ -1,7 +1,6 @@
 #include "Common/PrivateUserDefault.h"
 
-#include <cstdio>
-
+#include "Common/FormatInt.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -28,13 +27,7 @@ std::string PrivateUserDefault::getKeyName(const std::string& key) {
 }
 
 std::string PrivateUserDefault::getKeyName(const char* format, int n) {
-  char name[128];
-  // The game's formats are its own constants; the format attribute cannot follow them here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(name, sizeof name, format, n);
-#pragma GCC diagnostic pop
-  return getKeyName(std::string(name));
+  return getKeyName(formatInt(format, n));
 }
 
 std::string PrivateUserDefault::getValue(const std::string& key, const std::string& defaultValue) {

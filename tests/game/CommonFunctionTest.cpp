@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,14 @@
 #include "Common/Encryption.h"
 #include "Common/LayoutMetrics.h"
 #include "Common/LocalizedStrings.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -100,28 +108,103 @@ TEST(LayoutMetrics, RatesAgainstTheReferenceScreen) {
   }
 }
 
-class WinSizeTest : public ::testing::Test {
+// Sets the director's window for one test and puts the one before back.
+class DirectorWindowTest : public ::testing::Test {
  protected:
-  void TearDown() override { CommonFunction::setWinSizeQuery(nullptr); }
+  void TearDown() override {
+    director().setDesignResolutionSize(design_.width, design_.height);
+    director().setFrameSize(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+  }
+  static engine::Director& director() { return engine::Director::getInstance(); }
+  // A window of `width` x `height` design units.
+  static void setWindow(int width, int height) {
+    director().setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
+    director().setFrameSize(width, height);
+    ASSERT_EQ(director().getWinSize(),
+              engine::Size(static_cast<float>(width), static_cast<float>(height)));
+  }
+
+ private:
+  engine::Size design_ = director().getDesignResolutionSize();
+  engine::Size frame_ = director().getFrameSize();
 };
 
-TEST_F(WinSizeTest, MetricsReadTheInstalledWindowAgainstTheOtherReference) {
-  CommonFunction::setWinSizeQuery([] { return engine::Size(360, 480); });
+TEST_F(DirectorWindowTest, MetricsReadTheDirectorsWindowAgainstTheOtherReference) {
+  setWindow(360, 480);
   EXPECT_TRUE(CommonFunction::isOrientationPortrait());
   EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 0.5f);
   EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 1.0f);
+  EXPECT_FLOAT_EQ(CommonFunction::getScaleRateFill(), 0.5f);
   EXPECT_FLOAT_EQ(CommonFunction::getAdjustRateFill(), 1.0f);
   EXPECT_FLOAT_EQ(CommonFunction::getValueOnScale(24), 24.0f);
   EXPECT_EQ(CommonFunction::getAdHeight(), 100.0f);
 
-  CommonFunction::setWinSizeQuery([] { return engine::Size(1136, 640); });
+  setWindow(1136, 640);
   EXPECT_FALSE(CommonFunction::isOrientationPortrait());
   EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 1.0f);
   EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 2.0f);
+}
 
-  // Without a query the window is the design resolution.
-  CommonFunction::setWinSizeQuery(nullptr);
-  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 0.5f);
+// Frames "f_1.png" .. "f_4.png" and "g.png" in the sprite-frame cache.
+class FrameAnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string name : {"f_1.png", "f_2.png", "f_3.png", "f_4.png", "g.png"}) {
+      frames_[name] = engine::SpriteFrame::createWithTexture(engine::makeRef<engine::Texture2D>(
+          "", engine::Image{1, 1, std::vector<std::uint8_t>(4)}));
+      cache.addSpriteFrame(frames_[name], name);
+    }
+  }
+  void TearDown() override { engine::SpriteFrameCache::getInstance().removeSpriteFrames(); }
+
+  std::vector<const engine::SpriteFrame*> named(std::initializer_list<const char*> names) {
+    std::vector<const engine::SpriteFrame*> result;
+    for (const char* name : names) result.push_back(frames_.at(name).get());
+    return result;
+  }
+  static std::vector<const engine::SpriteFrame*> framesOf(const FrameAnimation& animation) {
+    std::vector<const engine::SpriteFrame*> result;
+    for (const auto& frame : animation.frames) result.push_back(frame.get());
+    return result;
+  }
+
+  std::map<std::string, engine::RefPtr<engine::SpriteFrame>> frames_;
+};
+
+TEST_F(FrameAnimationTest, FramesCountUpOrDownAndSkipTheMissing) {
+  EXPECT_EQ(framesOf(CommonFunction::createAnimation("f_%d.png", 1, 4, 0.1f)),
+            named({"f_1.png", "f_2.png", "f_3.png", "f_4.png"}));
+  EXPECT_EQ(framesOf(CommonFunction::createAnimation("f_%d.png", 4, 1, 0.1f)),
+            named({"f_4.png", "f_3.png", "f_2.png", "f_1.png"}));
+  EXPECT_EQ(framesOf(CommonFunction::createAnimation("f_%d.png", 3, 3, 0.1f)), named({"f_3.png"}));
+  engine::LogCapture capture;  // the cache reports the frames it lacks
+  EXPECT_EQ(framesOf(CommonFunction::createAnimation("f_%d.png", 3, 6, 0.1f)),
+            named({"f_3.png", "f_4.png"}));
+  EXPECT_EQ(framesOf(CommonFunction::createAnimation({"g.png", "none.png", "f_2.png"}, 0.2f)),
+            named({"g.png", "f_2.png"}));
+  EXPECT_EQ(CommonFunction::createAnimation({"g.png"}, 0.25f).delayPerFrame, 0.25f);
+}
+
+TEST_F(FrameAnimationTest, AnimatePlaysOnceAndLeavesTheLastFrame) {
+  const auto animate = CommonFunction::createAnimate("f_%d.png", 2, 4, 0.1f);
+  ASSERT_TRUE(animate);
+  EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
+  const auto before = engine::SpriteFrame::createWithTexture(
+      engine::makeRef<engine::Texture2D>("", engine::Image{1, 1, std::vector<std::uint8_t>(4)}));
+  const auto sprite = engine::Sprite::createWithSpriteFrame(before);
+  animate->startWithTarget(sprite.get());
+  animate->update(0.5f);
+  EXPECT_EQ(sprite->getSpriteFrame().get(), frames_.at("f_3.png").get());
+  animate->update(1.0f);
+  animate->stop();
+  EXPECT_EQ(sprite->getSpriteFrame().get(), frames_.at("f_4.png").get());
+
+  const auto byName = CommonFunction::createAnimate({"g.png"}, 0.1f);
+  ASSERT_TRUE(byName);
+  EXPECT_FLOAT_EQ(byName->getDuration(), 0.1f);
+  engine::LogCapture capture;
+  EXPECT_EQ(CommonFunction::createAnimate({"none.png"}, 0.1f), nullptr);
 }
 
 TEST(CommonFunction, TimeTextIsWholeSecondsAndHundredths) {

@@ -1,0 +1,7 @@
+#pragma once
+// Fills a printf-style format of the game's own ("PlayerUnlocked_%d",
+// "frame_%02d.png") with one integer.
+
+#include <string>
+
+std::string formatInt(const char* format, int n);
