@@ -1,0 +1,10 @@
+#include "engine/app/KeyTouchPoints.h"
+
+namespace engine {
+
+KeyTouchPoints& KeyTouchPoints::current() {
+  static KeyTouchPoints points;
+  return points;
+}
+
+}  // namespace engine

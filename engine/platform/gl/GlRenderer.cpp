@@ -1,0 +1,317 @@
+#include "engine/platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/gl/ImageFile.h"
+
+namespace engine::gl {
+namespace {
+
+// The inverse transpose of the world matrix's 3x3 part, up to a positive
+// factor (the shader normalises): the cofactor matrix, turned round when the
+// transform mirrors so normals keep pointing out.
+void normalMatrix(const Mat4& world, float out[9]) {
+  auto a = [&world](int row, int column) { return world.at(row, column); };
+  float cofactor[3][3];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      cofactor[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  }
+  const float determinant = a(0, 0) * cofactor[0][0] + a(0, 1) * cofactor[0][1] +
+                            a(0, 2) * cofactor[0][2];
+  const float sign = determinant < 0 ? -1.0f : 1.0f;
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = sign * cofactor[r][c];
+  }
+}
+
+MeshInstance instanceOf(const MeshDraw& mesh) {
+  MeshInstance instance;
+  std::copy(mesh.world.m.begin(), mesh.world.m.end(), instance.world);
+  normalMatrix(mesh.world, instance.normal);
+  instance.tint[0] = mesh.tint.r;
+  instance.tint[1] = mesh.tint.g;
+  instance.tint[2] = mesh.tint.b;
+  instance.tint[3] = mesh.tint.a;
+  return instance;
+}
+
+bool isBlended(const MeshDraw& mesh) { return mesh.tint.a < 255; }
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+  if (!context_) return;
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  meshes_.clear();
+}
+
+bool GlRenderer::init() {
+  if (!meshProgram_.build() || !quadProgram_.build() || !skyboxProgram_.build()) return false;
+  context_ = std::make_shared<const int>(0);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  whiteTexture_ = uploadTexture2D(1, 1, white);
+  glGenBuffers(1, &instanceBuffer_);
+  quads_.create();
+  skybox_.create();
+  if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  steps_.reserve(256);
+  instances_.reserve(512);
+  opaqueOrder_.reserve(512);
+  return true;
+}
+
+void GlRenderer::beginFrame(const FrameInfo& frame) {
+  frame_ = frame;
+  stats_ = {};
+  glViewport(0, 0, frame.framebufferWidth, frame.framebufferHeight);
+  const Color4B c = frame.clearColor;
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::drawPass(const RenderPass& pass) {
+  ++stats_.passes;
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const bool depthTest = pass.view().depthTest;
+  if (depthTest) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  planSteps(pass);
+  uploadInstances();
+  if (!pass.quads().empty()) quads_.upload(pass.quads());
+  setPassUniforms(pass);
+  for (const Step& step : steps_) {
+    switch (step.kind) {
+      case StepKind::Skybox:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view(), context_)) {
+          ++stats_.drawCalls;
+        }
+        break;
+      case StepKind::Quads:
+        setBlending(step.blended, depthTest);
+        drawQuads(pass, step);
+        break;
+      case StepKind::Meshes:
+        setBlending(step.blended, depthTest);
+        drawMeshes(step);
+        break;
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::planSteps(const RenderPass& pass) {
+  steps_.clear();
+  instances_.clear();
+  bool opaquePlanned = false;
+  bool lastWasMesh = false;
+  for (const DrawCommand& command : pass.commands()) {
+    switch (command.kind) {
+      case DrawKind::Skybox:
+        steps_.push_back({StepKind::Skybox, command.index});
+        lastWasMesh = false;
+        break;
+      case DrawKind::Quads:
+        steps_.push_back({StepKind::Quads, command.index, 0, nullptr, nullptr,
+                          pass.batches()[command.index].blended});
+        lastWasMesh = false;
+        break;
+      case DrawKind::Mesh: {
+        const MeshDraw& mesh = pass.meshes()[command.index];
+        // Depth testing makes the order of opaque meshes free: all of them are
+        // gathered by model and texture where the first one stands.
+        if (pass.view().depthTest && !isBlended(mesh)) {
+          if (!opaquePlanned) planOpaqueMeshes(pass);
+          opaquePlanned = true;
+          lastWasMesh = false;
+        } else {
+          addMeshStep(mesh, lastWasMesh);
+          lastWasMesh = true;
+        }
+        break;
+      }
+    }
+  }
+}
+
+void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
+  const auto& meshes = pass.meshes();
+  opaqueOrder_.clear();
+  for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+    if (meshes[i].model && !isBlended(meshes[i])) opaqueOrder_.push_back(i);
+  }
+  std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::pair(meshes[a].model, meshes[a].texture) <
+           std::pair(meshes[b].model, meshes[b].texture);
+  });
+  for (std::size_t i = 0; i < opaqueOrder_.size(); ++i) {
+    addMeshStep(meshes[opaqueOrder_[i]], i > 0);
+  }
+}
+
+void GlRenderer::addMeshStep(const MeshDraw& mesh, bool mergeWithLast) {
+  if (!mesh.model) return;
+  const bool blended = isBlended(mesh);
+  const auto instance = static_cast<std::uint32_t>(instances_.size());
+  instances_.push_back(instanceOf(mesh));
+  if (mergeWithLast && !steps_.empty()) {
+    Step& last = steps_.back();
+    if (last.kind == StepKind::Meshes && last.model == mesh.model &&
+        last.texture == mesh.texture && last.blended == blended) {
+      ++last.count;
+      return;
+    }
+  }
+  steps_.push_back({StepKind::Meshes, instance, 1, mesh.model, mesh.texture, blended});
+}
+
+void GlRenderer::uploadInstances() {
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (instances_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+  }
+  const auto bytes = static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                  instances_.data());
+}
+
+void GlRenderer::setBlending(bool blended, bool depthTest) {
+  if (blended) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  // Translucent work is tested against depth but leaves it alone, so what lies
+  // behind it (drawn later when it is nearer) still shows through.
+  glDepthMask(depthTest && !blended ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderer::setPassUniforms(const RenderPass& pass) {
+  const CameraView& view = pass.view();
+  glUseProgram(quadProgram_.program.id());
+  glUniformMatrix4fv(quadProgram_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+  if (pass.meshes().empty()) return;
+
+  const LightSet& lights = pass.lights();
+  const auto count = static_cast<int>(std::min<std::size_t>(lights.directionalCount,
+                                                            kMaxDirectionalLights));
+  float directions[kMaxDirectionalLights * 3] = {};
+  float colors[kMaxDirectionalLights * 3] = {};
+  for (int i = 0; i < count; ++i) {
+    const DirectionalLightInfo& light = lights.directional[static_cast<std::size_t>(i)];
+    const Vec3 d = normalized(light.direction);
+    directions[i * 3 + 0] = d.x;
+    directions[i * 3 + 1] = d.y;
+    directions[i * 3 + 2] = d.z;
+    colors[i * 3 + 0] = light.color.r / 255.0f;
+    colors[i * 3 + 1] = light.color.g / 255.0f;
+    colors[i * 3 + 2] = light.color.b / 255.0f;
+  }
+  const Color3B ambient = lights.ambient;
+  const bool lit = count > 0 || ambient.r > 0 || ambient.g > 0 || ambient.b > 0;
+  glUseProgram(meshProgram_.program.id());
+  glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+  glUniform1i(meshProgram_.lit, lit ? 1 : 0);
+  glUniform3f(meshProgram_.ambient, ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f);
+  glUniform3fv(meshProgram_.lightDirection, kMaxDirectionalLights, directions);
+  glUniform3fv(meshProgram_.lightColor, kMaxDirectionalLights, colors);
+  glUniform1i(meshProgram_.lightCount, count);
+}
+
+GLuint GlRenderer::bindable(Texture2D* texture) {
+  const GLuint name = texture ? textureName(*texture, context_) : 0;
+  return name != 0 ? name : whiteTexture_;
+}
+
+void GlRenderer::drawMeshes(const Step& step) {
+  glUseProgram(meshProgram_.program.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, bindable(step.texture));
+  const auto offset = static_cast<GLintptr>(step.index * sizeof(MeshInstance));
+  for (const GpuPrimitive& primitive : meshes_.primitives(*step.model)) {
+    glBindVertexArray(primitive.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstanceAttributes(offset);
+    glUniform4fv(meshProgram_.baseColor, 1, primitive.baseColor.data());
+    const auto instances = static_cast<GLsizei>(step.count);
+    if (primitive.indexBuffer != 0) {
+      glDrawElementsInstanced(GL_TRIANGLES, primitive.count, GL_UNSIGNED_INT, nullptr, instances);
+    } else {
+      glDrawArraysInstanced(GL_TRIANGLES, 0, primitive.count, instances);
+    }
+    ++stats_.drawCalls;
+  }
+}
+
+void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
+  const QuadBatch& batch = pass.batches()[step.index];
+  glUseProgram(quadProgram_.program.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, bindable(batch.texture));
+  quads_.bind();
+  quads_.draw(batch.firstQuad, batch.quadCount);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::endFrame() {
+  if (!captures_.empty()) finishCaptures();
+  const GLenum error = glGetError();
+  if (error != GL_NO_ERROR && !errorLogged_) {
+    log("GlRenderer: OpenGL error 0x%04x in frame %llu", error,
+        static_cast<unsigned long long>(frame_.frameNumber));
+    errorLogged_ = true;
+  }
+  lastStats_ = stats_;
+}
+
+void GlRenderer::captureNextFrame(const std::string& path, CaptureCallback done) {
+  captures_.push_back({path, std::move(done)});
+}
+
+void GlRenderer::finishCaptures() {
+  const int width = frame_.framebufferWidth;
+  const int height = frame_.framebufferHeight;
+  const auto rowBytes = static_cast<std::size_t>(std::max(width, 0)) * 4;
+  capturePixels_.assign(rowBytes * static_cast<std::size_t>(std::max(height, 0)), 0);
+  if (!capturePixels_.empty()) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, capturePixels_.data());
+    // GL reads bottom row first; files start at the top.
+    for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom;
+         ++top, --bottom) {
+      std::swap_ranges(capturePixels_.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
+                       capturePixels_.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
+                       capturePixels_.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
+    }
+  }
+  for (PendingCapture& capture : captures_) {
+    const bool written = writeImageFile(capture.path, width, height, capturePixels_);
+    MainThreadQueue::instance().post(
+        [done = std::move(capture.done), written, path = capture.path] {
+          if (done) done(written, path);
+        });
+  }
+  captures_.clear();
+}
+
+}  // namespace engine::gl

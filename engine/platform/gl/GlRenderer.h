@@ -1,0 +1,100 @@
+#pragma once
+// The engine's renderer on OpenGL 3.3 core (or OpenGL ES 3.0). Draws each pass in
+// the order the pass settled:
+//  - the skybox from a cube map, writing no depth;
+//  - meshes instanced: in a depth-tested pass every opaque mesh of one model
+//    and texture is one draw call, blended meshes merge with neighbours of the
+//    same pair only (their far-to-near order stays);
+//  - quads streamed into one buffer, one draw call per batch.
+// The design area fills the framebuffer: the director's fixed-height design
+// size already follows the window's aspect.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gl/GlMeshCache.h"
+#include "engine/platform/gl/GlQuadBuffer.h"
+#include "engine/platform/gl/GlShaders.h"
+#include "engine/platform/gl/GlSkybox.h"
+#include "engine/platform/gl/GlTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::gl {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int passes = 0;
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs the context current; false (and a log line) when a program does not
+  // build. The context must stay current for the renderer's life.
+  bool init();
+
+  void beginFrame(const FrameInfo& frame) override;
+  void drawPass(const RenderPass& pass) override;
+  void endFrame() override;
+  void captureNextFrame(const std::string& path, CaptureCallback done) override;
+  void releaseModel(const ModelData& model) override { meshes_.release(model); }
+
+  // Of the last frame that ended.
+  const RenderStats& lastFrameStats() const { return lastStats_; }
+
+ private:
+  enum class StepKind : std::uint8_t { Skybox, Quads, Meshes };
+  struct Step {
+    StepKind kind;
+    std::uint32_t index;  // skybox or batch; for meshes, first instance
+    std::uint32_t count = 0;  // instances
+    const ModelData* model = nullptr;
+    Texture2D* texture = nullptr;
+    bool blended = false;
+  };
+  struct PendingCapture {
+    std::string path;
+    CaptureCallback done;
+  };
+
+  void planSteps(const RenderPass& pass);
+  void planOpaqueMeshes(const RenderPass& pass);
+  void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
+  void uploadInstances();
+  void setBlending(bool blended, bool depthTest);
+  void setPassUniforms(const RenderPass& pass);
+  void drawMeshes(const Step& step);
+  void drawQuads(const RenderPass& pass, const Step& step);
+  GLuint bindable(Texture2D* texture);
+  void finishCaptures();
+
+  ContextToken context_;
+  MeshProgram meshProgram_;
+  QuadProgram quadProgram_;
+  SkyboxProgram skyboxProgram_;
+  GlMeshCache meshes_;
+  GlQuadBuffer quads_;
+  GlSkybox skybox_;
+  GLuint whiteTexture_ = 0;
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+
+  FrameInfo frame_;
+  std::vector<Step> steps_;
+  std::vector<MeshInstance> instances_;
+  std::vector<std::uint32_t> opaqueOrder_;
+  std::vector<PendingCapture> captures_;
+  std::vector<std::uint8_t> capturePixels_;
+  RenderStats stats_;
+  RenderStats lastStats_;
+  bool errorLogged_ = false;
+};
+
+}  // namespace engine::gl

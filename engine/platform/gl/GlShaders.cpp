@@ -1,0 +1,163 @@
+#include "engine/platform/gl/GlShaders.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aWorld0;
+layout(location = 5) in vec4 aWorld1;
+layout(location = 6) in vec4 aWorld2;
+layout(location = 7) in vec4 aWorld3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec2 vTexCoord;
+out vec4 vColor;
+out vec3 vNormal;
+void main() {
+  mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+  gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vTexCoord = aTexCoord;
+  vColor = aColor * aTint;
+}
+)";
+
+// A mesh without normals (zero vectors) is drawn unlit, and so is everything
+// when the camera sees no light at all.
+constexpr const char* kMeshFragment = R"(
+uniform sampler2D uTexture;
+uniform vec4 uBaseColor;
+uniform bool uLit;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uLightCount;
+in vec2 vTexCoord;
+in vec4 vColor;
+in vec3 vNormal;
+out vec4 fragColor;
+void main() {
+  vec3 light = vec3(1.0);
+  float normalLength = length(vNormal);
+  if (uLit && normalLength > 0.0001) {
+    vec3 n = vNormal / normalLength;
+    light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uLightCount) break;
+      light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    light = min(light, vec3(1.0));
+  }
+  vec4 color = texture(uTexture, vTexCoord) * vColor * uBaseColor;
+  fragColor = vec4(color.rgb * light, color.a);
+}
+)";
+
+constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vTexCoord = aTexCoord;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kQuadFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
+)";
+
+// The world is z up; the cube map's faces are laid out y up. Swapping y and z
+// maps one onto the other so that each world face is seen upright from inside.
+// Depth is pinned to the middle of the range: the sky writes no depth and is
+// never clipped by the near or far plane.
+constexpr const char* kSkyboxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uRotationProjection;
+out vec3 vDirection;
+void main() {
+  vec4 clip = uRotationProjection * vec4(aPosition, 1.0);
+  gl_Position = vec4(clip.xy, 0.0, clip.w);
+  vDirection = vec3(aPosition.x, aPosition.z, aPosition.y);
+}
+)";
+
+constexpr const char* kSkyboxFragment = R"(
+uniform samplerCube uCube;
+uniform vec4 uTint;
+in vec3 vDirection;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0); }
+)";
+
+}  // namespace
+
+bool MeshProgram::build() {
+  if (!program.build("mesh", kMeshVertex, kMeshFragment)) return false;
+  viewProjection = program.uniform("uViewProjection");
+  baseColor = program.uniform("uBaseColor");
+  lit = program.uniform("uLit");
+  ambient = program.uniform("uAmbient");
+  lightDirection = program.uniform("uLightDirection");
+  lightColor = program.uniform("uLightColor");
+  lightCount = program.uniform("uLightCount");
+  return true;
+}
+
+bool QuadProgram::build() {
+  if (!program.build("quad", kQuadVertex, kQuadFragment)) return false;
+  viewProjection = program.uniform("uViewProjection");
+  return true;
+}
+
+bool SkyboxProgram::build() {
+  if (!program.build("skybox", kSkyboxVertex, kSkyboxFragment)) return false;
+  rotationProjection = program.uniform("uRotationProjection");
+  tint = program.uniform("uTint");
+  return true;
+}
+
+void pointInstanceAttributes(GLintptr offset) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  auto at = [offset](std::size_t field) {
+    return reinterpret_cast<const void*>(offset + static_cast<GLintptr>(field));
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(attrib::kWorld0 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, world) + column * 4 * sizeof(float)));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(attrib::kNormal0 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normal) + column * 3 * sizeof(float)));
+  }
+  glVertexAttribPointer(attrib::kTint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        at(offsetof(MeshInstance, tint)));
+}
+
+void setInstanceConstants(const MeshInstance& instance) {
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttrib4fv(attrib::kWorld0 + column, instance.world + column * 4);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttrib3fv(attrib::kNormal0 + column, instance.normal + column * 3);
+  }
+  glVertexAttrib4f(attrib::kTint, instance.tint[0] / 255.0f, instance.tint[1] / 255.0f,
+                   instance.tint[2] / 255.0f, instance.tint[3] / 255.0f);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,71 @@
+#pragma once
+// The renderer's three programs and their vertex layouts. The benchmark's
+// hand-written reference loop draws with these same programs, so the two are
+// compared on equal terms.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/platform/gl/GlProgram.h"
+
+namespace engine::gl {
+
+// Vertex attribute locations shared by the sources and the buffer set-up.
+namespace attrib {
+inline constexpr GLuint kPosition = 0;
+inline constexpr GLuint kNormal = 1;
+inline constexpr GLuint kTexCoord = 2;
+inline constexpr GLuint kColor = 3;
+// Per instance: the world matrix in four columns, the normal matrix in three,
+// the tint.
+inline constexpr GLuint kWorld0 = 4;
+inline constexpr GLuint kNormal0 = 8;
+inline constexpr GLuint kTint = 11;
+}  // namespace attrib
+
+inline constexpr int kMaxDirectionalLights = 4;
+
+// One per model instance; the world matrix and normal matrix column-major.
+struct MeshInstance {
+  float world[16];
+  float normal[9];
+  std::uint8_t tint[4];
+};
+static_assert(sizeof(MeshInstance) == 104);
+
+// Lit, textured meshes: texture x vertex colour x base colour x tint x light.
+struct MeshProgram {
+  GlProgram program;
+  GLint viewProjection = -1;
+  GLint baseColor = -1;
+  GLint lit = -1;
+  GLint ambient = -1;
+  GLint lightDirection = -1;
+  GLint lightColor = -1;
+  GLint lightCount = -1;
+  bool build();
+};
+
+// Textured or plain coloured quads in world space: texture x vertex colour.
+struct QuadProgram {
+  GlProgram program;
+  GLint viewProjection = -1;
+  bool build();
+};
+
+// A cube map around the eye, behind everything, times a tint.
+struct SkyboxProgram {
+  GlProgram program;
+  GLint rotationProjection = -1;
+  GLint tint = -1;
+  bool build();
+};
+
+// Points the per-instance attributes of the bound vertex array at `offset` in
+// the bound GL_ARRAY_BUFFER of MeshInstance records.
+void pointInstanceAttributes(GLintptr offset);
+
+// Sets the per-instance attributes as constants for a non-instanced draw.
+void setInstanceConstants(const MeshInstance& instance);
+
+}  // namespace engine::gl

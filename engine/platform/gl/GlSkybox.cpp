@@ -1,0 +1,115 @@
+#include "engine/platform/gl/GlSkybox.h"
+
+#include "engine/base/Log.h"
+
+namespace engine::gl {
+namespace {
+
+// Twelve triangles of the cube [-1, 1]^3, seen from inside or out alike (the sky
+// is drawn without face culling).
+constexpr float kCube[] = {
+    -1, -1, -1, 1, -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, -1, -1, 1, -1,  // -z
+    -1, -1, 1,  1, 1,  1,  1, -1, 1, -1, -1, 1,  -1, 1, 1, 1,  1, 1,   // +z
+    -1, -1, -1, -1, 1, -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, -1, -1, 1,  // -x
+    1,  -1, -1, 1, 1,  1,  1, 1, -1, 1,  -1, -1, 1,  -1, 1, 1, 1,  1,  // +x
+    -1, -1, -1, 1, -1, 1,  1, -1, -1, -1, -1, -1, -1, -1, 1, 1, -1, 1, // -y
+    -1, 1,  -1, 1, 1,  -1, 1, 1,  1,  -1, 1,  -1, 1,  1,  1, -1, 1, 1, // +y
+};
+
+// Which cube-map face each world face (+x, -x, +y, -y, +z, -z) becomes once the
+// shader has swapped y and z.
+constexpr GLenum kTargets[6] = {
+    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+    GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
+    GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+};
+
+bool usableFaces(const SkyboxDraw& sky) {
+  const Texture2D* first = sky.faces[0];
+  if (!first) return false;
+  const int size = first->getPixelsWide();
+  for (const Texture2D* face : sky.faces) {
+    if (!face || face->getPixelsWide() != size || face->getPixelsHigh() != size || size <= 0 ||
+        face->getImage().pixels.size() != static_cast<std::size_t>(size) * size * 4) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+GlSkybox::~GlSkybox() {
+  if (vertexArray_ == 0) return;
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  if (cubeMap_ != 0) glDeleteTextures(1, &cubeMap_);
+}
+
+void GlSkybox::create() {
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kCube, kCube, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(attrib::kPosition);
+  glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+}
+
+bool GlSkybox::current(const SkyboxDraw& sky) const {
+  if (cubeMap_ == 0) return false;
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (faces_[i].get() != sky.faces[i] || faceSlots_[i] != sky.faces[i]->getGpuTexture()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GlSkybox::prepare(const SkyboxDraw& sky, const ContextToken& context) {
+  if (!usableFaces(sky)) {
+    if (!faultLogged_) log("GlRenderer: skybox faces must be six square pictures of one size");
+    faultLogged_ = true;
+    return false;
+  }
+  if (current(sky)) return true;
+  if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (std::size_t i = 0; i < 6; ++i) {
+    Texture2D* face = sky.faces[i];
+    const int size = face->getPixelsWide();
+    glTexImage2D(kTargets[i], 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 face->getImage().pixels.data());
+    // The slot marks the pixels as seen: replaceImage empties it.
+    if (!face->getGpuTexture()) face->setGpuTexture(std::make_unique<GlTexture>(0, context));
+    faces_[i] = RefPtr<Texture2D>(face);
+    faceSlots_[i] = face->getGpuTexture();
+  }
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+bool GlSkybox::draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view,
+                    const ContextToken& context) {
+  if (!prepare(sky, context)) return false;
+  Mat4 rotation = view.view;
+  rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
+  const Mat4 rotationProjection = view.projection * rotation;
+  glUseProgram(program.program.id());
+  glUniformMatrix4fv(program.rotationProjection, 1, GL_FALSE, rotationProjection.m.data());
+  glUniform4f(program.tint, sky.tint.r / 255.0f, sky.tint.g / 255.0f, sky.tint.b / 255.0f, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
+  glBindVertexArray(vertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 36);
+  return true;
+}
+
+}  // namespace engine::gl
+

@@ -1,0 +1,42 @@
+#pragma once
+// The sky: a unit cube around the eye sampling a cube map made from the six
+// face textures. The cube map is rebuilt when the set of faces changes or one
+// of them gets new pixels; it holds its faces so their addresses stay theirs.
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/gl/GlShaders.h"
+#include "engine/platform/gl/GlTexture.h"
+#include "engine/render/RenderPass.h"
+
+namespace engine::gl {
+
+class GlSkybox {
+ public:
+  GlSkybox() = default;
+  ~GlSkybox();
+  GlSkybox(const GlSkybox&) = delete;
+  GlSkybox& operator=(const GlSkybox&) = delete;
+
+  void create();
+  // One draw call; nothing (one log line per face set) when the faces are not
+  // six square pictures of one size.
+  bool draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view,
+            const ContextToken& context);
+
+ private:
+  bool prepare(const SkyboxDraw& sky, const ContextToken& context);
+  bool current(const SkyboxDraw& sky) const;
+
+  GLuint vertexArray_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint cubeMap_ = 0;
+  std::array<RefPtr<Texture2D>, 6> faces_;
+  std::array<const GpuTexture*, 6> faceSlots_{};
+  bool faultLogged_ = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,259 @@
+#include "engine/platform/sdl/DesktopRunner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/input/TouchInput.h"
+#include "engine/platform/gl/GlRenderer.h"
+#include "engine/platform/sdl/AppLifecycle.h"
+#include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/InputMapper.h"
+#include "engine/platform/sdl/KeyBindings.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Director.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr const char* kDefaultTitle = "Game";
+
+class TouchInputSink final : public TouchSink {
+ public:
+  void touch(TouchPhase phase, int id, Vec2 location) override {
+    const TouchPoint point{id, location};
+    TouchInput::instance().handle(phase, {&point, 1});
+  }
+};
+
+class SdlView final : public View {
+ public:
+  SdlView(const std::string& title, Size frameSize, SdlWindow& window)
+      : View(title, frameSize), window_(window) {}
+  void setTitle(const std::string& title) override {
+    View::setTitle(title);
+    window_.setTitle(title);
+  }
+
+ private:
+  SdlWindow& window_;
+};
+
+// Everything that lives from the first view to the end of the run.
+class Desktop {
+ public:
+  Desktop(Application& application, const RunOptions& options)
+      : application_(application), options_(options), mapper_(sink_), lifecycle_(application) {}
+  ~Desktop();
+
+  int run();
+
+ private:
+  RefPtr<View> makeView(const std::string& title);
+  void resized();
+  Vec2 toDesign(Vec2 windowPoint) const;
+  Vec2 fingerToDesign(float x, float y) const;
+  bool handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleKey(const SDL_KeyboardEvent& event);
+  int runWindowed();
+  int runHeadless();
+
+  Application& application_;
+  RunOptions options_;
+  TouchInputSink sink_;
+  InputMapper mapper_;
+  AppLifecycle lifecycle_;
+  FramePacer pacer_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<gl::GlRenderer> renderer_;
+};
+
+Desktop::~Desktop() {
+  Director& director = Director::getInstance();
+  director.reset();
+  director.setRenderer(nullptr);
+  renderer_.reset();
+  window_.reset();
+  View::setFactory({});
+}
+
+RefPtr<View> Desktop::makeView(const std::string& title) {
+  if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
+  window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
+                             Application::getGLContextAttrs()});
+  if (!window_) return makeRef<View>(title, Size{});
+  renderer_ = std::make_unique<gl::GlRenderer>();
+  if (!renderer_->init()) {
+    renderer_.reset();
+    window_.reset();
+    return makeRef<View>(title, Size{});
+  }
+  Director::getInstance().setRenderer(renderer_.get());
+  resized();
+  return makeRef<SdlView>(title, window_->drawableSize(), *window_);
+}
+
+void Desktop::resized() {
+  const Size pixels = window_->drawableSize();
+  Director::getInstance().setFrameSize(static_cast<int>(pixels.width),
+                                       static_cast<int>(pixels.height));
+  if (View* view = application_.getView()) view->setFrameSize(pixels);
+}
+
+Vec2 Desktop::toDesign(Vec2 windowPoint) const {
+  const Size window = window_->windowSize();
+  const Size pixels = window_->drawableSize();
+  const float sx = window.width > 0 ? pixels.width / window.width : 1;
+  const float sy = window.height > 0 ? pixels.height / window.height : 1;
+  return Director::getInstance().convertFrameToDesign({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+Vec2 Desktop::fingerToDesign(float x, float y) const {
+  const Size pixels = window_->drawableSize();
+  return Director::getInstance().convertFrameToDesign({x * pixels.width, y * pixels.height});
+}
+
+void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      mapper_.cancelAll();
+      lifecycle_.hidden();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      lifecycle_.shown();
+      pacer_.restart();
+      break;
+    default: break;
+  }
+}
+
+void Desktop::handleKey(const SDL_KeyboardEvent& event) {
+  const KeyAction action = keyActionFor(event.keysym.sym, event.keysym.mod);
+  if (event.type == SDL_KEYUP) {
+    mapper_.keyUp(action);
+  } else if (action == KeyAction::ToggleFullscreen) {
+    if (!event.repeat) window_->toggleFullscreen();
+  } else {
+    mapper_.keyDown(action, event.repeat != 0);
+  }
+}
+
+bool Desktop::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(event.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        mapper_.mouseDown(toDesign({static_cast<float>(event.button.x),
+                                    static_cast<float>(event.button.y)}));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        mapper_.mouseUp(toDesign({static_cast<float>(event.button.x),
+                                  static_cast<float>(event.button.y)}));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        mapper_.mouseMoved(toDesign({static_cast<float>(event.motion.x),
+                                     static_cast<float>(event.motion.y)}));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      mapper_.fingerDown(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      mapper_.fingerMoved(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      mapper_.fingerUp(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
+      break;
+    default: break;
+  }
+  return true;
+}
+
+int Desktop::runWindowed() {
+  Director& director = Director::getInstance();
+  using SecondsClock = std::chrono::steady_clock;
+  const auto start = SecondsClock::now();
+  auto seconds = [start] {
+    return std::chrono::duration<double>(SecondsClock::now() - start).count();
+  };
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (!handle(event)) return 0;
+    }
+    if (lifecycle_.inBackground() || !director.isAnimating()) {
+      // Nothing to draw: sleep until the window system has news.
+      if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
+      pacer_.restart();
+      continue;
+    }
+    const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    const Size design = director.getWinSize();
+    mapper_.setPoints(KeyTouchPoints::current());
+    mapper_.setScreenCentre({design.width / 2, design.height / 2});
+    director.mainLoop();
+    window_->swap();
+  }
+}
+
+int Desktop::runHeadless() {
+  Director& director = Director::getInstance();
+  VirtualClock clock;
+  director.setClock(&clock);
+  bool captured = options_.screenshot.empty();
+  for (int frame = 0; frame < options_.frames; ++frame) {
+    SDL_PumpEvents();
+    if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
+      renderer_->captureNextFrame(options_.screenshot,
+                                  [&captured](bool success, const std::string&) {
+                                    captured = success;
+                                  });
+    }
+    director.mainLoop();
+    window_->swap();
+    clock.advance(director.getAnimationInterval());
+  }
+  MainThreadQueue::instance().drain();
+  director.setClock(nullptr);
+  if (!captured) log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+  return captured ? 0 : 1;
+}
+
+int Desktop::run() {
+  application_.initGLContextAttrs();
+  View::setFactory([this](const std::string& title) { return makeView(title); });
+  if (!application_.applicationDidFinishLaunching()) return 1;
+  if (!application_.getView()) application_.setView(View::create(kDefaultTitle));
+  if (!window_ || !renderer_) {
+    log("DesktopRunner: no window to draw in");
+    return 1;
+  }
+  return options_.headless ? runHeadless() : runWindowed();
+}
+
+}  // namespace
+
+int runApplication(Application& application, const RunOptions& options) {
+  SdlVideo video(options.headless);
+  if (!video.ok()) return 1;
+  Desktop desktop(application, options);
+  return desktop.run();
+}
+
+}  // namespace engine::sdl

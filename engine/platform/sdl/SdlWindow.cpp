@@ -1,0 +1,101 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+const char* chooseDriver(bool offscreen) {
+  if (offscreen) return "offscreen";
+  if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return chosen;
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland) return "wayland";
+  if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11) return "x11";
+  return nullptr;
+}
+
+void setContextAttributes(const GLContextAttrs& attrs) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo(bool offscreen) {
+  const char* driver = chooseDriver(offscreen);
+  if (!driver) {
+    log("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
+    return;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  // Touch screens report fingers; mouse events made up from them would be a
+  // second touch of the same finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!ok_) log("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
+}
+
+SdlVideo::~SdlVideo() {
+  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
+  setContextAttributes(settings.attrs);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                        flags);
+  if (!window) {
+    log("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
+        SDL_GetError());
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    log("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  // Frames are paced by the platform at the game's interval, not by the
+  // display's refresh.
+  SDL_GL_SetSwapInterval(0);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+Size SdlWindow::drawableSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size SdlWindow::windowSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    log("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
+  }
+}
+
+}  // namespace engine::sdl

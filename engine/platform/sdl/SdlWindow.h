@@ -1,0 +1,64 @@
+#pragma once
+// SDL's video subsystem and one window with its OpenGL context.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/math/Geometry.h"
+
+namespace engine::sdl {
+
+// Starts SDL's video with a driver chosen on purpose: "offscreen" (Mesa's
+// software renderer, no display needed) when asked; else the SDL_VIDEODRIVER
+// the user set; else Wayland or X11, whichever the session offers. Left alone,
+// SDL tries Wayland first and complains on an X11-only machine.
+class SdlVideo {
+ public:
+  explicit SdlVideo(bool offscreen);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+struct WindowSettings {
+  std::string title;
+  int width = 960;
+  int height = 640;
+  bool offscreen = false;
+  GLContextAttrs attrs;
+};
+
+class SdlWindow {
+ public:
+  // OpenGL 3.3 core with the colour, depth and stencil bits asked for. Empty
+  // (and a log line) when the window or the context cannot be made.
+  static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // In pixels, what GL draws into.
+  Size drawableSize() const;
+  // In the window system's units, what mouse events are given in.
+  Size windowSize() const;
+  void swap() { SDL_GL_SwapWindow(window_); }
+  void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  void toggleFullscreen();
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+};
+
+}  // namespace engine::sdl
