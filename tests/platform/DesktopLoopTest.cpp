@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/platform/sdl/AppLifecycle.h"
+#include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/RunOptions.h"
+
+namespace {
+
+using engine::sdl::FramePacer;
+using engine::sdl::parseRunOptions;
+
+TEST(FramePacerTest, KeepsABeatAndRestartsAfterALateFrame) {
+  FramePacer pacer;
+  const double interval = 1.0 / 90;
+  EXPECT_DOUBLE_EQ(pacer.nextWait(10.0, interval), 0);  // first frame at once
+  // A frame that took a third of the interval waits out the rest of it.
+  EXPECT_NEAR(pacer.nextWait(10.0 + interval / 3, interval), interval * 2 / 3, 1e-9);
+  // That frame ran past its deadline (10 + 2 intervals): no wait, and the beat
+  // is kept, so the next one waits for the third deadline.
+  EXPECT_DOUBLE_EQ(pacer.nextWait(10.0 + interval * 2.2, interval), 0);
+  EXPECT_NEAR(pacer.nextWait(10.0 + interval * 2.5, interval), interval * 0.5, 1e-9);
+  // A stall of many intervals starts a new beat rather than a burst of frames.
+  EXPECT_DOUBLE_EQ(pacer.nextWait(20.0, interval), 0);
+  EXPECT_NEAR(pacer.nextWait(20.0, interval), interval, 1e-9);
+  pacer.restart();
+  EXPECT_DOUBLE_EQ(pacer.nextWait(30.0, interval), 0);
+}
+
+class CountingApplication final : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override { calls += "B"; }
+  void applicationWillEnterForeground() override { calls += "F"; }
+  std::string calls;
+};
+
+// Focus loss and minimising often come together; the game hears one
+// background step, and one foreground step when it is back.
+TEST(AppLifecycleTest, BackgroundAndForegroundAlternate) {
+  CountingApplication application;
+  engine::sdl::AppLifecycle lifecycle(application);
+  lifecycle.shown();  // already in front
+  lifecycle.hidden();
+  lifecycle.hidden();
+  lifecycle.shown();
+  lifecycle.shown();
+  lifecycle.hidden();
+  EXPECT_EQ(application.calls, "BFB");
+  EXPECT_TRUE(lifecycle.inBackground());
+}
+
+TEST(RunOptionsTest, ParsesHeadlessRuns) {
+  const auto parsed =
+      parseRunOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--size", "1136x640"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->frames, 30);
+  EXPECT_EQ(parsed.options->screenshot, "a.png");
+  EXPECT_EQ(parsed.options->width, 1136);
+  EXPECT_EQ(parsed.options->height, 640);
+
+  const auto defaults = parseRunOptions({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_FALSE(defaults.options->headless);
+  EXPECT_EQ(defaults.options->width, 960);
+  EXPECT_EQ(defaults.options->height, 640);
+}
+
+TEST(RunOptionsTest, RejectsWrongArguments) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--frames"},
+      {"--headless", "--frames", "0"},
+      {"--headless", "--frames", "3x"},
+      {"--headless", "--size", "960"},
+      {"--headless", "--size", "0x640"},
+      {"--frames", "3"},  // frames without --headless
+      {"--fullscreen"},
+  };
+  for (const auto& arguments : wrong) {
+    const auto parsed = parseRunOptions(arguments);
+    EXPECT_FALSE(parsed.options) << arguments.back();
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "ImageCompare.h"
+#include "engine/app/Application.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+
+// Launches like a game: context attributes first, then a view of its own
+// and a scene whose colour depends on how many frames have been drawn.
+class TestGame final : public Application {
+ public:
+  void initGLContextAttrs() override {
+    steps += "attrs ";
+    setGLContextAttrs({8, 8, 8, 8, 24, 8});
+  }
+  bool applicationDidFinishLaunching() override {
+    steps += "launch ";
+    if (!getView()) setView(View::create("Test Game"));
+    frameSize = getView()->getFrameSize();
+    Director& director = Director::getInstance();
+    director.setDesignResolutionSize(480, 320);
+    director.setAnimationInterval(1.0 / 90);
+    auto scene = Scene::create();
+    auto layer = LayerColor::create({255, 0, 0, 255});
+    scene->addChild(layer);
+    // Red until the third frame's step, then green: the capture must show the
+    // last frame, not the first.
+    layer->schedule([raw = layer.get(), count = 0](float) mutable {
+      if (++count >= 3) raw->setColor({0, 255, 0});
+    }, 0, "turn");
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+  std::string steps;
+  Size frameSize;
+};
+
+TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("headless-" + std::to_string(::getpid()) + ".png");
+  TestGame game;
+  sdl::RunOptions options;
+  options.headless = true;
+  options.frames = 4;
+  options.screenshot = shot.string();
+  options.width = 400;
+  options.height = 300;
+  EXPECT_EQ(sdl::runApplication(game, options), 0);
+  EXPECT_EQ(game.steps, "attrs launch ");
+  EXPECT_EQ(game.frameSize, (Size{400, 300}));
+  EXPECT_EQ(Director::getInstance().getRunningScene(), nullptr) << "the run ends its scene";
+
+  const auto picture = imgdiff::loadPicture(shot.string());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 400);
+  EXPECT_EQ(picture->height, 300);
+  const std::uint8_t* centre = &picture->rgba[(150 * 400 + 200) * 4];
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_EQ(centre[1], 255);
+  std::filesystem::remove(shot);
+}
+
+TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  TestGame game;
+  sdl::RunOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.screenshot = "/nonexistent-folder/shot.png";
+  EXPECT_EQ(sdl::runApplication(game, options), 1);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include <filesystem>
+
+#include "GlTestSupport.h"
+#include "engine/base/MainThreadQueue.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+constexpr Color4B kCyan{0, 255, 255, 255};
+constexpr Color4B kMagenta{255, 0, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+using GlRendererTest = GlTest;
+
+// Sprites and label glyphs are textured quads; colour layers and fades plain
+// ones. Design units map onto the 960 x 640 window at two pixels each.
+TEST_F(GlRendererTest, SpritesAndLabelsBatchByTextureAndBlend) {
+  auto sprite = quadrantTexture(16, kRed, kGreen, kBlue, kWhite);
+  auto glyphs = solidTexture(4, {255, 255, 255, 128});
+  RenderPass pass;
+  pass.begin(designView(designSize()), {});
+  pass.addQuad(nullptr, rectQuad(0, 0, 480, 320, {40, 40, 60, 255}));  // colour layer
+  pass.addQuad(sprite.get(), rectQuad(20, 20, 100, 100, kWhite));
+  pass.addQuad(sprite.get(), rectQuad(140, 20, 100, 100, {255, 255, 255, 255}));
+  for (int i = 0; i < 5; ++i) {  // a label: glyphs of one font page, tinted yellow
+    pass.addQuad(glyphs.get(), rectQuad(20.0f + 30.0f * static_cast<float>(i), 200, 24, 40, kYellow));
+  }
+  pass.addQuad(nullptr, rectQuad(300, 100, 100, 100, {0, 0, 0, 128}));  // half-dark veil
+  pass.finish();
+
+  beginFrame();
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  const imgdiff::Picture picture = readBack();
+
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, static_cast<int>(pass.batches().size()));
+  EXPECT_EQ(pass.batches().size(), 4u);  // layer, both sprites, the label, the veil
+  // The sprite's top-left quadrant (design (20..70, 70..120)) is red: v runs
+  // down from the image's top row.
+  EXPECT_PRED3(near, pixel(picture, 60, 640 - 220), kRed, 3);
+  EXPECT_PRED3(near, pixel(picture, 220, 640 - 60), kWhite, 3);
+  // Glyph: yellow at half opacity over the layer.
+  EXPECT_PRED3(near, pixel(picture, 50, 640 - 440), (Color4B{147, 147, 30, 255}), 3);
+  // The veil halves the layer beneath it.
+  EXPECT_PRED3(near, pixel(picture, 700, 640 - 300), (Color4B{20, 20, 30, 255}), 2);
+  expectMatchesReference(picture, "sprites_and_labels");
+}
+
+// A textured cube lit by ambient plus one directional light straight down: the
+// top face gets both, the sides only the ambient part.
+TEST_F(GlRendererTest, LitTexturedModelMultipliesTextureTintAndLight) {
+  const ModelData cube = cubeModel();
+  auto texture = solidTexture(8, {200, 200, 100, 255});
+  LightSet lights;
+  lights.ambient = {64, 64, 64};
+  lights.directional[0] = {{0, 0, -1}, {128, 128, 128}};
+  lights.directionalCount = 1;
+  RenderPass pass;
+  pass.begin(perspectiveView({0, -2.2f, 1.6f}, {0, 0, 0}, 1.5f), lights);
+  MeshDraw mesh{&cube, texture.get(), Mat4::rotationZ(30), {255, 128, 255, 255}};
+  pass.addMesh(mesh);
+  pass.finish();
+
+  beginFrame({10, 10, 10, 255});
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  const imgdiff::Picture picture = readBack();
+
+  // Top face: (64 + 128) / 255 of texture x tint.
+  const Color4B top{static_cast<std::uint8_t>(200 * 192 / 255),
+                    static_cast<std::uint8_t>(200 * 128 / 255 * 192 / 255),
+                    static_cast<std::uint8_t>(100 * 192 / 255), 255};
+  EXPECT_PRED3(near, pixel(picture, 480, 250), top, 3);
+  const Color4B side{static_cast<std::uint8_t>(200 * 64 / 255),
+                     static_cast<std::uint8_t>(200 * 128 / 255 * 64 / 255),
+                     static_cast<std::uint8_t>(100 * 64 / 255), 255};
+  EXPECT_PRED3(near, pixel(picture, 480, 400), side, 3);
+  expectMatchesReference(picture, "lit_model");
+}
+
+// Each face must be seen upright and unmirrored from inside: looking along an
+// axis shows that face, with its top-left quadrant at the top left.
+TEST_F(GlRendererTest, SkyboxShowsEachFaceUprightFromInside) {
+  const Color4B faceColours[6] = {kRed, kGreen, kBlue, kYellow, kCyan, kMagenta};
+  std::array<RefPtr<Texture2D>, 6> faces;
+  SkyboxDraw sky;
+  for (std::size_t i = 0; i < 6; ++i) {
+    faces[i] = quadrantTexture(64, kWhite, faceColours[i], faceColours[i], faceColours[i]);
+    sky.faces[i] = faces[i].get();
+  }
+  sky.tint = kWhite;
+  struct Case {
+    Vec3 direction;
+    Vec3 up;
+    std::size_t face;
+  };
+  // Horizontal faces with z up; for the top and bottom the viewer faces +y.
+  const Case cases[] = {{{1, 0, 0}, {0, 0, 1}, 0},  {{-1, 0, 0}, {0, 0, 1}, 1},
+                        {{0, 1, 0}, {0, 0, 1}, 2},  {{0, -1, 0}, {0, 0, 1}, 3},
+                        {{0, 0, 1}, {0, -1, 0}, 4}, {{0, 0, -1}, {0, 1, 0}, 5}};
+  for (const Case& c : cases) {
+    CameraView view;
+    view.view = Mat4::lookAt({5, 5, 5}, Vec3{5, 5, 5} + c.direction, c.up);
+    view.projection = Mat4::perspective(60, 1.5f, 0.1f, 10);
+    view.viewProjection = view.projection * view.view;
+    view.depthTest = true;
+    RenderPass pass;
+    pass.begin(view, {});
+    pass.addSkybox(sky);
+    pass.finish();
+    beginFrame();
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    const imgdiff::Picture picture = readBack();
+    SCOPED_TRACE(testing::Message() << "face " << c.face);
+    EXPECT_PRED3(near, pixel(picture, 600, 400), faceColours[c.face], 3);
+    EXPECT_PRED3(near, pixel(picture, 400, 250), kWhite, 3);  // top-left quadrant
+    EXPECT_PRED3(near, pixel(picture, 560, 250), faceColours[c.face], 3);
+    EXPECT_PRED3(near, pixel(picture, 400, 400), faceColours[c.face], 3);
+  }
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(GlRendererTest, SkyboxTintDarkensTheSkyAndLiesBehindMeshes) {
+  std::array<RefPtr<Texture2D>, 6> faces;
+  SkyboxDraw sky;
+  for (std::size_t i = 0; i < 6; ++i) {
+    faces[i] = solidTexture(16, {200, 200, 200, 255});
+    sky.faces[i] = faces[i].get();
+  }
+  sky.tint = {255, 128, 0, 255};
+  const ModelData cube = cubeModel();
+  RenderPass pass;
+  pass.begin(perspectiveView({0, -3, 0}, {0, 0, 0}, 1.5f), {});
+  pass.addMesh({&cube, nullptr, Mat4::identity(), kBlue});
+  pass.addSkybox(sky);  // submitted last, still drawn first
+  pass.finish();
+  beginFrame();
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  const imgdiff::Picture picture = readBack();
+  EXPECT_PRED3(near, pixel(picture, 20, 20), (Color4B{200, 100, 0, 255}), 3);
+  EXPECT_PRED3(near, pixel(picture, 480, 320), kBlue, 3);  // no light at all: drawn unlit
+  expectMatchesReference(picture, "skybox");
+}
+
+// The game's weight: hundreds of model nodes over a few models and textures.
+// Opaque ones become one instanced draw per model-texture pair; a translucent
+// one is drawn after them, blended over what is behind it.
+TEST_F(GlRendererTest, OpaqueMeshesDrawOncePerModelTexturePairAndTranslucentOnesBlend) {
+  const ModelData cube = cubeModel();
+  ModelData flat = cubeModel();
+  auto red = solidTexture(4, kRed);
+  auto green = solidTexture(4, kGreen);
+  RenderPass pass;
+  pass.begin(perspectiveView({0, -30, 12}, {0, 0, 0}, 1.5f), {});
+  for (int i = 0; i < 300; ++i) {
+    const Mat4 at = Mat4::translation({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20),
+                                       0});
+    pass.addMesh({i % 3 ? &cube : &flat, i % 2 ? red.get() : green.get(), at, kWhite});
+  }
+  // In front of everything, half transparent white over the grid.
+  pass.addMesh({&cube, nullptr, Mat4::translation({0, -25, 10}) * Mat4::scaling({4, 1, 4}),
+                {255, 255, 255, 128}});
+  pass.finish();
+  beginFrame();
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4 + 1);
+  const imgdiff::Picture picture = readBack();
+  const Color4B veiled = pixel(picture, 480, 320);
+  // The green cube at the origin shows through the white veil: had the veil
+  // been drawn first, the cube would have covered it.
+  EXPECT_GT(veiled.r, 120);
+  EXPECT_GT(veiled.g, veiled.r + 40);
+}
+
+TEST_F(GlRendererTest, TextureOutlivingItsRendererIsUploadedAgainByTheNext) {
+  auto texture = solidTexture(4, kGreen);
+  auto drawOnce = [&] {
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
+    pass.finish();
+    beginFrame();
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    return pixel(readBack(), width() / 2, height() / 2);
+  };
+  EXPECT_PRED3(near, drawOnce(), kGreen, 3);
+  open(320, 200);
+  EXPECT_PRED3(near, drawOnce(), kGreen, 3);
+  texture->replaceImage(solidTexture(4, kBlue)->getImage());
+  EXPECT_PRED3(near, drawOnce(), kBlue, 3);
+}
+
+TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("render-capture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string name;
+    bool written;
+    int tolerance;  // JPEG is lossy
+  };
+  const Case cases[] = {{"shot.png", true, 0}, {"shot.JPG", true, 12}, {"shot.bmp", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder / c.name).string();
+    std::optional<std::pair<bool, std::string>> reported;
+    renderer().captureNextFrame(path, [&](bool ok, const std::string& where) {
+      reported = {ok, where};
+    });
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(nullptr, rectQuad(0, 160, 480, 160, kRed));  // top half red
+    pass.addQuad(nullptr, rectQuad(0, 0, 240, 160, {0, 0, 255, 100}));
+    pass.finish();
+    beginFrame({0, 0, 0, 0});
+    renderer().drawPass(pass);
+    const imgdiff::Picture screen = readBack();
+    renderer().endFrame();
+    EXPECT_FALSE(reported) << "reported inside the frame";
+    MainThreadQueue::instance().drain();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->first, c.written);
+    EXPECT_EQ(reported->second, path);
+    if (!c.written) continue;
+    const auto file = imgdiff::loadPicture(path);
+    ASSERT_TRUE(file);
+    const imgdiff::Comparison result = imgdiff::compare(*file, screen, {c.tolerance, 0.01});
+    EXPECT_TRUE(result.matches) << result.differingPixels;
+    EXPECT_EQ(pixel(*file, 10, 600).a, 255) << "captures are opaque";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,156 @@
+#include "GlTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace rendertest {
+
+using namespace engine;
+
+void GlTest::open(int width, int height) {
+  close();
+  // Parallel test processes share the machine's cores.
+  setenv("LP_NUM_THREADS", "2", 0);
+  video_ = std::make_unique<sdl::SdlVideo>(true);
+  ASSERT_TRUE(video_->ok());
+  window_ = sdl::SdlWindow::open({"render test", width, height, true, {}});
+  ASSERT_TRUE(window_);
+  renderer_ = std::make_unique<gl::GlRenderer>();
+  ASSERT_TRUE(renderer_->init());
+  width_ = width;
+  height_ = height;
+}
+
+void GlTest::close() {
+  renderer_.reset();
+  window_.reset();
+  video_.reset();
+}
+
+void GlTest::TearDown() { close(); }
+
+Size GlTest::designSize() const {
+  return {320.0f * static_cast<float>(width_) / static_cast<float>(height_), 320.0f};
+}
+
+void GlTest::beginFrame(Color4B clear) {
+  FrameInfo frame;
+  frame.designSize = designSize();
+  frame.framebufferWidth = width_;
+  frame.framebufferHeight = height_;
+  frame.clearColor = clear;
+  renderer_->beginFrame(frame);
+}
+
+imgdiff::Picture GlTest::readBack() const {
+  imgdiff::Picture picture{width_, height_,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4)};
+  std::vector<std::uint8_t> rows(picture.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::copy_n(rows.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes, rowBytes,
+                picture.rgba.data() + static_cast<std::size_t>(y) * rowBytes);
+  }
+  return picture;
+}
+
+Color4B GlTest::pixel(const imgdiff::Picture& picture, int x, int yFromTop) const {
+  const std::uint8_t* p =
+      &picture.rgba[(static_cast<std::size_t>(yFromTop) * picture.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void GlTest::expectMatchesReference(const imgdiff::Picture& picture,
+                                    const std::string& name) const {
+  const std::string reference = std::string(TARMAQUEST_RENDER_REFERENCES) + "/" + name + ".png";
+  if (std::getenv("TARMAQUEST_UPDATE_RENDER_REFERENCES")) {
+    ASSERT_TRUE(imgdiff::savePng(reference, picture));
+    return;
+  }
+  const auto expected = imgdiff::loadPicture(reference);
+  ASSERT_TRUE(expected) << "no reference picture " << reference;
+  const imgdiff::Comparison result = imgdiff::compare(picture, *expected, {});
+  if (result.matches) return;
+  std::filesystem::create_directories("render-failures");
+  const std::string base = std::filesystem::absolute("render-failures/" + name).string();
+  imgdiff::savePng(base + ".png", picture);
+  if (result.sameSize) imgdiff::savePng(base + "-diff.png", result.diff);
+  ADD_FAILURE() << name << ": " << result.differingPixels
+                << " pixels differ from the reference (largest channel difference "
+                << result.largestChannelDifference << "); see " << base << "*.png";
+}
+
+CameraView designView(Size design) {
+  CameraView view;
+  view.projection = Mat4::orthographic(0, design.width, 0, design.height, -1024, 1024);
+  view.viewProjection = view.projection;
+  view.cameraFlag = 1;
+  view.depthTest = false;
+  return view;
+}
+
+CameraView perspectiveView(Vec3 eye, Vec3 target, float aspect, std::uint32_t flag) {
+  CameraView view;
+  view.view = Mat4::lookAt(eye, target, {0, 0, 1});
+  view.projection = Mat4::perspective(60, aspect, 0.1f, 100);
+  view.viewProjection = view.projection * view.view;
+  view.eye = eye;
+  view.cameraFlag = flag;
+  view.depthTest = true;
+  return view;
+}
+
+RefPtr<Texture2D> solidTexture(int size, Color4B color) {
+  return quadrantTexture(size, color, color, color, color);
+}
+
+RefPtr<Texture2D> quadrantTexture(int size, Color4B topLeft, Color4B topRight, Color4B bottomLeft,
+                                  Color4B bottomRight) {
+  Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool top = y < size / 2;
+      const bool left = x < size / 2;
+      const Color4B c = top ? (left ? topLeft : topRight) : (left ? bottomLeft : bottomRight);
+      std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  }
+  return makeRef<Texture2D>("", std::move(image));
+}
+
+ModelData cubeModel() {
+  ModelPrimitive primitive;
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& n : normals) {
+    // Two axes across the face, so that u x v points along the normal.
+    const Vec3 u = std::abs(n.z) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 0, 1}.cross(n);
+    const Vec3 v = n.cross(u);
+    const auto base = static_cast<std::uint32_t>(primitive.positions.size());
+    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    for (const Vec2& c : corners) {
+      primitive.positions.push_back(n * 0.5f + u * c.x + v * c.y);
+      primitive.normals.push_back(n);
+      primitive.texCoords.push_back({c.x + 0.5f, 0.5f - c.y});
+    }
+    for (std::uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) primitive.indices.push_back(base + i);
+  }
+  ModelData model;
+  model.meshes.push_back({{primitive}});
+  model.bounds = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
+  return model;
+}
+
+Quad rectQuad(float x, float y, float w, float h, Color4B color) {
+  return {QuadVertex{{x, y, 0}, {0, 1}, color}, QuadVertex{{x + w, y, 0}, {1, 1}, color},
+          QuadVertex{{x, y + h, 0}, {0, 0}, color}, QuadVertex{{x + w, y + h, 0}, {1, 0}, color}};
+}
+
+bool near(Color4B actual, Color4B expected, int tolerance) {
+  auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+  return close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b);
+}
+
+}  // namespace rendertest

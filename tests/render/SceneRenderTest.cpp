@@ -1,0 +1,113 @@
+#include "GlTestSupport.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// Whole scenes through the director onto the GL renderer.
+class SceneRenderTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    useWindow();
+  }
+  void TearDown() override {
+    director().reset();
+    director().setRenderer(nullptr);
+    director().setClock(nullptr);
+    GlTest::TearDown();
+  }
+  void useWindow() {
+    director().reset();
+    director().setFrameSize(width(), height());
+    director().setDesignResolutionSize(480, 320);
+    director().setClock(&clock_);
+    director().setRenderer(&renderer());
+  }
+  Director& director() { return Director::getInstance(); }
+  void frames(int count, float dt = 1.0f / 100) {
+    for (int i = 0; i < count; ++i) director().runFrame(dt);
+  }
+
+  VirtualClock clock_;
+};
+
+// The game's camera draws its masked subtree first; the default camera draws
+// the 2D interface over it; a node whose mask no camera shares is not drawn.
+TEST_F(SceneRenderTest, CamerasDrawTheirMasksGameCamerasFirst) {
+  auto scene = Scene::create();
+  auto camera = Camera::createOrthographic(480, 320, 1, 100);
+  camera->setCameraFlag(CameraFlag::User1);
+  camera->setPosition3D({0, 0, 10});
+  scene->addChild(camera);
+  auto world = LayerColor::create(kRed, 480, 320);
+  world->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
+  scene->addChild(world);
+  auto orphan = LayerColor::create(kBlue, 100, 100);
+  orphan->setPosition(300, 100);
+  orphan->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User2));
+  scene->addChild(orphan);
+  auto interface = LayerColor::create(kGreen, 100, 100);  // mask 1: the default camera
+  scene->addChild(interface, -1);  // below the world in z-order, above it on screen
+  director().runWithScene(scene);
+  frames(2);
+  const imgdiff::Picture picture = readBack();
+  EXPECT_PRED3(near, pixel(picture, 100, 540), kGreen, 3);
+  EXPECT_PRED3(near, pixel(picture, 700, 400), kRed, 3);  // where the orphan would be
+  EXPECT_EQ(renderer().lastFrameStats().passes, 2);
+  expectMatchesReference(picture, "camera_masks");
+}
+
+// A fade of 1 s through black: the old scene darkens over the first half, the
+// new one brightens over the second.
+TEST_F(SceneRenderTest, FadeDarkensTheOldSceneThenRevealsTheNew) {
+  auto first = Scene::create();
+  first->addChild(LayerColor::create(kRed));
+  auto second = Scene::create();
+  second->addChild(LayerColor::create(kBlue));
+  director().runWithScene(first);
+  frames(1);
+  director().replaceSceneWithFade(second, 1.0f, {0, 0, 0});
+  frames(26);
+  const Color4B darkening = pixel(readBack(), 480, 320);
+  EXPECT_NEAR(darkening.r, 128, 16);
+  EXPECT_EQ(darkening.b, 0);
+  frames(50);
+  const imgdiff::Picture revealing = readBack();
+  EXPECT_NEAR(pixel(revealing, 480, 320).b, 128, 16);
+  EXPECT_EQ(pixel(revealing, 480, 320).r, 0);
+  expectMatchesReference(revealing, "fade");
+  frames(30);
+  EXPECT_PRED3(near, pixel(readBack(), 480, 320), kBlue, 3);
+}
+
+// Fixed height: a wider window shows more design units across, and the right
+// edge of the design area is the window's right edge.
+TEST_F(SceneRenderTest, DesignHeightStaysFixedOnAWideWindow) {
+  open(1136, 640);
+  useWindow();
+  ASSERT_FLOAT_EQ(director().getWinSize().width, 568);
+  auto scene = Scene::create();
+  auto edge = LayerColor::create(kGreen, 10, 320);
+  edge->setPosition(558, 0);
+  scene->addChild(edge);
+  director().runWithScene(scene);
+  frames(1);
+  const imgdiff::Picture picture = readBack();
+  EXPECT_PRED3(near, pixel(picture, 1135, 320), kGreen, 3);
+  EXPECT_PRED3(near, pixel(picture, 1118, 320), kGreen, 3);
+  EXPECT_PRED3(near, pixel(picture, 1112, 320), kBlack, 3);
+}
+
+}  // namespace
+}  // namespace rendertest
