@@ -15,6 +15,8 @@ RefPtr<View> View::create(const std::string& title) {
   return makeRef<View>(title, Size{960, 640});
 }
 
-void View::setFactory(Factory newFactory) { factory() = std::move(newFactory); }
+void View::setFactory(Factory newFactory) {
+  factory() = std::move(newFactory);
+}
 
 }  // namespace engine

@@ -54,8 +54,8 @@ TEST(AppLifecycleTest, BackgroundAndForegroundAlternate) {
 }
 
 TEST(RunOptionsTest, ParsesHeadlessRuns) {
-  const auto parsed =
-      parseRunOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--size", "1136x640"});
+  const auto parsed = parseRunOptions(
+      {"--headless", "--frames", "30", "--screenshot", "a.png", "--size", "1136x640"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_TRUE(parsed.options->headless);
   EXPECT_EQ(parsed.options->frames, 30);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
@@ -35,9 +35,11 @@ class TestGame final : public Application {
     scene->addChild(layer);
     // Red until the third frame's step, then green: the capture must show the
     // last frame, not the first.
-    layer->schedule([raw = layer.get(), count = 0](float) mutable {
-      if (++count >= 3) raw->setColor({0, 255, 0});
-    }, 0, "turn");
+    layer->schedule(
+        [raw = layer.get(), count = 0](float) mutable {
+          if (++count >= 3) raw->setColor({0, 255, 0});
+        },
+        0, "turn");
     director.runWithScene(scene);
     return true;
   }
@@ -50,8 +52,8 @@ class TestGame final : public Application {
 
 TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   setenv("LP_NUM_THREADS", "2", 0);
-  const auto shot = std::filesystem::temp_directory_path() /
-                    ("headless-" + std::to_string(::getpid()) + ".png");
+  const auto shot =
+      std::filesystem::temp_directory_path() / ("headless-" + std::to_string(::getpid()) + ".png");
   TestGame game;
   sdl::RunOptions options;
   options.headless = true;

@@ -138,12 +138,17 @@ TEST(KeyBindingsTest, DesktopKeys) {
     KeyAction action;
   };
   const Case cases[] = {
-      {SDLK_LEFT, 0, KeyAction::SteerLeft},        {SDLK_a, 0, KeyAction::SteerLeft},
-      {SDLK_RIGHT, 0, KeyAction::SteerRight},      {SDLK_d, KMOD_LSHIFT, KeyAction::SteerRight},
-      {SDLK_SPACE, 0, KeyAction::TapCentre},       {SDLK_RETURN, 0, KeyAction::TapCentre},
+      {SDLK_LEFT, 0, KeyAction::SteerLeft},
+      {SDLK_a, 0, KeyAction::SteerLeft},
+      {SDLK_RIGHT, 0, KeyAction::SteerRight},
+      {SDLK_d, KMOD_LSHIFT, KeyAction::SteerRight},
+      {SDLK_SPACE, 0, KeyAction::TapCentre},
+      {SDLK_RETURN, 0, KeyAction::TapCentre},
       {SDLK_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen},
-      {SDLK_F11, 0, KeyAction::ToggleFullscreen},  {SDLK_p, 0, KeyAction::TapPause},
-      {SDLK_ESCAPE, 0, KeyAction::TapPause},       {SDLK_q, 0, KeyAction::None},
+      {SDLK_F11, 0, KeyAction::ToggleFullscreen},
+      {SDLK_p, 0, KeyAction::TapPause},
+      {SDLK_ESCAPE, 0, KeyAction::TapPause},
+      {SDLK_q, 0, KeyAction::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::sdl::keyActionFor(c.key, c.modifiers), c.action) << SDL_GetKeyName(c.key);

@@ -8,15 +8,6 @@ namespace {
 
 using namespace engine;
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kYellow{255, 255, 0, 255};
-constexpr Color4B kCyan{0, 255, 255, 255};
-constexpr Color4B kMagenta{255, 0, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 using GlRendererTest = GlTest;
 
 // Sprites and label glyphs are textured quads; colour layers and fades plain
@@ -30,7 +21,8 @@ TEST_F(GlRendererTest, SpritesAndLabelsBatchByTextureAndBlend) {
   pass.addQuad(sprite.get(), rectQuad(20, 20, 100, 100, kWhite));
   pass.addQuad(sprite.get(), rectQuad(140, 20, 100, 100, {255, 255, 255, 255}));
   for (int i = 0; i < 5; ++i) {  // a label: glyphs of one font page, tinted yellow
-    pass.addQuad(glyphs.get(), rectQuad(20.0f + 30.0f * static_cast<float>(i), 200, 24, 40, kYellow));
+    pass.addQuad(glyphs.get(),
+                 rectQuad(20.0f + 30.0f * static_cast<float>(i), 200, 24, 40, kYellow));
   }
   pass.addQuad(nullptr, rectQuad(300, 100, 100, 100, {0, 0, 0, 128}));  // half-dark veil
   pass.finish();
@@ -162,12 +154,14 @@ TEST_F(GlRendererTest, OpaqueMeshesDrawOncePerModelTexturePairAndTranslucentOnes
   RenderPass pass;
   pass.begin(perspectiveView({0, -30, 12}, {0, 0, 0}, 1.5f), {});
   for (int i = 0; i < 300; ++i) {
-    const Mat4 at = Mat4::translation({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20),
-                                       0});
+    const Mat4 at =
+        Mat4::translation({static_cast<float>(i % 20) - 10, static_cast<float>(i / 20), 0});
     pass.addMesh({i % 3 ? &cube : &flat, i % 2 ? red.get() : green.get(), at, kWhite});
   }
   // In front of everything, half transparent white over the grid.
-  pass.addMesh({&cube, nullptr, Mat4::translation({0, -25, 10}) * Mat4::scaling({4, 1, 4}),
+  pass.addMesh({&cube,
+                nullptr,
+                Mat4::translation({0, -25, 10}) * Mat4::scaling({4, 1, 4}),
                 {255, 255, 255, 128}});
   pass.finish();
   beginFrame();
@@ -202,8 +196,8 @@ TEST_F(GlRendererTest, TextureOutlivingItsRendererIsUploadedAgainByTheNext) {
 }
 
 TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("render-capture-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("render-capture-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   struct Case {
     std::string name;

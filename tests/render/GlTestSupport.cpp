@@ -27,7 +27,9 @@ void GlTest::close() {
   video_.reset();
 }
 
-void GlTest::TearDown() { close(); }
+void GlTest::TearDown() {
+  close();
+}
 
 Size GlTest::designSize() const {
   return {320.0f * static_cast<float>(width_) / static_cast<float>(height_), 320.0f};
@@ -43,8 +45,8 @@ void GlTest::beginFrame(Color4B clear) {
 }
 
 imgdiff::Picture GlTest::readBack() const {
-  imgdiff::Picture picture{width_, height_,
-                           std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4)};
+  imgdiff::Picture picture{
+      width_, height_, std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4)};
   std::vector<std::uint8_t> rows(picture.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -119,28 +121,6 @@ RefPtr<Texture2D> quadrantTexture(int size, Color4B topLeft, Color4B topRight, C
     }
   }
   return makeRef<Texture2D>("", std::move(image));
-}
-
-ModelData cubeModel() {
-  ModelPrimitive primitive;
-  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (const Vec3& n : normals) {
-    // Two axes across the face, so that u x v points along the normal.
-    const Vec3 u = std::abs(n.z) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 0, 1}.cross(n);
-    const Vec3 v = n.cross(u);
-    const auto base = static_cast<std::uint32_t>(primitive.positions.size());
-    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-    for (const Vec2& c : corners) {
-      primitive.positions.push_back(n * 0.5f + u * c.x + v * c.y);
-      primitive.normals.push_back(n);
-      primitive.texCoords.push_back({c.x + 0.5f, 0.5f - c.y});
-    }
-    for (std::uint32_t i : {0u, 1u, 2u, 2u, 1u, 3u}) primitive.indices.push_back(base + i);
-  }
-  ModelData model;
-  model.meshes.push_back({{primitive}});
-  model.bounds = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
-  return model;
 }
 
 Quad rectQuad(float x, float y, float w, float h, Color4B color) {

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "BoxModel.h"
 #include "ImageCompare.h"
 #include "engine/model/ModelData.h"
 #include "engine/platform/gl/GlRenderer.h"
@@ -22,6 +23,15 @@ inline void PrintTo(const Color4B& c, std::ostream* out) {
 }  // namespace engine
 
 namespace rendertest {
+
+constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kGreen{0, 255, 0, 255};
+constexpr engine::Color4B kBlue{0, 0, 255, 255};
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kYellow{255, 255, 0, 255};
+constexpr engine::Color4B kCyan{0, 255, 255, 255};
+constexpr engine::Color4B kMagenta{255, 0, 255, 255};
+constexpr engine::Color4B kBlack{0, 0, 0, 255};
 
 class GlTest : public ::testing::Test {
  protected:
@@ -68,9 +78,6 @@ engine::RefPtr<engine::Texture2D> quadrantTexture(int size, engine::Color4B topL
                                                   engine::Color4B topRight,
                                                   engine::Color4B bottomLeft,
                                                   engine::Color4B bottomRight);
-
-// The unit cube [-0.5, 0.5]^3 with outward normals and each face mapped 0..1.
-engine::ModelData cubeModel();
 
 // An axis-aligned rectangle as a quad in the z = 0 plane.
 engine::Quad rectQuad(float x, float y, float w, float h, engine::Color4B color);

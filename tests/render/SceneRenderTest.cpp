@@ -9,11 +9,6 @@ namespace {
 
 using namespace engine;
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 // Whole scenes through the director onto the GL renderer.
 class SceneRenderTest : public GlTest {
  protected:

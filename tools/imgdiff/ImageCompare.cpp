@@ -12,7 +12,8 @@ Comparison compare(const Picture& actual, const Picture& reference, const Tolera
   Comparison result;
   result.sameSize = actual.width == reference.width && actual.height == reference.height;
   if (!result.sameSize) return result;
-  result.diff = {reference.width, reference.height, std::vector<std::uint8_t>(reference.rgba.size())};
+  result.diff = {reference.width, reference.height,
+                 std::vector<std::uint8_t>(reference.rgba.size())};
   const std::size_t pixels = static_cast<std::size_t>(reference.width) * reference.height;
   for (std::size_t p = 0; p < pixels; ++p) {
     const std::uint8_t* a = &actual.rgba[p * 4];
@@ -41,8 +42,9 @@ std::optional<Picture> loadPicture(const std::string& path) {
   int channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!pixels) return std::nullopt;
-  Picture picture{width, height,
-                  std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+  Picture picture{
+      width, height,
+      std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
   stbi_image_free(pixels);
   return picture;
 }

@@ -11,8 +11,10 @@
 namespace {
 
 int usage(const char* message) {
-  std::fprintf(stderr, "imgdiff: %s\nusage: imgdiff ACTUAL REFERENCE [--diff FILE] "
-                       "[--tolerance 0-255] [--fraction 0-1]\n", message);
+  std::fprintf(stderr,
+               "imgdiff: %s\nusage: imgdiff ACTUAL REFERENCE [--diff FILE] "
+               "[--tolerance 0-255] [--fraction 0-1]\n",
+               message);
   return 2;
 }
 
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
       }
     } else if (argument == "--fraction" && hasValue) {
       tolerance.maxDifferingFraction = std::strtod(argv[++i], &end);
-      if (*end != '\0' || tolerance.maxDifferingFraction < 0 || tolerance.maxDifferingFraction > 1) {
+      if (*end != '\0' || tolerance.maxDifferingFraction < 0 ||
+          tolerance.maxDifferingFraction > 1) {
         return usage("--fraction needs a number from 0 to 1");
       }
     } else if (argument.rfind("--", 0) != 0 && pathCount < 2) {
@@ -57,8 +60,8 @@ int main(int argc, char** argv) {
                 reference->width, reference->height);
     return 1;
   }
-  std::printf("imgdiff: %zu pixels differ, largest channel difference %d\n",
-              result.differingPixels, result.largestChannelDifference);
+  std::printf("imgdiff: %zu pixels differ, largest channel difference %d\n", result.differingPixels,
+              result.largestChannelDifference);
   if (result.matches) return 0;
   if (!diffPath.empty() && !imgdiff::savePng(diffPath, result.diff)) {
     std::fprintf(stderr, "imgdiff: cannot write %s\n", diffPath.c_str());

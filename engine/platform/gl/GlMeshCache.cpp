@@ -94,7 +94,9 @@ void destroyPrimitive(GpuPrimitive& primitive) {
   primitive = {};
 }
 
-GlMeshCache::~GlMeshCache() { clear(); }
+GlMeshCache::~GlMeshCache() {
+  clear();
+}
 
 const std::vector<GpuPrimitive>& GlMeshCache::primitives(const ModelData& model) {
   auto found = models_.find(&model);

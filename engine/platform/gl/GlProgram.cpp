@@ -24,8 +24,8 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
   if (ok == GL_TRUE) return shader;
   char message[1024] = {};
   glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-  log("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()),
-      name.data(), stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
+  log("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()), name.data(),
+      stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
   glDeleteShader(shader);
   return 0;
 }

@@ -19,8 +19,7 @@ class GlProgram {
   GlProgram& operator=(GlProgram&& other) noexcept;
 
   // Compiles and links; false (with the driver's log) when either stage fails.
-  bool build(std::string_view name, std::string_view vertexSource,
-             std::string_view fragmentSource);
+  bool build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
 
   GLuint id() const { return id_; }
   bool valid() const { return id_ != 0; }

@@ -45,8 +45,8 @@ void GlQuadBuffer::reserve(std::size_t quads) {
     const std::uint32_t corners[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
     for (int i = 0; i < 6; ++i) indices[quad * 6 + i] = corners[i];
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 4 * sizeof(Vertex)), nullptr,
                GL_STREAM_DRAW);
   staging_.reserve(capacity * 4);

@@ -23,8 +23,8 @@ void normalMatrix(const Mat4& world, float out[9]) {
       cofactor[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
     }
   }
-  const float determinant = a(0, 0) * cofactor[0][0] + a(0, 1) * cofactor[0][1] +
-                            a(0, 2) * cofactor[0][2];
+  const float determinant =
+      a(0, 0) * cofactor[0][0] + a(0, 1) * cofactor[0][1] + a(0, 2) * cofactor[0][2];
   const float sign = determinant < 0 ? -1.0f : 1.0f;
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = sign * cofactor[r][c];
@@ -42,7 +42,9 @@ MeshInstance instanceOf(const MeshDraw& mesh) {
   return instance;
 }
 
-bool isBlended(const MeshDraw& mesh) { return mesh.tint.a < 255; }
+bool isBlended(const MeshDraw& mesh) {
+  return mesh.tint.a < 255;
+}
 
 }  // namespace
 
@@ -173,8 +175,8 @@ void GlRenderer::addMeshStep(const MeshDraw& mesh, bool mergeWithLast) {
   instances_.push_back(instanceOf(mesh));
   if (mergeWithLast && !steps_.empty()) {
     Step& last = steps_.back();
-    if (last.kind == StepKind::Meshes && last.model == mesh.model &&
-        last.texture == mesh.texture && last.blended == blended) {
+    if (last.kind == StepKind::Meshes && last.model == mesh.model && last.texture == mesh.texture &&
+        last.blended == blended) {
       ++last.count;
       return;
     }
@@ -213,8 +215,8 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   if (pass.meshes().empty()) return;
 
   const LightSet& lights = pass.lights();
-  const auto count = static_cast<int>(std::min<std::size_t>(lights.directionalCount,
-                                                            kMaxDirectionalLights));
+  const auto count =
+      static_cast<int>(std::min<std::size_t>(lights.directionalCount, kMaxDirectionalLights));
   float directions[kMaxDirectionalLights * 3] = {};
   float colors[kMaxDirectionalLights * 3] = {};
   for (int i = 0; i < count; ++i) {

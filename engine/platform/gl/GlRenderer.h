@@ -53,7 +53,7 @@ class GlRenderer final : public Renderer {
   enum class StepKind : std::uint8_t { Skybox, Quads, Meshes };
   struct Step {
     StepKind kind;
-    std::uint32_t index;  // skybox or batch; for meshes, first instance
+    std::uint32_t index;      // skybox or batch; for meshes, first instance
     std::uint32_t count = 0;  // instances
     const ModelData* model = nullptr;
     Texture2D* texture = nullptr;

@@ -8,20 +8,19 @@ namespace {
 // Twelve triangles of the cube [-1, 1]^3, seen from inside or out alike (the sky
 // is drawn without face culling).
 constexpr float kCube[] = {
-    -1, -1, -1, 1, -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, -1, -1, 1, -1,  // -z
-    -1, -1, 1,  1, 1,  1,  1, -1, 1, -1, -1, 1,  -1, 1, 1, 1,  1, 1,   // +z
-    -1, -1, -1, -1, 1, -1, -1, 1, 1, -1, -1, -1, -1, 1, 1, -1, -1, 1,  // -x
-    1,  -1, -1, 1, 1,  1,  1, 1, -1, 1,  -1, -1, 1,  -1, 1, 1, 1,  1,  // +x
-    -1, -1, -1, 1, -1, 1,  1, -1, -1, -1, -1, -1, -1, -1, 1, 1, -1, 1, // -y
-    -1, 1,  -1, 1, 1,  -1, 1, 1,  1,  -1, 1,  -1, 1,  1,  1, -1, 1, 1, // +y
+    -1, -1, -1, 1,  -1, -1, 1,  1,  -1, -1, -1, -1, 1,  1,  -1, -1, 1,  -1,  // -z
+    -1, -1, 1,  1,  1,  1,  1,  -1, 1,  -1, -1, 1,  -1, 1,  1,  1,  1,  1,   // +z
+    -1, -1, -1, -1, 1,  -1, -1, 1,  1,  -1, -1, -1, -1, 1,  1,  -1, -1, 1,   // -x
+    1,  -1, -1, 1,  1,  1,  1,  1,  -1, 1,  -1, -1, 1,  -1, 1,  1,  1,  1,   // +x
+    -1, -1, -1, 1,  -1, 1,  1,  -1, -1, -1, -1, -1, -1, -1, 1,  1,  -1, 1,   // -y
+    -1, 1,  -1, 1,  1,  -1, 1,  1,  1,  -1, 1,  -1, 1,  1,  1,  -1, 1,  1,   // +y
 };
 
 // Which cube-map face each world face (+x, -x, +y, -y, +z, -z) becomes once the
 // shader has swapped y and z.
 constexpr GLenum kTargets[6] = {
-    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
-    GL_TEXTURE_CUBE_MAP_POSITIVE_Z, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
-    GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Z,
+    GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
 };
 
 bool usableFaces(const SkyboxDraw& sky) {
@@ -112,4 +111,3 @@ bool GlSkybox::draw(const SkyboxProgram& program, const SkyboxDraw& sky, const C
 }
 
 }  // namespace engine::gl
-

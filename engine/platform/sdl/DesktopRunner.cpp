@@ -118,7 +118,9 @@ Vec2 Desktop::fingerToDesign(float x, float y) const {
 
 void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      resized();
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -131,7 +133,8 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
       lifecycle_.shown();
       pacer_.restart();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -148,26 +151,31 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
 
 bool Desktop::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: handleKey(event.key); break;
+    case SDL_KEYUP:
+      handleKey(event.key);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        mapper_.mouseDown(toDesign({static_cast<float>(event.button.x),
-                                    static_cast<float>(event.button.y)}));
+        mapper_.mouseDown(
+            toDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        mapper_.mouseUp(toDesign({static_cast<float>(event.button.x),
-                                  static_cast<float>(event.button.y)}));
+        mapper_.mouseUp(
+            toDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        mapper_.mouseMoved(toDesign({static_cast<float>(event.motion.x),
-                                     static_cast<float>(event.motion.y)}));
+        mapper_.mouseMoved(
+            toDesign({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
       }
       break;
     case SDL_FINGERDOWN:
@@ -179,7 +187,8 @@ bool Desktop::handle(const SDL_Event& event) {
     case SDL_FINGERUP:
       mapper_.fingerUp(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -220,10 +229,9 @@ int Desktop::runHeadless() {
   for (int frame = 0; frame < options_.frames; ++frame) {
     SDL_PumpEvents();
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
-      renderer_->captureNextFrame(options_.screenshot,
-                                  [&captured](bool success, const std::string&) {
-                                    captured = success;
-                                  });
+      renderer_->captureNextFrame(
+          options_.screenshot,
+          [&captured](bool success, const std::string&) { captured = success; });
     }
     director.mainLoop();
     window_->swap();
@@ -231,7 +239,8 @@ int Desktop::runHeadless() {
   }
   MainThreadQueue::instance().drain();
   director.setClock(nullptr);
-  if (!captured) log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+  if (!captured)
+    log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? 0 : 1;
 }
 

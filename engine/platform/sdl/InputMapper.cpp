@@ -75,12 +75,21 @@ void InputMapper::release(HeldKey& key, int id) {
 void InputMapper::keyDown(KeyAction action, bool repeat) {
   if (repeat) return;
   switch (action) {
-    case KeyAction::SteerLeft: press(left_, kLeftKeyId, points_.left); break;
-    case KeyAction::SteerRight: press(right_, kRightKeyId, points_.right); break;
-    case KeyAction::TapCentre: tap(kCentreKeyId, centre_); break;
-    case KeyAction::TapPause: tap(kPauseKeyId, points_.pause); break;
+    case KeyAction::SteerLeft:
+      press(left_, kLeftKeyId, points_.left);
+      break;
+    case KeyAction::SteerRight:
+      press(right_, kRightKeyId, points_.right);
+      break;
+    case KeyAction::TapCentre:
+      tap(kCentreKeyId, centre_);
+      break;
+    case KeyAction::TapPause:
+      tap(kPauseKeyId, points_.pause);
+      break;
     case KeyAction::None:
-    case KeyAction::ToggleFullscreen: break;
+    case KeyAction::ToggleFullscreen:
+      break;
   }
 }
 

@@ -23,7 +23,9 @@ bool parseSize(const std::string& text, RunOptions& options) {
   return true;
 }
 
-ParsedOptions failure(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedOptions failure(std::string error) {
+  return {std::nullopt, std::move(error)};
+}
 
 }  // namespace
 

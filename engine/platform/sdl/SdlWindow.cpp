@@ -52,9 +52,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   setContextAttributes(settings.attrs);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                        flags);
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.width, settings.height, flags);
   if (!window) {
     log("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
         SDL_GetError());
