@@ -36,8 +36,12 @@ std::shared_ptr<const ModelData> sharedModel(const std::string& modelFile) {
 
 }  // namespace
 
+std::shared_ptr<const ModelData> Sprite3D::loadModel(const std::string& modelFile) {
+  return sharedModel(modelFile);
+}
+
 RefPtr<Sprite3D> Sprite3D::create(const std::string& modelFile) {
-  std::shared_ptr<const ModelData> model = sharedModel(modelFile);
+  std::shared_ptr<const ModelData> model = loadModel(modelFile);
   if (!model) return nullptr;
   return RefPtr<Sprite3D>::adopt(new Sprite3D(std::move(model)));
 }

@@ -36,6 +36,9 @@ class Sprite3D : public Node {
 
  protected:
   explicit Sprite3D(std::shared_ptr<const ModelData> model) : model_(std::move(model)) {}
+  // The shared model of a file, for node kinds that derive from this one; empty
+  // when it cannot be read.
+  static std::shared_ptr<const ModelData> loadModel(const std::string& modelFile);
 
  private:
   std::shared_ptr<const ModelData> model_;

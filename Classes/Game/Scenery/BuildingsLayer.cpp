@@ -1,0 +1,161 @@
+#include "Game/Scenery/BuildingsLayer.h"
+
+#include "Common/CommonFunction.h"
+#include "Game/Manager/Model3DManager.h"
+#include "Game/Scenery/SceneryPieces.h"
+#include "engine/base/Random.h"
+
+namespace {
+
+using Weights = std::array<std::uint32_t, 4>;  // buildings, trees, empty lot, shops
+
+const std::array<std::string, BuildingsLayer::kTypeCount> kTypeNames = {
+    "building_1",    "building_2", "building_3", "house_1",    "house_2",
+    "tree_1",        "tree_2",     "tree_3",     "",           "convenience_1",
+    "convenience_2", "fastfood_1", "fastfood_2", "fastfood_3", "gasstation"};
+
+constexpr int kFirstTypeOfGroup[4] = {0, 5, 8, 9};
+
+// The sandy background (type 3) has no office buildings and more trees.
+Weights groupWeights(BuildingsLayer::Group last, bool sandy, bool shopsAllowed) {
+  switch (last) {
+    case BuildingsLayer::kBuildings:
+      return shopsAllowed ? Weights{2, 2, 1, 5} : Weights{2, 7, 1, 0};
+    case BuildingsLayer::kTrees:
+      if (sandy) return shopsAllowed ? Weights{0, 4, 1, 5} : Weights{4, 5, 1, 0};
+      return shopsAllowed ? Weights{3, 1, 1, 5} : Weights{8, 1, 1, 0};
+    case BuildingsLayer::kEmptyLot:
+      if (sandy) return shopsAllowed ? Weights{0, 2, 0, 8} : Weights{2, 8, 0, 0};
+      return shopsAllowed ? Weights{0, 0, 0, 5} : Weights{5, 5, 0, 0};
+    case BuildingsLayer::kShops:
+      return sandy ? Weights{3, 5, 2, 0} : Weights{4, 4, 2, 0};
+  }
+  return {};
+}
+
+// The first group whose running sum of weights exceeds a draw below 10; the
+// empty lot when the weights add up to less than the draw.
+BuildingsLayer::Group drawGroup(const Weights& weights) {
+  const std::uint32_t r = engine::randomModulo(10);
+  std::uint32_t sum = 0;
+  for (std::size_t group = 0; group < weights.size(); ++group) {
+    sum += weights[group];
+    if (sum > r) return static_cast<BuildingsLayer::Group>(group);
+  }
+  return BuildingsLayer::kEmptyLot;
+}
+
+}  // namespace
+
+engine::RefPtr<BuildingsLayer> BuildingsLayer::create(int backgroundType, bool turned,
+                                                      bool farRow) {
+  auto layer = engine::RefPtr<BuildingsLayer>::adopt(new BuildingsLayer());
+  layer->init(backgroundType, turned, farRow);
+  return layer;
+}
+
+const std::string& BuildingsLayer::getTypeName(int type) {
+  if (type < 0 || type >= kTypeCount) return kTypeNames[kEmptyLotType];
+  return kTypeNames[static_cast<std::size_t>(type)];
+}
+
+BuildingsLayer::Group BuildingsLayer::getGroup(int type) {
+  if (type >= 5 && type <= 7) return kTrees;
+  if (type == kEmptyLotType) return kEmptyLot;
+  if (type >= 9 && type <= 14) return kShops;
+  return kBuildings;
+}
+
+void BuildingsLayer::init(int backgroundType, bool turned, bool farRow) {
+  refSize_ = Model3DManager::getInstance()->getModelSize("building_1");
+  backgroundType_ = backgroundType;
+  turned_ = turned;
+  farRow_ = farRow;
+  count_ = 0;
+  nextSpecial_ = getNextSpecialRandomly();
+  nextY_ = 0;
+  lastType_ = 3;
+  while (nextY_ < kFillAhead) setSprite();
+}
+
+int BuildingsLayer::getNextSpecialRandomly() const {
+  return backgroundType_ == 2 ? CommonFunction::getRandomInt(15, 30)
+                              : CommonFunction::getRandomInt(30, 60);
+}
+
+bool BuildingsLayer::update(float /*dt*/, float scrolled) {
+  removePassedPiece();
+  if (!(nextY_ - scrolled < kFillAhead)) return false;
+  setSprite();
+  return true;
+}
+
+void BuildingsLayer::removePassedPiece() {
+  if (pieces_.empty()) return;
+  engine::Node* nearest = pieces_.front().get();
+  const engine::Vec3 farEnd = nearest->getPosition3D() + engine::Vec3{0, refSize_.height, 0};
+  if (projectPosition(farEnd).y >= 0) return;
+  removeChild(nearest, true);
+  pieces_.pop_front();
+}
+
+void BuildingsLayer::setSprite() {
+  const int type = getNextTypeRandomly(lastType_);
+  lastType_ = type;
+  const float length = setSprite(nextY_, type);
+  nextY_ = static_cast<float>(double{nextY_} + (double{length} + double{kGap}));
+  ++count_;
+}
+
+float BuildingsLayer::setSprite(float y, int type) {
+  if (type == kEmptyLotType) return kEmptyLotLength;
+  const std::string& name = getTypeName(type);
+  const float length = Model3DManager::getInstance()->getModelSize(name).height;
+  auto piece = scenery::createPiece(name);
+  if (!piece) return length;
+  // Pieces are centred on their own length.
+  piece->setPosition(0, y + length / 2);
+  if (turned_) scenery::turnAround(*piece);
+  addChild(piece);
+  pieces_.push_back(std::move(piece));
+  return length;
+}
+
+int BuildingsLayer::getNextTypeRandomly(int last) {
+  const bool shopsAllowed = !farRow_ && count_ >= nextSpecial_;
+  const Group group = drawGroup(groupWeights(getGroup(last), backgroundType_ == 3, shopsAllowed));
+  const int type = drawTypeInGroup(group, last);
+  if (shopsAllowed && group == kShops) {
+    count_ = 0;
+    nextSpecial_ = getNextSpecialRandomly();
+    lastSpecial_ = type;
+  }
+  return type;
+}
+
+int BuildingsLayer::drawTypeInGroup(Group group, int last) const {
+  const int first = kFirstTypeOfGroup[group];
+  int type = first;
+  switch (group) {
+    case kBuildings:
+      // Houses only on the sandy background.
+      do {
+        type = backgroundType_ == 3 ? 3 + static_cast<int>(engine::randomModulo(2))
+                                    : static_cast<int>(engine::randomModulo(5));
+      } while (type == last);
+      break;
+    case kTrees:
+      do {
+        type = first + static_cast<int>(engine::randomModulo(3));
+      } while (type == last);
+      break;
+    case kEmptyLot:
+      break;
+    case kShops:
+      do {
+        type = first + static_cast<int>(engine::randomModulo(6));
+      } while (type == last || type == lastSpecial_);
+      break;
+  }
+  return type;
+}

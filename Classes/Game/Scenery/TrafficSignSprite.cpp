@@ -1,0 +1,43 @@
+#include "Game/Scenery/TrafficSignSprite.h"
+
+#include <string>
+
+#include "Game/Manager/Model3DManager.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+std::string boardTexture(int place) {
+  return "signboard_" + std::to_string(place) + "_uv.png";
+}
+
+}  // namespace
+
+engine::RefPtr<TrafficSignSprite> TrafficSignSprite::create(int place) {
+  auto model = loadModel(Model3DManager::getModelName("signpole"));
+  if (!model) {
+    engine::log("scenery: no model for the sign pole");
+    return nullptr;
+  }
+  auto sign = engine::RefPtr<TrafficSignSprite>::adopt(new TrafficSignSprite(std::move(model)));
+  sign->setTexture(Model3DManager::getTextureName("signpole"));
+  sign->setBoard();
+  sign->updatePlace(place);
+  return sign;
+}
+
+void TrafficSignSprite::setBoard() {
+  board_ = engine::Sprite3D::create("signboard.c3b", boardTexture(1));
+  if (!board_) {
+    engine::log("scenery: no model for the sign board");
+    return;
+  }
+  board_->setScale(1);
+  board_->setPosition3D({20.67f, -1.22f, 49.11f});
+  addChild(board_);
+}
+
+void TrafficSignSprite::updatePlace(int place) {
+  if (place < 1 || place > kPlaceCount || !board_) return;
+  board_->setTexture(boardTexture(place));
+}
