@@ -24,7 +24,6 @@ engine::Color3B GroundLayer::getGroundColour(int backgroundType) {
 }
 
 void GroundLayer::init(int backgroundType) {
-  colourIndex_ = backgroundType - 1;
   const engine::Size size = Model3DManager::getInstance()->getModelSize("ground");
   setLayout(size, size.height);
   const engine::Color3B colour = getGroundColour(backgroundType);

@@ -14,7 +14,6 @@ class GroundLayer : public RecyclingStrip<GroundDelegate> {
   float getGroundWidth() const { return getPieceSize().width * kWidthScale; }
   // The height buildings stand on.
   static float getGroundDepth() { return 5; }
-  int getColourIndex() const { return colourIndex_; }
   // The tint of background type 1 to 3 (white for any other).
   static engine::Color3B getGroundColour(int backgroundType);
 
@@ -23,6 +22,4 @@ class GroundLayer : public RecyclingStrip<GroundDelegate> {
 
  private:
   void init(int backgroundType);
-
-  int colourIndex_ = 0;
 };

@@ -9,7 +9,6 @@ engine::RefPtr<PolesLayer> PolesLayer::create(int backgroundType, bool turned) {
 }
 
 void PolesLayer::init(int backgroundType, bool turned) {
-  turned_ = turned;
   setLayout(Model3DManager::getInstance()->getModelSize("pole"),
             backgroundType == 1 ? 825.0f : 550.0f);
   fillWithModel("pole", 120, 3120, turned);

@@ -8,13 +8,9 @@ class PolesLayer : public RecyclingStrip<PolesDelegate> {
  public:
   static engine::RefPtr<PolesLayer> create(int backgroundType, bool turned);
 
-  bool getIsTurned() const { return turned_; }
-
  protected:
   PolesLayer() = default;
 
  private:
   void init(int backgroundType, bool turned);
-
-  bool turned_ = false;
 };

@@ -11,8 +11,7 @@ engine::RefPtr<SidewalkLayer> SidewalkLayer::create(int backgroundType) {
 }
 
 void SidewalkLayer::init(int backgroundType) {
-  variant_ = backgroundType;
-  const std::string name = "sidewalk_" + std::to_string(variant_);
+  const std::string name = "sidewalk_" + std::to_string(backgroundType);
   const engine::Size size = Model3DManager::getInstance()->getModelSize(name);
   setLayout(size, size.height);
   fillWithModel(name, -150, 3000, false);

@@ -12,13 +12,10 @@ class SidewalkLayer : public RecyclingStrip<SidewalkDelegate> {
   float getSidewalkWidth() const { return getPieceSize().width; }
   // The height lamps and poles stand on.
   static float getSidewalkDepth() { return 5; }
-  int getVariant() const { return variant_; }
 
  protected:
   SidewalkLayer() = default;
 
  private:
   void init(int backgroundType);
-
-  int variant_ = 1;
 };

@@ -9,7 +9,6 @@ engine::RefPtr<StreetLampsLayer> StreetLampsLayer::create(int backgroundType, bo
 }
 
 void StreetLampsLayer::init(int backgroundType, bool turned) {
-  turned_ = turned;
   setLayout(Model3DManager::getInstance()->getModelSize("streetlamp"),
             backgroundType == 3 ? 1005.0f : 670.0f);
   fillWithModel("streetlamp", 540, 3540, turned);

@@ -9,13 +9,9 @@ class StreetLampsLayer : public RecyclingStrip<StreetLampsDelegate> {
  public:
   static engine::RefPtr<StreetLampsLayer> create(int backgroundType, bool turned);
 
-  bool getIsTurned() const { return turned_; }
-
  protected:
   StreetLampsLayer() = default;
 
  private:
   void init(int backgroundType, bool turned);
-
-  bool turned_ = false;
 };
