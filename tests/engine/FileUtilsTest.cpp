@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 
 namespace {
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 class FileUtilsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("fileutils-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    root_ = fs::temp_directory_path() / ("fileutils-" + std::to_string(::getpid()) +
                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "first");
     fs::create_directories(root_ / "second");

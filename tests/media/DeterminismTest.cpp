@@ -23,9 +23,12 @@ class Determinism : public ::testing::TestWithParam<Generator> {};
 
 // A second run into a fresh folder writes the very bytes of the build's run.
 TEST_P(Determinism, SecondRunWritesTheSameBytes) {
-  const fs::path scratch =
-      fs::temp_directory_path() / ("media_determinism_" + std::string(GetParam().name));
-  fs::remove_all(scratch);
+  // A folder of this process's own: several checkouts may run their suites at once.
+  std::string pattern =
+      (fs::temp_directory_path() / ("media_determinism_" + std::string(GetParam().name) + "_XXXXXX"))
+          .string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
+  const fs::path scratch = pattern;
   const std::string command =
       std::string(GetParam().executable) + " " + scratch.string() + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

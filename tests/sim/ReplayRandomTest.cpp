@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
 TEST(ReplayRandomTest, RecordedNumbersReadBackInOrderThenRunOut) {
-  const auto path = (std::filesystem::temp_directory_path() / "replay_random_test.bin").string();
+  const auto path = (std::filesystem::temp_directory_path() /
+                     ("replay_random_test-" + std::to_string(::getpid()) + ".bin"))
+                        .string();
   engine::SeededRandom seeded(9);
   RecordingRandom recording(seeded);
   std::vector<std::uint32_t> drawn;
