@@ -12,9 +12,18 @@ if(TARMAQUEST_SANITIZE)
 endif()
 
 # Every test executable: GoogleTest, registered with CTest one case at a time.
+#   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] <sources...>)
+# NO_LEAK_CHECK is for suites that drive Mesa's software renderer: its worker
+# threads make the leak checker's own tracer crash at exit now and then, which
+# would fail a passing test. Address and undefined-behaviour checks stay on.
 include(GoogleTest)
 function(tarmaquest_add_test_suite name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(SUITE "NO_LEAK_CHECK" "" "" ${ARGN})
+  add_executable(${name} ${SUITE_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE project_options GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(environment "")
+  if(SUITE_NO_LEAK_CHECK)
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
 endfunction()

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ImageCompare.h"
-#include "KeepGlDriver.h"
 #include "engine/app/Application.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/scene/Director.h"
@@ -53,7 +52,6 @@ class TestGame final : public Application {
 
 TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   setenv("LP_NUM_THREADS", "2", 0);
-  rendertest::keepGlDriverLoaded();
   const auto shot =
       std::filesystem::temp_directory_path() / ("headless-" + std::to_string(::getpid()) + ".png");
   TestGame game;
@@ -80,7 +78,6 @@ TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
 
 TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
   setenv("LP_NUM_THREADS", "2", 0);
-  rendertest::keepGlDriverLoaded();
   TestGame game;
   sdl::RunOptions options;
   options.headless = true;

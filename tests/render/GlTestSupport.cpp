@@ -1,7 +1,5 @@
 #include "GlTestSupport.h"
 
-#include "KeepGlDriver.h"
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,7 +11,6 @@ void GlTest::open(int width, int height) {
   close();
   // Parallel test processes share the machine's cores.
   setenv("LP_NUM_THREADS", "2", 0);
-  keepGlDriverLoaded();
   video_ = std::make_unique<sdl::SdlVideo>(true);
   ASSERT_TRUE(video_->ok());
   window_ = sdl::SdlWindow::open({"render test", width, height, true, {}});
