@@ -171,6 +171,12 @@ void ObjectsLayer::scrollObjects(float scrolled) {
 }
 
 void ObjectsLayer::setObject(const CarData& car) {
+  // A second node under taken keys would be stored nowhere and never removed:
+  // it would stand on the road for the rest of the run.
+  if (findCar(car)) {
+    ENGINE_ASSERT_FAILED("a car is already shown in lane %d, slot %d", car.lane, car.slot);
+    return;
+  }
   auto node = CarSprite::create(car.modelId);
   if (!node) {
     engine::log("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
@@ -178,7 +184,7 @@ void ObjectsLayer::setObject(const CarData& car) {
   }
   node->setPosition(car.position);
   addChild(node, kCarTag, kCarTag);
-  objects_[car.lane].try_emplace(car.slot, node.get());
+  objects_[car.lane][car.slot] = node.get();
   isObjectsSet_ = true;
 }
 

@@ -17,15 +17,15 @@ engine::RefPtr<DamageEffectSprite> DamageEffectSprite::create() {
   auto model = loadModel(kModelFile);
   if (!model) return nullptr;
   auto sprite = engine::RefPtr<DamageEffectSprite>::adopt(new DamageEffectSprite(std::move(model)));
-  sprite->init();
+  sprite->prepare();
+  sprite->hide();
   return sprite;
 }
 
-void DamageEffectSprite::init() {
+void DamageEffectSprite::prepare() {
   setColor(kColor);
   setOpacity(kOpacity);
   setScaleRandomly();
-  hide();
 }
 
 void DamageEffectSprite::setScaleRandomly() {
@@ -45,8 +45,11 @@ engine::RefPtr<SmokeEffectSprite> SmokeEffectSprite::create() {
   auto model = loadModel(kModelFile);
   if (!model) return nullptr;
   auto sprite = engine::RefPtr<SmokeEffectSprite>::adopt(new SmokeEffectSprite(std::move(model)));
-  sprite->init();
+  sprite->prepare();
+  // The rise starts before the fade so that it reaches its top in the frame
+  // the fade removes the puff: actions of one frame run in the order started.
   sprite->rise();
+  sprite->hide();
   return sprite;
 }
 

@@ -18,7 +18,8 @@ class DamageEffectSprite : public engine::Sprite3D {
 
  protected:
   using Sprite3D::Sprite3D;
-  void init();
+  // The dark tint, the opacity and the random start scale.
+  void prepare();
 };
 
 class SmokeEffectSprite : public DamageEffectSprite {
