@@ -7,7 +7,7 @@
 #include <map>
 
 #include "Game/Manager/DMDelegates.h"
-#include "Game/Scenery/BackGroundsDelegate.h"
+#include "Game/Scenery/SceneryDelegates.h"
 #include "engine/nodes/Skybox.h"
 #include "engine/scene/Scene.h"
 
