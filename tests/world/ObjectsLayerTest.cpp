@@ -90,6 +90,7 @@ TEST_F(ObjectsLayerTest, CreationBuildsCameraVehicleSkyAndLights) {
   ASSERT_NE(layer->getSkybox(), nullptr);
   EXPECT_EQ(layer->getSkybox()->getParent(), layer.get());
   EXPECT_TRUE(layer->getSkybox()->getFaces()[2]->getPath().ends_with("skybox_positive_y.png"));
+  EXPECT_EQ(layer->getSkybox()->getColor(), (engine::Color3B{85, 211, 255}));
   int ambient = 0;
   int directional = 0;
   for (const auto& child : layer->getChildren()) {

@@ -99,6 +99,8 @@ void ObjectsLayer::initSky() {
     engine::log("ObjectsLayer: the sky images cannot be loaded");
     return;
   }
+  // The sky pictures are light greys that take their colour from the tint.
+  skybox_->setColor(kSkyColors[0]);
   addChild(skybox_, 0);
 }
 
