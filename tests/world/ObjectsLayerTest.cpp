@@ -9,6 +9,7 @@
 #include "DodgeAutopilot.h"
 #include "Game/Manager/DataManager.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Game/Scenery/BackGroundsLayer.h"
 #include "Game/Sprites/CarSprite.h"
 #include "Game/Sprites/PlayerSprite.h"
 #include "Game/Sprites/SimpleCamera.h"
@@ -113,6 +114,21 @@ TEST_F(ObjectsLayerTest, CreationBuildsCameraVehicleSkyAndLights) {
   EXPECT_EQ(layer->getPassElapsed(), 0.2f);
   EXPECT_EQ(layer->getSmokeElapsed(), 22);
   EXPECT_EQ(layer->getSmokeSoundId(), -1);
+}
+
+TEST_F(ObjectsLayerTest, SceneryRootIsServedByTheLayer) {
+  auto layer = showLayer(8);
+  BackGroundsLayer* root = layer->initBackGrounds(8);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(layer->getChildByTag(0), root);
+  EXPECT_EQ(root->getLocalZOrder(), 0);
+  EXPECT_EQ(root->getDelegate(), layer.get());
+  EXPECT_EQ(root->getBackgroundType(), 3);
+  // A point of the root comes back through the layer's camera projection.
+  const Vec3 target = layer->getCamera()->getTarget();
+  const Vec2 centre = root->projectPosition(target);
+  EXPECT_NEAR(centre.x, 240, 0.01f);
+  EXPECT_NEAR(centre.y, 160, 0.01f);
 }
 
 TEST_F(ObjectsLayerTest, StartSweepEndsStraightBehindAtThirtyFiveDegrees) {
@@ -421,6 +437,7 @@ class MirroredRun : public ObjectsLayerTest {
     layer_ = showLayer();
     layer_->setCameraMask(2);
     manager_->setObjectsDelegate(layer_.get());
+    manager_->setBackDelegate(layer_->initBackGrounds(1));
     manager_->setDelegate(&gameLayer_);  // a crash starts the dead movie only with one
   }
   void TearDown() override { Model3DManager::destroyInstance(); }

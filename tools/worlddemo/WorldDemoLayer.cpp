@@ -2,6 +2,7 @@
 
 #include "Game/Layers/ObjectsLayer.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Game/Scenery/BackGroundsLayer.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -32,6 +33,11 @@ bool WorldDemoLayer::init(int playerType) {
       DataManager::create(playerType, engine::Director::getInstance().getWinSize()));
   manager_->setDelegate(this);
   manager_->setObjectsDelegate(objects_);
+  BackGroundsLayer* scenery = objects_->initBackGrounds(playerType);
+  if (!scenery) return false;
+  manager_->setBackDelegate(scenery);
+  // The police car stands on the road except for the characters who drive it.
+  if (playerType != 1 && playerType != 5) scenery->setCop();
   events_.reserve(8);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Common/CommonFunction.h"
+#include "Game/Scenery/BackGroundsLayer.h"
 #include "Game/Sprites/CarSprite.h"
 #include "Game/Sprites/DamageEffectSprite.h"
 #include "Game/Sprites/PlayerSprite.h"
@@ -107,6 +108,17 @@ void ObjectsLayer::initSky() {
 void ObjectsLayer::initLights() {
   addChild(engine::AmbientLight::create(kAmbientColor), 0);
   addChild(engine::DirectionalLight::create(kSunDirection, kSunColor), 0);
+}
+
+BackGroundsLayer* ObjectsLayer::initBackGrounds(int playerType) {
+  auto root = BackGroundsLayer::create(playerType);
+  if (!root) {
+    engine::log("ObjectsLayer: no scenery for character %d", playerType);
+    return nullptr;
+  }
+  root->setDelegate(this);
+  addChild(root, kBackGroundsTag, kBackGroundsTag);
+  return root.get();
 }
 
 void ObjectsLayer::onEnterTransitionDidFinish() {

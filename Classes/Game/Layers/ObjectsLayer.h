@@ -11,6 +11,7 @@
 #include "engine/nodes/Skybox.h"
 #include "engine/scene/Scene.h"
 
+class BackGroundsLayer;
 class CarSprite;
 class PlayerSprite;
 class SimpleCamera;
@@ -43,6 +44,10 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
 
   // Empty when the layer or its camera cannot be set up.
   static engine::RefPtr<ObjectsLayer> create(int playerType);
+
+  // Creates the scenery root for the character, serves it as its delegate and
+  // returns it for the run controller; null when it cannot be made.
+  BackGroundsLayer* initBackGrounds(int playerType);
 
   void onEnterTransitionDidFinish() override;
 
