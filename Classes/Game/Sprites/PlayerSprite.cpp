@@ -1,0 +1,87 @@
+#include "Game/Sprites/PlayerSprite.h"
+
+#include <cstdio>
+
+#include "Common/CommonFunction.h"
+#include "Game/Manager/Model3DManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+
+namespace {
+
+std::string playerBaseName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "player_%d", number);
+  return name;
+}
+
+constexpr float kLeanDegrees = 5;
+
+}  // namespace
+
+engine::RefPtr<PlayerSprite> PlayerSprite::create(int playerType) {
+  const std::string baseName = playerBaseName(playerType);
+  auto model = loadModel(Model3DManager::getModelName(baseName));
+  if (!model) return nullptr;
+  auto sprite = engine::RefPtr<PlayerSprite>::adopt(new PlayerSprite(std::move(model)));
+  sprite->setTexture(Model3DManager::getTextureName(baseName));
+  sprite->initialRotation_ = sprite->getRotation3D();
+  sprite->soundId_ = -1;
+  sprite->setSoundParams(playerType);
+  return sprite;
+}
+
+void PlayerSprite::setSoundParams(int playerType) {
+  const bool bicycle = playerType == 5 || playerType == 7;
+  // Character 9 moves without an engine: it keeps the ordinary files but never plays them.
+  hasEngineSound_ = playerType != 9;
+  straightSound_ = bicycle ? "SE_BicycleStraight.mp3" : "SE_Bike.mp3";
+  straightSoundInterval_ = bicycle ? 11.99f : 5.027f;
+  turnSound_ = bicycle ? "SE_BicycleTurn.mp3" : "SE_Turn.mp3";
+  turnSoundInterval_ = bicycle ? 5.25f : 2.866f;
+}
+
+void PlayerSprite::straight() {
+  drive(initialRotation_, straightSound_, straightSoundInterval_);
+}
+
+void PlayerSprite::turn(bool right) {
+  const float side = right ? 1.0f : -1.0f;
+  drive(initialRotation_ + engine::Vec3{0, side * kLeanDegrees, side * kLeanDegrees}, turnSound_,
+        turnSoundInterval_);
+}
+
+void PlayerSprite::drive(engine::Vec3 rotation, const std::string& sound, float interval) {
+  stopAllActions();
+  setRotation3D(rotation);
+  if (!hasEngineSound_) return;
+  auto loop = engine::RepeatForever::create(
+      engine::Sequence::create({engine::CallFunc::create([this, sound] { playEngineSound(sound); }),
+                                engine::DelayTime::create(interval)}));
+  loop->setTag(kSoundLoopActionTag);
+  runAction(loop);
+}
+
+void PlayerSprite::playEngineSound(const std::string& sound) {
+  if (soundId_ > 0) CommonFunction::stopEffect(static_cast<engine::EffectId>(soundId_));
+  soundId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile(sound));
+}
+
+void PlayerSprite::die() {
+  stopAllActions();
+  auto spin = engine::Sequence::create({engine::RotateTo::create(0.05f, initialRotation_),
+                                        engine::RotateBy::create(1.1f, engine::Vec3{-1440, 0, 0})});
+  spin->setTag(kDieActionTag);
+  runAction(spin);
+  if (soundId_ > 0) CommonFunction::stopEffect(static_cast<engine::EffectId>(soundId_));
+  CommonFunction::myEffectPlayWithFile("SE_Die.mp3");
+}
+
+void PlayerSprite::lock() {
+  setTexture(Model3DManager::getTextureName(playerBaseName(0)));
+}
+
+void PlayerSprite::lockHard() {
+  setTexture(Model3DManager::getTextureName(playerBaseName(100)));
+}
