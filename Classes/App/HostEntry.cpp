@@ -1,17 +1,80 @@
 #include "App/HostEntry.h"
 
+#include <SDL.h>
 #include <jni.h>
 
-#include "engine/base/Log.h"
+#include <cstdio>
 
-// The engine's main loop and the game's application object are not there yet:
-// until they are, the entry says so and ends cleanly.
-int runGameFromHost() {
-  engine::log("Tarmaquest: the game screens are not built yet; there is nothing to run.");
-  return 0;
+#include "App/AppDelegate.h"
+#include "App/AppOptions.h"
+#include "App/AssetRoot.h"
+#include "App/PlaceholderScene.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "tarmaquest: %s\n%s", message.c_str(), appUsage());
+  return kExitUsage;
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv*, jclass,
-                                                                               jobjectArray) {
-  return runGameFromHost();
+// The game's own first screen is not built yet; until it is, launch runs the
+// stand-in scene.
+AppDelegate::SceneFactory firstSceneFactory() {
+  return [] { return PlaceholderScene::create(); };
+}
+
+}  // namespace
+
+int runGameFromHost(const std::vector<std::string>& arguments) {
+  const ParsedAppOptions parsed = parseAppOptions(arguments);
+  if (!parsed.options) return usageError(parsed.error);
+  const AppOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(appUsage(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
+  if (!options.run.headless && !engine::sdl::hasDisplay()) {
+    std::fputs(
+        "tarmaquest: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "run with --headless --frames N --screenshot FILE to draw offscreen\n",
+        stderr);
+    return kExitUsage;
+  }
+  const std::string assetRoot = AssetRoot::find(options.assets);
+  if (assetRoot.empty()) {
+    if (!options.assets.empty()) return usageError("no game assets in " + options.assets);
+    std::fprintf(stderr,
+                 "tarmaquest: the game's assets are not found; pass --assets DIR or set %s\n",
+                 AssetRoot::kEnvironmentVariable);
+    return 1;
+  }
+  // Headless runs sound nowhere, but through the same mixer code.
+  if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+
+  AppDelegate app(
+      {assetRoot, firstSceneFactory(), [] { return engine::SdlMixerAudioEngine::create(); }});
+  const int exitCode = engine::sdl::runApplication(app, options.run);
+  // The mixer closes its device now, not after the host has begun to unload.
+  engine::setAudioEngine(nullptr);
+  return exitCode;
+}
+
+extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,
+                                                                               jobjectArray args) {
+  std::vector<std::string> arguments;
+  const jsize count = args ? env->GetArrayLength(args) : 0;
+  arguments.reserve(static_cast<std::size_t>(count));
+  for (jsize i = 0; i < count; ++i) {
+    auto text = static_cast<jstring>(env->GetObjectArrayElement(args, i));
+    arguments.push_back(engine::jni::toUtf8(env, text));
+    env->DeleteLocalRef(text);
+  }
+  return runGameFromHost(arguments);
 }

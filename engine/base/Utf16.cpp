@@ -56,4 +56,44 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
   return result;
 }
 
+namespace {
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+bool isHigh(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+std::string utf16ToUtf8(std::u16string_view utf16) {
+  std::string result;
+  result.reserve(utf16.size());
+  for (std::size_t index = 0; index < utf16.size(); ++index) {
+    const char16_t unit = utf16[index];
+    if (isHigh(unit) && index + 1 < utf16.size() && isLow(utf16[index + 1])) {
+      const char16_t low = utf16[++index];
+      appendUtf8(result, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+    } else {
+      appendUtf8(result, isHigh(unit) || isLow(unit) ? kReplacement : unit);
+    }
+  }
+  return result;
+}
+
 }  // namespace engine

@@ -49,12 +49,23 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     searchPaths_.push_back(entry);
 }
 
+void FileUtils::setAssetRoot(std::string path) {
+  assetRoot_ = path.empty() ? std::string() : withSlash(std::move(path));
+}
+
+std::string FileUtils::underAssetRoot(const std::string& directory) const {
+  if (assetRoot_.empty() || fs::path(directory).is_absolute()) return directory;
+  return assetRoot_ + directory;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return {};
   const fs::path given(name);
   if (given.is_absolute()) return isRegularFile(given) ? name : std::string();
-  for (const auto& directory : searchPaths_)
-    if (isRegularFile(directory + name)) return directory + name;
+  for (const auto& directory : searchPaths_) {
+    std::string candidate = underAssetRoot(directory) + name;
+    if (isRegularFile(candidate)) return candidate;
+  }
   const std::string writable = getWritablePath() + name;
   if (isRegularFile(writable)) return writable;
   return isRegularFile(given) ? name : std::string();

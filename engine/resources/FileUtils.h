@@ -17,6 +17,13 @@ public:
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+  // Where relative search paths live (an installed game's asset folder, not the
+  // working directory); "" keeps them relative to the working directory. The
+  // search paths keep the names they were given, so a folder added later (the
+  // language's) lands under the same root.
+  void setAssetRoot(std::string path);
+  const std::string& getAssetRoot() const { return assetRoot_; }
+
   // The full path of `name`, or "" when it is found nowhere.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
@@ -32,7 +39,10 @@ public:
   void setWritablePath(std::string path);
 
 private:
+  std::string underAssetRoot(const std::string& directory) const;
+
   std::vector<std::string> searchPaths_;
+  std::string assetRoot_;
   mutable std::string writablePath_;
   mutable bool writablePathCreated_ = false;
 };

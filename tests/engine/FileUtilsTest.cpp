@@ -23,6 +23,7 @@ protected:
   }
   void TearDown() override {
     files().setSearchPaths(saved_);
+    files().setAssetRoot("");
     fs::remove_all(root_);
   }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
@@ -41,6 +42,20 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
   EXPECT_EQ(files().getStringFromFile("b.txt").value_or(""), "first b");
   EXPECT_EQ(files().fullPathForFilename("b.txt"), (root_ / "first" / "b.txt").string());
   EXPECT_TRUE(files().isFileExist("a.txt"));
+}
+
+TEST_F(FileUtilsTest, RelativeSearchPathsLiveUnderTheAssetRoot) {
+  fs::create_directories(root_ / "first" / "en.lproj");
+  write(root_ / "first" / "en.lproj" / "words.txt", "hello");
+  write(root_ / "second" / "b.txt", "absolute");
+  files().setAssetRoot((root_ / "first").string());
+  files().setSearchPaths({"en.lproj", (root_ / "second").string()});
+  EXPECT_EQ(files().getSearchPaths().front(), "en.lproj/");
+  EXPECT_EQ(files().fullPathForFilename("words.txt"),
+            (root_ / "first" / "en.lproj" / "words.txt").string());
+  EXPECT_EQ(files().getStringFromFile("b.txt").value_or(""), "absolute");
+  files().setAssetRoot("");
+  EXPECT_FALSE(files().isFileExist("words.txt"));  // the working directory holds no en.lproj
 }
 
 TEST_F(FileUtilsTest, MissingFileIsReportedNotRead) {

@@ -32,4 +32,18 @@ TEST(Utf16, ConvertsEveryPlaneAndReplacesMalformedBytes) {
   for (const auto& c : cases) EXPECT_EQ(engine::utf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
+TEST(Utf16, ComesBackToUtf8WithLoneSurrogatesReplaced) {
+  const Case cases[] = {
+      {"ascii", "run --size 480x320", u"run --size 480x320"},
+      {"two-byte", "caf\xC3\xA9", u"caf\u00E9"},
+      {"japanese path", "/tmp/\xE6\x97\xA5.png", u"/tmp/\u65E5.png"},
+      {"pair", "A\xF0\x9F\x98\x80Z", u"A\xD83D\xDE00Z"},
+      {"highest", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
+      {"lone high at end", "a\xEF\xBF\xBD", u"a\xD83D"},
+      {"lone low", "\xEF\xBF\xBDz", u"\xDE00z"},
+      {"high then high", "\xEF\xBF\xBD\xF0\x9F\x98\x80", u"\xD83D\xD83D\xDE00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::utf16ToUtf8(c.utf16), c.utf8) << c.name;
+}
+
 }  // namespace

@@ -144,6 +144,15 @@ jstring newString(JNIEnv* env, std::string_view utf8) {
   return result;
 }
 
+std::string toUtf8(JNIEnv* env, jstring text) {
+  if (!text) return {};
+  const jsize length = env->GetStringLength(text);
+  std::u16string utf16(static_cast<std::size_t>(length), u'\0');
+  static_assert(sizeof(char16_t) == sizeof(jchar));
+  env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(utf16.data()));
+  return utf16ToUtf8(utf16);
+}
+
 bool getStaticMethodInfo(StaticMethodInfo& info, const char* className, const char* methodName,
                          const char* signature) {
   JNIEnv* env = attachCurrentThread();

@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <string>
 #include <string_view>
 
 namespace engine::jni {
@@ -41,6 +42,9 @@ bool checkException(JNIEnv* env, const char* call);
 // A host string (a local reference) holding exactly the characters of the
 // UTF-8 text, characters outside the basic plane included. None on failure.
 jstring newString(JNIEnv* env, std::string_view utf8);
+// The host string's characters as UTF-8 (read as UTF-16, so characters outside
+// the basic plane survive); "" for none.
+std::string toUtf8(JNIEnv* env, jstring text);
 
 // What a static method lookup yields. The class is a local reference the
 // caller deletes after the call.

@@ -30,6 +30,8 @@ void setContextAttributes(const GLContextAttrs& attrs) {
 
 }  // namespace
 
+bool hasDisplay() { return chooseDriver(false) != nullptr; }
+
 SdlVideo::SdlVideo(bool offscreen) {
   const char* driver = chooseDriver(offscreen);
   if (!driver) {

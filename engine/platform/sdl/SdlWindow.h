@@ -11,6 +11,10 @@
 
 namespace engine::sdl {
 
+// Whether a window can be opened: SDL_VIDEODRIVER names a driver, or a Wayland
+// or X11 session is there.
+bool hasDisplay();
+
 // Starts SDL's video with a driver chosen on purpose: "offscreen" (Mesa's
 // software renderer, no display needed) when asked; else the SDL_VIDEODRIVER
 // the user set; else Wayland or X11, whichever the session offers. Left alone,

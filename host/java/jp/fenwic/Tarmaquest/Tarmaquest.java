@@ -12,15 +12,18 @@ import java.nio.file.Paths;
  */
 public final class Tarmaquest {
   private static final String USAGE =
-      "usage: tarmaquest [--library FILE] [--no-video] [--video-skip]\n"
+      "usage: tarmaquest [launcher options] [game options]\n"
+          + "launcher options:\n"
           + "  --library FILE  the game's native library (default: libtarmaquest.so beside the jar)\n"
           + "  --no-video      rewarded videos are never available\n"
-          + "  --video-skip    rewarded videos close without finishing";
+          + "  --video-skip    rewarded videos close without finishing\n"
+          + "  -h, --help      this text and the game's options";
 
   private Tarmaquest() {}
 
   public static void main(String[] args) {
     String library = null;
+    boolean help = false;
     VideoAdActivity.Mode videoMode = VideoAdActivity.Mode.PLAYS;
     for (int i = 0; i < args.length; ++i) {
       switch (args[i]) {
@@ -36,17 +39,34 @@ public final class Tarmaquest {
           break;
         case "-h":
         case "--help":
-          System.out.println(USAGE);
-          return;
+          help = true;
+          break;
         default:
-          fail("unknown option '" + args[i] + "'");
+          // The game's own options: the native side reads and checks them.
+          break;
       }
     }
+    if (help) System.out.println(USAGE);
     loadLibrary(library);
-    VideoAdActivity.start(
-        videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, VideoAdActivity.PLAY_MILLIS);
-    final int exitCode = runGame(args);
+    if (!help) {
+      VideoAdActivity.start(
+          videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, VideoAdActivity.PLAY_MILLIS);
+    }
+    System.out.flush();
+    final int exitCode = runGame(withWorkingDirectory(args));
     if (exitCode != 0) System.exit(exitCode);
+  }
+
+  /**
+   * The game resolves relative paths (a screenshot's) against the directory the launcher was
+   * started from, which the machine knows as user.dir.
+   */
+  private static String[] withWorkingDirectory(String[] args) {
+    final String[] passed = new String[args.length + 2];
+    passed[0] = "--working-dir";
+    passed[1] = System.getProperty("user.dir");
+    System.arraycopy(args, 0, passed, 2, args.length);
+    return passed;
   }
 
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */

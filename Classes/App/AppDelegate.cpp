@@ -1,0 +1,138 @@
+#include "App/AppDelegate.h"
+
+#include <array>
+
+#include "Game/Manager/Model3DManager.h"
+#include "VideoAd/AdInterstitialUtil.h"
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kViewTitle = "Quenlow Game";
+constexpr double kFrameInterval = 1.0 / 90.0;
+
+constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
+
+constexpr std::array kMusicFiles = {
+    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_3.mp3", "BGM_InGame_4.mp3",
+    "BGM_InGame_5.mp3", "BGM_InGame_6.mp3", "BGM_InGame_7.mp3", "BGM_InGame_8.mp3",
+    "BGM_Clear.mp3",    "BGM_Select.mp3",
+};
+
+constexpr std::array kEffectFiles = {
+    "SE_Enter.mp3",
+    "SE_Select.mp3",
+    "SE_Walk.mp3",
+    "SE_Die.mp3",
+    "SE_Peace.mp3",
+    "SE_BestRecord.mp3",
+    "SE_Pause.mp3",
+    "SE_Horn.mp3",
+    "SE_Start.mp3",
+    "SE_Bike.mp3",
+    "SE_Turn.mp3",
+    "SE_BicycleStart.mp3",
+    "SE_BicycleStraight.mp3",
+    "SE_BicycleTurn.mp3",
+    "SE_Siren.mp3",
+    "SE_Car.mp3",
+    "SE_Fire.mp3",
+    "SE_Score.mp3",
+    "SE_Present.mp3",
+    "SE_Fanfare.mp3",
+    "SE_Gang.mp3",
+    "SE_Bell.mp3",
+    "SE_Hero.mp3",
+    "SE_Telepathy.mp3",
+    "SE_Coin.mp3",
+    "SE_CountDown_1.mp3",
+    "SE_CountDown_2.mp3",
+};
+
+constexpr std::array kAtlasFiles = {"main_gameimage.plist"};
+
+}  // namespace
+
+AppDelegate::AppDelegate(Setup setup) : setup_(std::move(setup)) {}
+
+void AppDelegate::initGLContextAttrs() {
+  setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  setUpView();
+  setUpSearchPaths();
+  installAudio();
+  preloadSounds();
+  // A missing atlas is logged by the cache; the screens then lack their images.
+  for (const char* atlas : kAtlasFiles)
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  AdInterstitialUtil::getInstance()->recordLaunchTime();
+  // Measures every model once, so no screen waits for it later.
+  Model3DManager::getInstance();
+
+  engine::RefPtr<engine::Scene> scene = setup_.firstScene ? setup_.firstScene() : nullptr;
+  if (!scene) {
+    engine::log("AppDelegate: the first scene could not be made; nothing to run");
+    return false;
+  }
+  engine::Director::getInstance().runWithScene(scene);
+  return true;
+}
+
+void AppDelegate::setUpView() {
+  if (!getView()) setView(engine::View::create(kViewTitle));
+  engine::Director& director = engine::Director::getInstance();
+  // The engine draws no statistics overlay, so there is none to switch off.
+  director.setAnimationInterval(kFrameInterval);
+
+  // A square frame counts as landscape.
+  const engine::Size frame = getView()->getFrameSize();
+  const bool portrait = frame.width < frame.height;
+  const engine::Size design = portrait ? engine::Size(320, 480) : engine::Size(480, 320);
+  director.setContentScaleFactor((portrait ? 960.0f : 640.0f) / design.height);
+  // The director keeps the design height and lets the width follow the window.
+  director.setDesignResolutionSize(design.width, design.height);
+}
+
+void AppDelegate::setUpSearchPaths() {
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  // The language folder joins these later under the same root.
+  files.setAssetRoot(setup_.assetRoot);
+  files.setSearchPaths({kSearchPaths.begin(), kSearchPaths.end()});
+}
+
+void AppDelegate::installAudio() {
+  if (!setup_.audio) return;
+  std::unique_ptr<engine::AudioEngine> output = setup_.audio();
+  if (!output) {
+    engine::log("AppDelegate: no sound output; the game plays silently");
+    return;
+  }
+  engine::setAudioEngine(std::move(output));
+}
+
+void AppDelegate::preloadSounds() {
+  engine::AudioEngine& audio = engine::audio();
+  for (const char* music : kMusicFiles) audio.preloadBackgroundMusic(music);
+  for (const char* effect : kEffectFiles) audio.preloadEffect(effect);
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  // A run in progress is paused here too once the game scene exists, so that
+  // coming back shows its pause overlay.
+  AdInterstitialUtil::getInstance()->recordHideTime();
+  engine::Director::getInstance().stopAnimation();
+  engine::audio().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  AdInterstitialUtil::getInstance()->showAdSplashBack();
+  engine::Director::getInstance().startAnimation();
+  // Directly, not through the sound manager: whatever paused the tune, it
+  // plays again under whatever screen comes back.
+  engine::audio().resumeBackgroundMusic();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The game's application: the graphics context it asks for, what launching
+// sets up (view, design resolution, asset search paths, preloaded sounds and
+// atlas, interstitial launch time, model catalogue, first scene), and what
+// going to the background and coming back do.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Scene.h"
+
+class AppDelegate : public engine::Application {
+ public:
+  using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+  using AudioFactory = std::function<std::unique_ptr<engine::AudioEngine>()>;
+
+  struct Setup {
+    // The asset folder the search paths live in; "" leaves them relative to
+    // the working directory.
+    std::string assetRoot;
+    // The scene launch runs. The entry point chooses it: the game's own first
+    // screen is not built yet.
+    SceneFactory firstScene;
+    // The sound output launch installs; empty keeps the installed backend. A
+    // factory that answers nothing (no audio device) leaves the null backend.
+    AudioFactory audio;
+  };
+
+  explicit AppDelegate(Setup setup);
+
+  void initGLContextAttrs() override;
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+ private:
+  void setUpView();
+  void setUpSearchPaths();
+  void installAudio();
+  static void preloadSounds();
+
+  Setup setup_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop game's command line as the launcher passes it on: the
+// launcher's own options (it has acted on them already), where the assets
+// and the caller's working directory are, and how to run (window or headless).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/RunOptions.h"
+
+struct AppOptions {
+  bool help = false;
+  std::string assets;  // --assets DIR; "" finds them beside the library
+  engine::sdl::RunOptions run;
+};
+
+struct ParsedAppOptions {
+  std::optional<AppOptions> options;  // empty when the arguments are wrong
+  std::string error;                  // why
+};
+
+// `arguments` without the program name. A relative --screenshot is taken
+// from --working-dir when it is given (the launcher passes the caller's).
+ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments);
+
+// The options of the native side, one a line.
+const char* appUsage();
