@@ -1,0 +1,244 @@
+#include "App/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Common/CommonFunction.h"
+#include "Game/Manager/Model3DManager.h"
+#include "VideoAd/AdInterstitialUtil.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using engine::AudioCall;
+
+const std::vector<std::string> kExpectedMusic = {
+    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_3.mp3", "BGM_InGame_4.mp3",
+    "BGM_InGame_5.mp3", "BGM_InGame_6.mp3", "BGM_InGame_7.mp3", "BGM_InGame_8.mp3",
+    "BGM_Clear.mp3",    "BGM_Select.mp3"};
+
+const std::vector<std::string> kExpectedEffects = {"SE_Enter.mp3",
+                                                   "SE_Select.mp3",
+                                                   "SE_Walk.mp3",
+                                                   "SE_Die.mp3",
+                                                   "SE_Peace.mp3",
+                                                   "SE_BestRecord.mp3",
+                                                   "SE_Pause.mp3",
+                                                   "SE_Horn.mp3",
+                                                   "SE_Start.mp3",
+                                                   "SE_Bike.mp3",
+                                                   "SE_Turn.mp3",
+                                                   "SE_BicycleStart.mp3",
+                                                   "SE_BicycleStraight.mp3",
+                                                   "SE_BicycleTurn.mp3",
+                                                   "SE_Siren.mp3",
+                                                   "SE_Car.mp3",
+                                                   "SE_Fire.mp3",
+                                                   "SE_Score.mp3",
+                                                   "SE_Present.mp3",
+                                                   "SE_Fanfare.mp3",
+                                                   "SE_Gang.mp3",
+                                                   "SE_Bell.mp3",
+                                                   "SE_Hero.mp3",
+                                                   "SE_Telepathy.mp3",
+                                                   "SE_Coin.mp3",
+                                                   "SE_CountDown_1.mp3",
+                                                   "SE_CountDown_2.mp3"};
+
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LANG", "en_US.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    auto null = std::make_unique<engine::NullAudioEngine>();
+    audio_ = null.get();
+    engine::setAudioEngine(std::move(null));
+    AdInterstitialUtil::getInstance()->setWallClock([this] { return now_; });
+    savedPaths_ = files().getSearchPaths();
+  }
+
+  void TearDown() override {
+    engine::Director::getInstance().reset();
+    engine::View::setFactory({});
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    Model3DManager::destroyInstance();
+    AdInterstitialUtil::destroyInstance();
+    engine::setAudioEngine(nullptr);
+    files().setSearchPaths(savedPaths_);
+    files().setAssetRoot("");
+  }
+
+  static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+
+  // The window the platform would open, `size` pixels.
+  static void windowOf(engine::Size size) {
+    engine::View::setFactory(
+        [size](const std::string& title) { return engine::makeRef<engine::View>(title, size); });
+  }
+
+  AppDelegate::Setup setup() {
+    return {TARMAQUEST_ASSET_DIR,
+            [this] {
+              firstScene_ = engine::Scene::create();
+              return firstScene_;
+            },
+            {}};
+  }
+
+  std::vector<std::string> filesOf(AudioCall::Kind kind) const {
+    std::vector<std::string> names;
+    for (const AudioCall& call : audio_->getCalls())
+      if (call.kind == kind) names.push_back(call.file);
+    return names;
+  }
+
+  std::vector<AudioCall::Kind> kinds() const {
+    std::vector<AudioCall::Kind> result;
+    for (const AudioCall& call : audio_->getCalls()) result.push_back(call.kind);
+    return result;
+  }
+
+  engine::NullAudioEngine* audio_ = nullptr;
+  AdInterstitialUtil::Seconds now_ = 1'000'000;
+  engine::RefPtr<engine::Scene> firstScene_;
+  std::vector<std::string> savedPaths_;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
+  windowOf({960, 640});
+  AppDelegate app(setup());
+  engine::Application::setGLContextAttrs({5, 6, 5, 0, 16, 0});
+  app.initGLContextAttrs();
+  EXPECT_EQ(engine::Application::getGLContextAttrs(), (engine::GLContextAttrs{8, 8, 8, 8, 24, 8}));
+
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::Director& director = engine::Director::getInstance();
+  ASSERT_NE(app.getView(), nullptr);
+  EXPECT_EQ(app.getView()->getTitle(), "Quenlow Game");
+  EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 90.0);
+
+  EXPECT_EQ(files().getSearchPaths(),
+            (std::vector<std::string>{"fonts/", "images/", "sounds/", "models/"}));
+  EXPECT_EQ(files().fullPathForFilename("main_font.fnt"),
+            std::string(TARMAQUEST_ASSET_DIR) + "/fonts/main_font.fnt");
+  // The language folder is not among the four, yet is found under the same root.
+  EXPECT_EQ(CommonFunction::getLocalizedString("app_title", "missing"), "Tarmaquest");
+
+  // Every tune, then every effect, each once and in this order; nothing played.
+  std::vector<AudioCall::Kind> expectedKinds(kExpectedMusic.size(), AudioCall::Kind::PreloadMusic);
+  expectedKinds.insert(expectedKinds.end(), kExpectedEffects.size(),
+                       AudioCall::Kind::PreloadEffect);
+  EXPECT_EQ(kinds(), expectedKinds);
+  EXPECT_EQ(filesOf(AudioCall::Kind::PreloadMusic), kExpectedMusic);
+  EXPECT_EQ(filesOf(AudioCall::Kind::PreloadEffect), kExpectedEffects);
+
+  EXPECT_TRUE(
+      engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("main_gameimage.plist"));
+  EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_bg.png"), nullptr);
+  EXPECT_EQ(AdInterstitialUtil::getInstance()->getLaunchTime(), now_);
+  EXPECT_EQ(AdInterstitialUtil::getInstance()->getHideTime(), now_);
+  const engine::Size player = Model3DManager::getInstance()->getModelSize("player_1");
+  EXPECT_GT(player.width, 0);
+  EXPECT_GT(player.height, 0);
+
+  director.runFrame(0);
+  EXPECT_EQ(director.getRunningScene(), firstScene_.get());
+}
+
+TEST_F(AppDelegateTest, DesignSizeFollowsTheFrameShapeAtScaleTwo) {
+  struct Case {
+    const char* name;
+    engine::Size frame;
+    engine::Size design;
+    engine::Size window;  // in design units: the width follows the aspect
+  };
+  const Case cases[] = {
+      {"landscape", {960, 640}, {480, 320}, {480, 320}},
+      {"wide landscape", {1136, 640}, {480, 320}, {568, 320}},
+      {"square counts as landscape", {500, 500}, {480, 320}, {320, 320}},
+      {"portrait", {640, 960}, {320, 480}, {320, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    director.setFrameSize(static_cast<int>(c.frame.width), static_cast<int>(c.frame.height));
+    AppDelegate app(setup());
+    // A view the platform made already is kept, and its frame decides.
+    app.setView(engine::makeRef<engine::View>("window", c.frame));
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(app.getView()->getTitle(), "window");
+    EXPECT_EQ(director.getDesignResolutionSize(), c.design);
+    EXPECT_EQ(director.getWinSize(), c.window);
+    EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 2.0f);
+  }
+}
+
+TEST_F(AppDelegateTest, AudioOutputIsInstalledOrTheGameGoesOnSilently) {
+  auto output = std::make_unique<engine::NullAudioEngine>();
+  engine::NullAudioEngine* installed = output.get();
+  AppDelegate::Setup withDevice = setup();
+  withDevice.audio = [&output] { return std::move(output); };
+  AppDelegate app(withDevice);
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(&engine::audio(), installed);
+  EXPECT_EQ(installed->getCalls().size(), kExpectedMusic.size() + kExpectedEffects.size());
+
+  engine::Director::getInstance().reset();
+  engine::LogCapture log;
+  AppDelegate::Setup noDevice = setup();
+  noDevice.audio = [] { return std::unique_ptr<engine::AudioEngine>(); };
+  AppDelegate silent(noDevice);
+  ASSERT_TRUE(silent.applicationDidFinishLaunching());
+  EXPECT_EQ(&engine::audio(), installed);  // what was there stays
+  EXPECT_TRUE(log.contains("no sound output"));
+}
+
+TEST_F(AppDelegateTest, LaunchFailsWithoutAFirstScene) {
+  engine::LogCapture log;
+  AppDelegate::Setup none = setup();
+  none.firstScene = [] { return engine::RefPtr<engine::Scene>(); };
+  AppDelegate app(none);
+  EXPECT_FALSE(app.applicationDidFinishLaunching());
+  EXPECT_TRUE(log.contains("first scene"));
+  EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsFramesAndMusicForegroundBringsThemBack) {
+  AppDelegate app(setup());
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::Director& director = engine::Director::getInstance();
+  AdInterstitialUtil* ads = AdInterstitialUtil::getInstance();
+  audio_->clearCalls();
+
+  now_ += 500;
+  app.applicationDidEnterBackground();
+  EXPECT_FALSE(director.isAnimating());
+  EXPECT_EQ(ads->getHideTime(), now_);
+  EXPECT_EQ(kinds(), std::vector<AudioCall::Kind>{AudioCall::Kind::PauseMusic});
+
+  // Back within three minutes: no interstitial.
+  now_ += 179;
+  app.applicationWillEnterForeground();
+  EXPECT_TRUE(director.isAnimating());
+  EXPECT_EQ(ads->getLastTime(), 0);
+  EXPECT_EQ(kinds(), (std::vector<AudioCall::Kind>{AudioCall::Kind::PauseMusic,
+                                                   AudioCall::Kind::ResumeMusic}));
+
+  // Three minutes away: the interstitial is asked for.
+  app.applicationDidEnterBackground();
+  now_ += 180;
+  app.applicationWillEnterForeground();
+  EXPECT_EQ(ads->getLastTime(), now_);
+  EXPECT_TRUE(director.isAnimating());
+}
+
+}  // namespace

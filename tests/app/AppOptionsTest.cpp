@@ -1,0 +1,72 @@
+#include "App/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
+  const ParsedAppOptions parsed =
+      parseAppOptions({"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so",
+                       "--headless", "--video-skip", "--frames", "30", "--screenshot", "out.png",
+                       "--size", "480x320", "--assets", "/opt/game/assets"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const AppOptions& options = *parsed.options;
+  EXPECT_FALSE(options.help);
+  EXPECT_EQ(options.assets, "/opt/game/assets");
+  EXPECT_TRUE(options.run.headless);
+  EXPECT_EQ(options.run.frames, 30);
+  EXPECT_EQ(options.run.width, 480);
+  EXPECT_EQ(options.run.height, 320);
+  EXPECT_EQ(options.run.screenshot, "/home/me/out.png");
+}
+
+TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {
+  struct Case {
+    Args arguments;
+    std::string screenshot;
+  };
+  const Case cases[] = {
+      {{"--working-dir", "/w", "--headless", "--screenshot", "shots/a.png"}, "/w/shots/a.png"},
+      {{"--working-dir", "/w", "--headless", "--screenshot", "/tmp/a.png"}, "/tmp/a.png"},
+      {{"--headless", "--screenshot", "a.png"}, "a.png"},
+      {{"--headless", "--screenshot", "a.png", "--working-dir", "/later"}, "/later/a.png"},
+  };
+  for (const Case& c : cases) {
+    const ParsedAppOptions parsed = parseAppOptions(c.arguments);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->run.screenshot, c.screenshot);
+  }
+}
+
+TEST(AppOptions, WrongArgumentsSayWhy) {
+  struct Case {
+    Args arguments;
+    std::string error;  // a part of the message
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+      {{"--assets"}, "--assets needs a value"},
+      {{"--headless", "--working-dir"}, "--working-dir needs a value"},
+      {{"--library"}, "--library needs a value"},
+      {{"--frames", "3"}, "need --headless"},
+      {{"--headless", "--size", "480"}, "--size needs WIDTHxHEIGHT"},
+  };
+  for (const Case& c : cases) {
+    const ParsedAppOptions parsed = parseAppOptions(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(AppOptions, HelpWinsOverEverythingElse) {
+  for (const Args& arguments : {Args{"--help"}, Args{"--frames", "x", "-h"}}) {
+    const ParsedAppOptions parsed = parseAppOptions(arguments);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->help);
+  }
+  EXPECT_NE(std::string(appUsage()).find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
