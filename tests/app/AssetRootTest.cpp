@@ -1,6 +1,7 @@
 #include "App/AssetRoot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +16,9 @@ class AssetRootTest : public ::testing::Test {
   void SetUp() override {
     if (const char* value = std::getenv(AssetRoot::kEnvironmentVariable)) saved_ = value;
     unsetenv(AssetRoot::kEnvironmentVariable);
-    scratch_ =
-        fs::temp_directory_path() /
-        ("assetroot-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    scratch_ = fs::temp_directory_path() /
+               ("assetroot-" + std::to_string(::getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(scratch_ / "images");
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -23,9 +24,9 @@ struct Outcome {
 class LauncherRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scratch_ =
-        fs::temp_directory_path() /
-        ("launcher-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    scratch_ = fs::temp_directory_path() /
+               ("launcher-" + std::to_string(::getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
   }
