@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "DemoOptions.h"
+
 namespace {
 
-// The launcher's own flags and options with a value: already handled there.
-constexpr std::string_view kLauncherFlags[] = {"--no-video", "--video-skip"};
+// Flags with nothing left to do here: the launcher's own (it acted on them),
+// and --world-demo (the demonstration is the first scene, asked for or not).
+constexpr std::string_view kHandledFlags[] = {"--no-video", "--video-skip", "--world-demo"};
+// The launcher's own options with a value.
 constexpr std::string_view kLauncherValues[] = {"--library"};
 
 template <std::size_t N>
@@ -19,11 +23,12 @@ bool isOneOf(const std::string& argument, const std::string_view (&names)[N]) {
 struct Split {
   AppOptions app;
   std::string workingDir;
-  std::vector<std::string> runArguments;
+  std::vector<std::string> demoArguments;
   std::string error;
 };
 
-// Takes out what is not the platform's; the rest goes to its parser.
+// Takes out what is neither the demonstration's nor the platform's; the rest
+// goes to their parser.
 Split split(const std::vector<std::string>& arguments) {
   Split result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -32,7 +37,7 @@ Split split(const std::vector<std::string>& arguments) {
         argument == "--assets" || argument == "--working-dir" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
-    } else if (isOneOf(argument, kLauncherFlags)) {
+    } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
       if (i + 1 == arguments.size()) {
@@ -43,7 +48,7 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
     } else {
-      result.runArguments.push_back(argument);
+      result.demoArguments.push_back(argument);
     }
   }
   return result;
@@ -55,9 +60,12 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   Split parts = split(arguments);
   if (!parts.error.empty()) return {std::nullopt, parts.error};
   if (parts.app.help) return {parts.app, {}};
-  engine::sdl::ParsedOptions run = engine::sdl::parseRunOptions(parts.runArguments);
-  if (!run.options) return {std::nullopt, run.error};
-  parts.app.run = *run.options;
+  std::string error;
+  const std::optional<DemoOptions> demo = parseDemoOptions(parts.demoArguments, error);
+  if (!demo) return {std::nullopt, error};
+  parts.app.character = demo->character;
+  parts.app.seed = demo->seed;
+  parts.app.run = demo->run;
   std::string& screenshot = parts.app.run.screenshot;
   if (!screenshot.empty() && !parts.workingDir.empty() &&
       std::filesystem::path(screenshot).is_relative()) {
@@ -73,6 +81,9 @@ const char* appUsage() {
          "  --screenshot FILE   with --headless: write the last frame (PNG or JPEG by\n"
          "                      the extension), relative to the working directory\n"
          "  --size WxH          the window in pixels (default 960x640)\n"
+         "  --character N       the world demonstration's character, 1 to 10 (default 1)\n"
+         "  --seed S            the road and traffic of the run (default 1)\n"
+         "  --world-demo        accepted: the world demonstration is the first scene\n"
          "  --assets DIR        the asset folder (default: build/assets beside the\n"
          "                      library; or set TARMAQUEST_ASSETS)\n"
          "  --working-dir DIR   what relative paths are taken from (the launcher\n"

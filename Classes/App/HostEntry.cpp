@@ -8,7 +8,8 @@
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
-#include "App/PlaceholderScene.h"
+#include "WorldDemoLayer.h"
+#include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -24,9 +25,15 @@ int usageError(const std::string& message) {
 }
 
 // The game's own first screen is not built yet; until it is, launch runs the
-// stand-in scene.
-AppDelegate::SceneFactory firstSceneFactory() {
-  return [] { return PlaceholderScene::create(); };
+// world demonstration: the 3D world of one character, driven by the autopilot.
+AppDelegate::SceneFactory firstSceneFactory(int character) {
+  return [character]() -> engine::RefPtr<engine::Scene> {
+    auto layer = WorldDemoLayer::create(character);
+    if (!layer) return nullptr;
+    auto scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+  };
 }
 
 }  // namespace
@@ -58,8 +65,11 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-  AppDelegate app(
-      {assetRoot, firstSceneFactory(), [] { return engine::SdlMixerAudioEngine::create(); }});
+  // Every draw of the run comes from the seed, so a run can be shown again.
+  engine::SeededRandom random(options.seed);
+  engine::ScopedRandomSource randomScope(random);
+  AppDelegate app({assetRoot, firstSceneFactory(options.character),
+                   [] { return engine::SdlMixerAudioEngine::create(); }});
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
