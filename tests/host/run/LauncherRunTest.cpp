@@ -67,13 +67,15 @@ TEST_F(LauncherRunTest, HeadlessRunWritesTheLastFrameWhereTheCallerAsked) {
   EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
   EXPECT_FALSE(fs::exists(scratch_ / "out.png"));
 
+  // A name beyond the basic plane: the machine's modified UTF-8 would garble it.
+  const std::string name = "shots/\xE7\x94\xBB\xE9\x9D\xA2\xF0\x9F\x9A\x97.png";
   fs::create_directories(scratch_ / "shots");
   const Outcome written =
-      launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-             "--headless --frames 30 --screenshot shots/out.png --size 480x320");
+      launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen LC_ALL=C.UTF-8",
+             "--headless --frames 30 --screenshot '" + name + "' --size 480x320");
   ASSERT_EQ(written.exitCode, 0) << written.output;
   expectCleanJni(written);
-  const auto picture = imgdiff::loadPicture((scratch_ / "shots" / "out.png").string());
+  const auto picture = imgdiff::loadPicture((scratch_ / name).string());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 480);
   EXPECT_EQ(picture->height, 320);
