@@ -2,13 +2,12 @@
 // review (not read by the game).
 //   contact_sheet <asset dir>
 
-#include <stb/stb_image.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "common/Image.h"
+#include "common/ImageOps.h"
 #include "media/MediaCatalog.h"
 #include "media/Output.h"
 #include "media/Text.h"
@@ -16,53 +15,8 @@
 namespace {
 
 using assetgen::Image;
-
-std::optional<Image> load(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) {
-    std::fprintf(stderr, "contact_sheet: cannot read %s\n", path.c_str());
-    return std::nullopt;
-  }
-  Image image(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const stbi_uc* p = data + (static_cast<std::size_t>(y) * w + x) * 4;
-      image.set(x, y, {p[0], p[1], p[2], p[3]});
-    }
-  stbi_image_free(data);
-  return image;
-}
-
-// `factor` x `factor` pixels averaged into one, colours weighted by coverage.
-Image shrink(const Image& image, int factor) {
-  Image out(image.width() / factor, image.height() / factor);
-  for (int y = 0; y < out.height(); ++y)
-    for (int x = 0; x < out.width(); ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int dy = 0; dy < factor; ++dy)
-        for (int dx = 0; dx < factor; ++dx) {
-          const auto p = image.at(x * factor + dx, y * factor + dy);
-          const float weight = p.a / 255.0f;
-          r += p.r * weight, g += p.g * weight, b += p.b * weight, a += weight;
-        }
-      const float n = static_cast<float>(factor * factor);
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::min(255.0f, v + 0.5f)); };
-      out.set(x, y,
-              a > 0 ? engine::Color4B{byte(r / a), byte(g / a), byte(b / a), byte(a / n * 255)}
-                    : engine::Color4B{0, 0, 0, 0});
-    }
-  return out;
-}
-
-// Draws `image` over what is there at (x, y).
-void place(Image& sheet, const Image& image, int x, int y) {
-  for (int row = 0; row < image.height(); ++row)
-    for (int column = 0; column < image.width(); ++column) {
-      const auto p = image.at(column, row);
-      sheet.blend(x + column, y + row, p);
-    }
-}
+using assetgen::place;
+using assetgen::shrink;
 
 void label(Image& sheet, const std::string& text, int x, int y) {
   assetgen::media::drawText(
@@ -87,14 +41,14 @@ int main(int argc, char** argv) {
                 {shade, static_cast<std::uint8_t>(shade + 10),
                  static_cast<std::uint8_t>(shade + 30), 255});
     }
-  const auto atlas = load(root + "/images/" + assetgen::media::kAtlasTexture);
+  const auto atlas = assetgen::readPng(root + "/images/" + assetgen::media::kAtlasTexture);
   if (!atlas) return 1;
   label(sheet, std::string(assetgen::media::kAtlasFile) + " (half size)", 10, 16);
   place(sheet, shrink(*atlas, 2), 10, 32);
   int y = 32;
   for (const auto& font : assetgen::media::fonts()) {
     const std::string page = font.file.substr(0, font.file.size() - 4) + ".png";
-    const auto image = load(root + "/fonts/" + page);
+    const auto image = assetgen::readPng(root + "/fonts/" + page);
     if (!image) return 1;
     label(sheet, page, 1050, y - 16 + 8);
     const Image small = shrink(*image, 2);
@@ -107,7 +61,7 @@ int main(int argc, char** argv) {
   const int spots[7][2] = {{2, 1}, {0, 1}, {1, 1}, {3, 1}, {1, 0}, {1, 2}, {5, 1}};
   label(sheet, "sky faces and the select sky", left, top - 8);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const auto face = load(root + "/images/" + names[i]);
+    const auto face = assetgen::readPng(root + "/images/" + names[i]);
     if (!face) return 1;
     place(sheet, shrink(*face, face->width() / cell), left + spots[i][0] * cell,
           top + spots[i][1] * cell);
