@@ -1,7 +1,5 @@
-#include "GlTestSupport.h"
+#include "DirectorTest.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace rendertest {
@@ -9,33 +7,7 @@ namespace {
 
 using namespace engine;
 
-// Whole scenes through the director onto the GL renderer.
-class SceneRenderTest : public GlTest {
- protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    useWindow();
-  }
-  void TearDown() override {
-    director().reset();
-    director().setRenderer(nullptr);
-    director().setClock(nullptr);
-    GlTest::TearDown();
-  }
-  void useWindow() {
-    director().reset();
-    director().setFrameSize(width(), height());
-    director().setDesignResolutionSize(480, 320);
-    director().setClock(&clock_);
-    director().setRenderer(&renderer());
-  }
-  Director& director() { return Director::getInstance(); }
-  void frames(int count, float dt = 1.0f / 100) {
-    for (int i = 0; i < count; ++i) director().runFrame(dt);
-  }
-
-  VirtualClock clock_;
-};
+using SceneRenderTest = DirectorTest;
 
 // The game's camera draws its masked subtree first; the default camera draws
 // the 2D interface over it; a node whose mask no camera shares is not drawn.

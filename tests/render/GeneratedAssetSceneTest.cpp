@@ -1,0 +1,131 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "DirectorTest.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Skybox.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Sprite3D.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Scene.h"
+
+namespace rendertest {
+namespace {
+
+using namespace engine;
+
+constexpr Color4B kCurtain{85, 211, 255, 255};
+
+// The game's own nodes on the generated atlas, fonts, models and sky, found
+// through the search paths the game uses, drawn by the director.
+class GeneratedAssetSceneTest : public DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    saved_ = FileUtils::getInstance().getSearchPaths();
+    FileUtils::getInstance().setSearchPaths({});
+    for (const char* folder : {"fonts", "images", "models"})
+      FileUtils::getInstance().addSearchPath(std::string(TARMAQUEST_ASSET_DIR) + "/" + folder);
+    director().setContentScaleFactor(2);  // the atlas and fonts hold two pixels per unit
+  }
+  void TearDown() override {
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    FileUtils::getInstance().setSearchPaths(saved_);
+    DirectorTest::TearDown();
+  }
+
+  // At the chase camera's elevation, closer in than the game so the model fills the view.
+  RefPtr<Camera> chaseCamera(Vec3 target) {
+    auto camera = Camera::createPerspective(60, 1.5f, 1, 3000);
+    camera->setCameraFlag(CameraFlag::User1);
+    camera->setPosition3D(target + Vec3{0, -49.15f, 34.42f});
+    camera->lookAt(target, {0, 0, 1});
+    return camera;
+  }
+
+  std::vector<std::string> saved_;
+};
+
+bool isCurtain(Color4B c) {
+  return near(c, kCurtain, 4);
+}
+
+TEST_F(GeneratedAssetSceneTest, AtlasSpritesAndABitmapFontLabel) {
+  ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage.plist"));
+  auto scene = Scene::create();
+  scene->addChild(LayerColor::create(kCurtain));
+  auto title = Sprite::createWithSpriteFrameName("main_title_1.png");
+  auto left = Sprite::createWithSpriteFrameName("main_controller_l.png");
+  auto right = Sprite::createWithSpriteFrameName("main_controller_r.png");
+  auto score = Label::createWithBMFont("main_font.fnt", "1234m");
+  ASSERT_TRUE(title && left && right && score);
+  title->setPosition(240, 250);
+  left->setPosition(60, 60);
+  right->setPosition(420, 60);
+  score->setPosition(240, 150);
+  for (const auto& node : std::initializer_list<RefPtr<Node>>{title, left, right, score})
+    scene->addChild(node);
+  director().runWithScene(scene);
+  frames(1);
+  const imgdiff::Picture picture = readBack();
+  // Each node covers its own centre (window pixels are two per design unit)
+  // and leaves the curtain alone between them.
+  for (const Vec2 centre : {Vec2{240, 220}, Vec2{60, 60}, Vec2{420, 60}})
+    EXPECT_FALSE(isCurtain(
+        pixel(picture, static_cast<int>(centre.x * 2), 640 - static_cast<int>(centre.y * 2))))
+        << centre.x << ", " << centre.y;
+  EXPECT_TRUE(isCurtain(pixel(picture, 240 * 2, 640 - 100 * 2)));
+  EXPECT_TRUE(isCurtain(pixel(picture, 240 * 2, 640 - 60 * 2)));
+  // The label's glyphs: ink across its box.
+  const Rect box = score->getBoundingBox();
+  int ink = 0;
+  const int from = static_cast<int>(box.origin.x * 2),
+            to = static_cast<int>((box.origin.x + box.size.width) * 2);
+  for (int x = from; x < to; ++x) ink += !isCurtain(pixel(picture, x, 640 - 300));
+  EXPECT_GT(ink, 20);
+  expectMatchesReference(picture, "atlas_sprites_and_label");
+}
+
+TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
+  auto scene = Scene::create();
+  auto world = Node::create();
+  auto sky =
+      Skybox::create({"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
+                      "skybox_negative_y.png", "skybox_positive_z.png", "skybox_negative_z.png"});
+  auto road = Sprite3D::create("road_1_1.c3b", "road_1_1_uv.png");
+  auto rider = Sprite3D::create("player_1.c3b", "player_1_uv.png");
+  ASSERT_TRUE(sky && road && rider);
+  sky->setColor({kCurtain.r, kCurtain.g, kCurtain.b});  // the game tints its sky
+  road->setPosition3D({0, -30, 0});
+  rider->setPosition3D({-25, 0, 0});
+  auto sun = DirectionalLight::create({-0.5f, 0, -1}, {207, 228, 255});
+  for (const auto& node : std::initializer_list<RefPtr<Node>>{
+           sky, road, rider, AmbientLight::create({127, 127, 127}), sun})
+    world->addChild(node);
+  world->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
+  scene->addChild(chaseCamera({-25, 0, 12}));
+  scene->addChild(world);
+  director().runWithScene(scene);
+  frames(1);
+  const imgdiff::Picture picture = readBack();
+  // The sky above the horizon, the asphalt below, the rider in the middle.
+  const Color4B skyPixel = pixel(picture, 480, 10), asphalt = pixel(picture, 150, 600);
+  EXPECT_GT(skyPixel.b, skyPixel.r + 40);
+  EXPECT_NEAR(asphalt.r, asphalt.b, 24);
+  EXPECT_LT(asphalt.r, 160);
+  EXPECT_FALSE(near(pixel(picture, 480, 330), asphalt, 12));
+  expectMatchesReference(picture, "generated_model_lit");
+
+  // The sun adds to the ambient light on the road's top.
+  sun->setVisible(false);
+  frames(1);
+  const Color4B shaded = pixel(readBack(), 150, 600);
+  EXPECT_LT(shaded.r + shaded.g + shaded.b, asphalt.r + asphalt.g + asphalt.b - 60);
+}
+
+}  // namespace
+}  // namespace rendertest
