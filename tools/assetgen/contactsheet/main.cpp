@@ -38,10 +38,12 @@ int groupOf(const std::string& name) {
 }
 
 // Roadside rows face -x: they are shown as the road sees them, from behind and
-// to the left. Everything else as the chase camera sees what drives ahead.
+// to the left. What drives is seen as the chase camera sees it in the next
+// lane, a little from the left so its side shows too; the rest from behind.
 float azimuthFor(const std::string& name) {
-  return groupOf(name) >= groupOf("house_") && groupOf(name) <= groupOf("gasstation") ? -135.0f
-                                                                                      : -90.0f;
+  const int group = groupOf(name);
+  if (group >= groupOf("house_") && group <= groupOf("gasstation")) return -135;
+  return group <= groupOf("cop") ? -112 : -90;
 }
 
 // Within a group, "player_2" before "player_10".

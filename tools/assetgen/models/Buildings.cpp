@@ -2,7 +2,10 @@
 // x = 0 and on its own length, stands on z = 0 and faces -x: the road side of the
 // right-hand rows (the left-hand rows turn them round).
 
+#include <algorithm>
+
 #include "Kit.h"
+#include "PixelFont.h"
 
 namespace models {
 namespace {
@@ -125,9 +128,12 @@ Built broadTree() {
 
 struct ShopLook {
   Colour wall, band1, band2;
+  const char* sign;  // the word on the board over the door
+  Colour roof;
 };
 
-// The shop's front: a sign band over a glazed ground floor with a door.
+// The shop's front: a coloured band under the eaves over a glazed ground floor
+// with a door in the middle.
 Swatch shopFront(Kit& k, const ShopLook& look) {
   return k.palette.painted(4, 4, [look](Image& image, int x, int y, int w, int h) {
     image.fillRect(x, y, w, h, look.wall);
@@ -136,20 +142,71 @@ Swatch shopFront(Kit& k, const ShopLook& look) {
     image.fillRect(x + 4, y + h * 3 / 8, w - 8, h / 2, {60, 64, 70, 255});
     for (int pane = 0; pane < 6; ++pane)
       image.fillRect(x + 6 + pane * (w - 10) / 6, y + h * 3 / 8 + 3, (w - 10) / 6 - 3, h / 2 - 6,
-                     kGlass);
-    image.fillRect(x + w / 2 - 12, y + h * 3 / 8 + 8, 24, h / 2 - 8, {200, 230, 240, 255});
+                     {150, 200, 226, 255});
+    image.fillRect(x + w / 2 - 12, y + h * 3 / 8 + 8, 24, h / 2 - 8, {220, 240, 248, 255});
   });
 }
 
+// The sign board's face: the word in white on the brand colour with a light rim.
+Swatch signBoardFace(Kit& k, const ShopLook& look) {
+  return k.palette.painted(8, 2, [look](Image& image, int x, int y, int w, int h) {
+    image.fillRect(x, y, w, h, look.band2);
+    image.fillRect(x + 4, y + 4, w - 8, h - 8, look.band1);
+    drawPixelText(image, look.sign, x + 4, y + 4, w - 8, h - 8, 5, {255, 255, 255, 255});
+  });
+}
+
+// Bands across the patch's height, which on the awning's top runs along the front.
+Swatch awningStripes(Kit& k, Colour stripe) {
+  return k.palette.painted(1, 2, [stripe](Image& image, int x, int y, int w, int h) {
+    for (int band = 0; band < 10; ++band)
+      image.fillRect(x, y + band * h / 10, w, h / 10,
+                     band % 2 ? Colour{250, 250, 250, 255} : stripe);
+  });
+}
+
+// The shop's depth in x that the sign and the awning stand out from its front.
+constexpr float kShopForecourt = 8;
+
+// The block set back from min.x by the forecourt; over its door a sign board,
+// along its glazing a striped awning reaching out to min.x; a low parapet
+// round a roof of the brand's colour.
 void shopBlock(Kit& k, Vec3 min, Vec3 max, const ShopLook& look) {
-  const Swatch wall = k.palette.flat(look.wall), roof = k.colour(160, 160, 164);
-  k.shape.box(min, max, Paint(wall).on(Face::NegX, shopFront(k, look)).on(Face::PosZ, roof));
+  const Swatch wall = k.palette.flat(look.wall), roof = k.palette.flat(look.roof),
+               trim = k.palette.flat(look.band2);
+  const float front = min.x + kShopForecourt, height = max.z - min.z;
+  k.shape.box({front, min.y, min.z}, max,
+              Paint(wall).on(Face::NegX, shopFront(k, look)).on(Face::PosZ, roof));
+  const float parapet = 2;
+  k.shape.box({front, min.y, max.z}, {max.x, min.y + parapet, max.z + parapet}, trim);
+  k.shape.box({front, max.y - parapet, max.z}, {max.x, max.y, max.z + parapet}, trim);
+  k.shape.box({front, min.y, max.z}, {front + parapet, max.y, max.z + parapet}, trim);
+  k.shape.box({max.x - parapet, min.y, max.z}, {max.x, max.y, max.z + parapet}, trim);
+  // The glazing runs from 1/8 to 5/8 of the height; the awning tops it, the
+  // sign rides above the awning.
+  const float glazingTop = min.z + height * 5 / 8, length = max.y - min.y;
+  k.shape.extrude({{min.x, glazingTop - 3},
+                   {front, glazingTop},
+                   {front, glazingTop + 1.5f},
+                   {min.x, glazingTop - 1.5f}},
+                  Axis::Y, min.y + length * 0.08f, max.y - length * 0.08f,
+                  Paint(trim).on(Face::PosZ, awningStripes(k, look.band1)));
+  const float signHeight = std::min(height * 0.26f, max.z - glazingTop - 3),
+              signLength = std::min(signHeight * 4, length * 0.6f), signX = front - 3;
+  const float centreY = (min.y + max.y) / 2, signBottom = max.z - signHeight - 1;
+  k.shape.box({signX, centreY - signLength / 2, signBottom},
+              {front, centreY + signLength / 2, signBottom + signHeight},
+              Paint(trim).on(Face::NegX, signBoardFace(k, look)));
 }
 
 Built convenience1() {
   Kit k;
   shopBlock(k, {-80, -90, 0}, {80, 90, 60},
-            {{240, 240, 236, 255}, {30, 150, 80, 255}, {250, 140, 30, 255}});
+            {{240, 240, 236, 255},
+             {30, 150, 80, 255},
+             {250, 140, 30, 255},
+             "MART",
+             {120, 190, 140, 255}});
   k.shape.box({20, -30, 60}, {50, 0, 66}, k.colour(190, 190, 196));  // air conditioning
   return k.textured();
 }
@@ -157,7 +214,11 @@ Built convenience1() {
 Built convenience2() {
   Kit k;
   shopBlock(k, {-75, -80, 0}, {75, 80, 58},
-            {{246, 246, 250, 255}, {30, 80, 200, 255}, {250, 250, 250, 255}});
+            {{246, 246, 250, 255},
+             {30, 80, 200, 255},
+             {250, 250, 250, 255},
+             "24H",
+             {140, 170, 220, 255}});
   k.shape.box({-40, 20, 58}, {-10, 50, 64}, k.colour(190, 190, 196));
   return k.textured();
 }
@@ -165,7 +226,11 @@ Built convenience2() {
 Built fastfood1() {  // red roof, sign on a tall pole by the road
   Kit k;
   shopBlock(k, {-73, -88, 0}, {83, 88, 45},
-            {{250, 230, 180, 255}, {220, 40, 40, 255}, {250, 200, 30, 255}});
+            {{250, 230, 180, 255},
+             {220, 40, 40, 255},
+             {250, 200, 30, 255},
+             "BURGER",
+             {200, 50, 40, 255}});
   k.shape.gable({-75, -90, 43}, {85, 90, 62}, 47, k.colour(200, 50, 40));
   k.shape.cylinder(Axis::Z, {-82.5f, -80, 36}, 2.5f, 72, 8, k.colour(140, 140, 146));
   k.shape.box({-85, -90, 66}, {-80, -70, 84}, k.colour(250, 200, 30));
@@ -174,8 +239,9 @@ Built fastfood1() {  // red roof, sign on a tall pole by the road
 
 Built fastfood2() {  // drive-through canopy at the back
   Kit k;
-  shopBlock(k, {-80, -85, 0}, {68, 85, 50},
-            {{250, 250, 246, 255}, {250, 190, 20, 255}, {200, 30, 40, 255}});
+  shopBlock(
+      k, {-80, -85, 0}, {68, 85, 50},
+      {{250, 250, 246, 255}, {250, 190, 20, 255}, {200, 30, 40, 255}, "TACO", {240, 200, 90, 255}});
   k.shape.box({68, -40, 30}, {80, 40, 34}, k.colour(200, 30, 40));
   for (float y : {-38.0f, 36.0f}) k.shape.box({76, y, 0}, {78, y + 2, 30}, k.colour(140, 140, 146));
   k.shape.box({-60, -30, 50}, {-50, 30, 66}, k.colour(250, 190, 20));  // roof sign
@@ -185,7 +251,11 @@ Built fastfood2() {  // drive-through canopy at the back
 Built fastfood3() {  // big roof sign
   Kit k;
   shopBlock(k, {-90, -95, 0}, {90, 95, 55},
-            {{120, 70, 50, 255}, {250, 120, 20, 255}, {250, 250, 250, 255}});
+            {{150, 90, 60, 255},
+             {250, 120, 20, 255},
+             {250, 250, 250, 255},
+             "PIZZA",
+             {190, 120, 80, 255}});
   k.shape.box({-20, -40, 55}, {20, 40, 90},
               Paint(k.colour(250, 120, 20)).on(Face::NegX, k.colour(250, 250, 250)));
   return k.textured();
@@ -202,7 +272,11 @@ Built gasStation() {  // canopy over the pumps on the road side, shop behind
   for (float y : {-50.0f, 30.0f})
     k.shape.box({-50, y, 0}, {-40, y + 20, 16}, Paint(red).on(Face::NegX, white));
   shopBlock(k, {30, -100, 0}, {110, 100, 45},
-            {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}});
+            {{240, 240, 240, 255},
+             {220, 40, 40, 255},
+             {250, 250, 250, 255},
+             "SHOP",
+             {200, 200, 204, 255}});
   k.shape.box({-108, -118, 0}, {-104, -114, 55}, grey);  // price sign post
   k.shape.box({-110, -120, 55}, {-102, -104, 70}, Paint(red).on(Face::NegX, white));
   return k.textured();

@@ -1,6 +1,6 @@
 #pragma once
 // A bold 5 x 7 pixel font for the few words painted on model textures (the
-// distance signs), so that no font file is needed to build the models.
+// distance signs, the shop signs), so that no font file is needed to build the models.
 
 #include <string_view>
 

@@ -259,36 +259,66 @@ void carEnds(Kit& k, const CarShape& c) {
   }
 }
 
-void carBody(Kit& k, const CarShape& c, Swatch body, Swatch glass) {
+constexpr engine::Color4B kGlass{70, 96, 130, 255};
+
+// Glass panes in a frame of the body's colour, `panes` across with pillars
+// between them and a paler sky reflection along their tops.
+Swatch sideWindows(Kit& k, engine::Color4B frame, int panes) {
+  return k.palette.painted(
+      4, 1, [frame, panes](assetgen::Image& image, int x, int y, int w, int h) {
+        image.fillRect(x, y, w, h, frame);
+        const int pillar = std::max(2, w / (panes * 10)), pane = (w - pillar) / panes - pillar;
+        for (int i = 0; i < panes; ++i) {
+          const int left = x + pillar + i * (pane + pillar);
+          image.fillRect(left, y + 3, pane, h - 5, kGlass);
+          image.fillRect(left, y + 3, pane, (h - 5) / 4, {120, 150, 184, 255});
+        }
+      });
+}
+
+// The rear plate under the tail lights.
+void plate(Kit& k, const CarShape& c) {
+  const float h = c.length / 2, z = c.bodyBottom + 2.8f;
+  k.shape.box({-3.5f, -h, z}, {3.5f, -h + 0.6f, z + 2.4f}, k.colour(250, 246, 226));
+}
+
+// A car of one paint; answers the body's swatch for the parts that share it.
+Swatch carBody(Kit& k, const CarShape& c, engine::Color4B paint, Swatch glass) {
+  const Swatch body = k.palette.flat(paint);
   const float h = c.length / 2 - 0.4f, w = c.width / 2;
   carWheels(k, c);
   k.shape.bevelledBox({-w, -h, c.bodyBottom}, {w, h, c.bodyTop}, 2.5f, body);
   const float rise = c.roof - c.bodyTop;
+  const Swatch windows = sideWindows(k, paint, 2), screen = sideWindows(k, paint, 1);
   k.shape.box({-w + 2, c.cabinRear, c.bodyTop}, {w - 2, c.cabinFront, c.roof},
-              Paint(glass).on(Face::PosZ, body));
+              Paint(glass).on(Face::PosZ, body).on(Face::NegX, windows).on(Face::PosX, windows));
+  // The screens slope steeply enough to count as the ends' faces.
   k.shape.wedge({-w + 2.5f, c.cabinFront, c.bodyTop},
-                {w - 2.5f, c.cabinFront + rise * 1.2f, c.bodyTop}, c.roof, c.bodyTop, glass);
+                {w - 2.5f, c.cabinFront + rise * 1.2f, c.bodyTop}, c.roof, c.bodyTop,
+                Paint(glass).on(Face::PosY, screen).on(Face::PosZ, screen));
   k.shape.wedge({-w + 2.5f, c.cabinRear - rise * 0.7f, c.bodyTop},
-                {w - 2.5f, c.cabinRear, c.bodyTop}, c.bodyTop, c.roof, glass);
+                {w - 2.5f, c.cabinRear, c.bodyTop}, c.bodyTop, c.roof,
+                Paint(glass).on(Face::NegY, screen).on(Face::PosZ, screen));
   carEnds(k, c);
+  plate(k, c);
+  return body;
 }
 
 Swatch carGlass(Kit& k) {
-  return k.colour(70, 96, 130);
+  return k.palette.flat(kGlass);
 }
 
 Built compactCar(std::array<std::uint8_t, 3> paint) {
   Kit k;
   const CarShape c{24, 44, 4, 2.5f, 11, -12, 4, 18};
-  carBody(k, c, k.colour(paint[0], paint[1], paint[2]), carGlass(k));
+  carBody(k, c, {paint[0], paint[1], paint[2], 255}, carGlass(k));
   return k.textured();
 }
 
 Built sedan(std::array<std::uint8_t, 3> paint, bool taxi) {
   Kit k;
   const CarShape c{26, 52, 4.5f, 3, 11, -10, 6, 19};
-  const Swatch body = k.colour(paint[0], paint[1], paint[2]);
-  carBody(k, c, body, carGlass(k));
+  carBody(k, c, {paint[0], paint[1], paint[2], 255}, carGlass(k));
   if (taxi)
     k.shape.box({-4, -3, 19}, {4, 1, 22},
                 Paint(k.colour(255, 250, 230)).on(Face::NegY, k.colour(30, 30, 30)));
@@ -298,7 +328,7 @@ Built sedan(std::array<std::uint8_t, 3> paint, bool taxi) {
 Built sportsCar() {
   Kit k;
   const CarShape c{26, 50, 4.5f, 2, 9, -8, 4, 14.5f};
-  carBody(k, c, k.colour(250, 120, 20), k.colour(40, 44, 60));
+  carBody(k, c, {250, 120, 20, 255}, k.colour(40, 44, 60));
   k.shape.box({-12, -24.6f, 10}, {12, -21, 11}, k.colour(30, 30, 30));  // spoiler
   return k.textured();
 }
@@ -306,8 +336,8 @@ Built sportsCar() {
 Built pickup(std::array<std::uint8_t, 3> paint) {
   Kit k;
   const CarShape c{26, 54, 4.5f, 3, 12, 2, 12, 21};
-  const Swatch body = k.colour(paint[0], paint[1], paint[2]), bed = k.colour(60, 60, 66);
-  carBody(k, c, body, carGlass(k));
+  const Swatch body = carBody(k, c, {paint[0], paint[1], paint[2], 255}, carGlass(k)),
+               bed = k.colour(60, 60, 66);
   k.shape.box({-11, -25, 12}, {11, -1, 12.6f}, bed);  // the bed floor above the body
   for (float x : {-13.0f, 12.0f}) k.shape.box({x, -26.6f, 12}, {x + 1, -1, 16}, body);
   k.shape.box({-12, -26.6f, 12}, {12, -25.6f, 16}, body);
@@ -321,7 +351,9 @@ Built bus() {
   carWheels(k, c);
   const float w = 15, h = 34.6f;
   k.shape.box({-w, -h, c.bodyBottom}, {w, h, 24}, body);
-  k.shape.box({-w + 0.4f, -h + 0.4f, 24}, {w - 0.4f, h - 0.4f, 34}, glass);  // window band
+  const Swatch band = sideWindows(k, {240, 240, 236, 255}, 6);
+  k.shape.box({-w + 0.4f, -h + 0.4f, 24}, {w - 0.4f, h - 0.4f, 34},
+              Paint(glass).on(Face::NegX, band).on(Face::PosX, band));  // window band
   k.shape.box({-w, -h, 34}, {w, h, 40}, white);
   k.shape.box({-6, h - 0.4f, 36}, {6, h, 39}, k.colour(255, 160, 30));  // destination board
   carEnds(k, {30, 70, 5.5f, 3, 18, 0, 0, 0});
@@ -336,7 +368,21 @@ Built truck() {
   k.shape.bevelledBox({-15, 18, c.bodyBottom}, {15, 32.6f, 22}, 2, cab);
   k.shape.box({-14, 20, 22}, {14, 30, 30}, Paint(glass).on(Face::PosZ, cab));
   k.shape.wedge({-14, 30, 22}, {14, 32.6f, 22}, 30, 22, glass);
-  k.shape.box({-15, -32.6f, 6}, {15, 16, 36}, Paint(cargo).on(Face::NegY, k.colour(200, 202, 208)));
+  const Swatch doors =
+      k.palette.painted(2, 2, [](assetgen::Image& image, int x, int y, int w, int h) {
+        image.fillRect(x, y, w, h, {200, 202, 208, 255});
+        image.fillRect(x + w / 2 - 1, y, 2, h, {120, 122, 130, 255});  // the doors' meeting line
+        for (int side : {-1, 1})
+          image.fillRect(x + w / 2 + side * 8 - 2, y + h / 3, 4, h / 3, {80, 82, 90, 255});
+        image.fillRect(x, y + h - 4, w, 4, {240, 180, 30, 255});  // reflector strip
+      });
+  const Swatch logo =
+      k.palette.painted(4, 1, [](assetgen::Image& image, int x, int y, int w, int h) {
+        image.fillRect(x, y, w, h, {226, 228, 232, 255});
+        image.fillRect(x, y + h / 3, w, h / 3, {30, 80, 170, 255});
+      });
+  k.shape.box({-15, -32.6f, 6}, {15, 16, 36},
+              Paint(cargo).on(Face::NegY, doors).on(Face::NegX, logo).on(Face::PosX, logo));
   k.shape.box({-14, -32.6f, 3}, {14, 18, 6}, k.colour(50, 50, 56));  // chassis
   carEnds(k, {30, 66, 5.5f, 3, 14, 0, 0, 0});
   return k.textured();
@@ -358,15 +404,15 @@ Built van() {
 Built miniCar() {
   Kit k;
   const CarShape c{22, 40, 3.5f, 2.5f, 10, -12, 5, 20};
-  carBody(k, c, k.colour(140, 210, 230), carGlass(k));
+  carBody(k, c, {140, 210, 230, 255}, carGlass(k));
   return k.textured();
 }
 
 Built policeCar() {
   Kit k;
   const CarShape c{23.6f, 48, 4, 3, 11, -9, 5, 18};
-  const Swatch white = k.colour(245, 245, 245), black = k.colour(24, 24, 28);
-  carBody(k, c, white, carGlass(k));
+  const Swatch black = k.colour(24, 24, 28);
+  carBody(k, c, {245, 245, 245, 255}, carGlass(k));
   k.shape.bevelledBox({-12, -22.4f, 3}, {12, 22.4f, 7.5f}, 1.5f,
                       black);  // the dark lower half, 0.2 proud
   k.shape.box({-7, -3, 18}, {-0.5f, 1, 20}, k.colour(230, 30, 40));
