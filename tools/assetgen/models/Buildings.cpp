@@ -265,10 +265,19 @@ Built gasStation() {  // canopy over the pumps on the road side, shop behind
   Kit k;
   const Swatch white = k.colour(246, 246, 246), red = k.colour(220, 40, 40),
                grey = k.colour(150, 150, 156);
-  k.shape.box({-110, -120, 50}, {20, 120, 58},
-              Paint(red).on(Face::PosZ, white).on(Face::NegZ, white));
+  // The canopy: a deep red fascia with a white line, its top white inside a red rim.
+  const Swatch fascia = k.palette.painted(4, 1, [](Image& image, int x, int y, int w, int h) {
+    image.fillRect(x, y, w, h, {220, 40, 40, 255});
+    image.fillRect(x, y + h * 5 / 8, w, h / 8, {250, 250, 250, 255});
+  });
+  const Swatch canopyTop = k.palette.painted(2, 2, [](Image& image, int x, int y, int w, int h) {
+    image.fillRect(x, y, w, h, {220, 40, 40, 255});
+    image.fillRect(x + w / 10, y + h / 10, w * 8 / 10, h * 8 / 10, {246, 246, 246, 255});
+  });
+  k.shape.box({-110, -120, 46}, {20, 120, 58},
+              Paint(fascia).on(Face::PosZ, canopyTop).on(Face::NegZ, white));
   for (float x : {-92.0f, 0.0f})
-    for (float y : {-82.0f, 78.0f}) k.shape.box({x, y, 0}, {x + 4, y + 4, 50}, grey);
+    for (float y : {-82.0f, 78.0f}) k.shape.box({x, y, 0}, {x + 4, y + 4, 46}, grey);
   for (float y : {-50.0f, 30.0f})
     k.shape.box({-50, y, 0}, {-40, y + 20, 16}, Paint(red).on(Face::NegX, white));
   shopBlock(k, {30, -100, 0}, {110, 100, 45},
@@ -276,9 +285,13 @@ Built gasStation() {  // canopy over the pumps on the road side, shop behind
              {220, 40, 40, 255},
              {250, 250, 250, 255},
              "SHOP",
-             {200, 200, 204, 255}});
+             {226, 120, 110, 255}});
   k.shape.box({-108, -118, 0}, {-104, -114, 55}, grey);  // price sign post
   k.shape.box({-110, -120, 55}, {-102, -104, 70}, Paint(red).on(Face::NegX, white));
+  // The brand's word on the canopy, over the road.
+  const Swatch word = signBoardFace(
+      k, {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}, "GAS", {}});
+  k.shape.box({-108, -32, 58}, {-102, 32, 70}, Paint(red).on(Face::NegX, word));
   return k.textured();
 }
 
