@@ -149,10 +149,10 @@ Swatch shopFront(Kit& k, const ShopLook& look) {
 
 // The sign board's face: the word in white on the brand colour with a light rim.
 Swatch signBoardFace(Kit& k, const ShopLook& look) {
-  return k.palette.painted(8, 2, [look](Image& image, int x, int y, int w, int h) {
+  return k.palette.painted(4, 1, [look](Image& image, int x, int y, int w, int h) {
     image.fillRect(x, y, w, h, look.band2);
-    image.fillRect(x + 4, y + 4, w - 8, h - 8, look.band1);
-    drawPixelText(image, look.sign, x + 4, y + 4, w - 8, h - 8, 5, {255, 255, 255, 255});
+    image.fillRect(x + 2, y + 2, w - 4, h - 4, look.band1);
+    drawPixelText(image, look.sign, x + 2, y + 2, w - 4, h - 4, 3, {255, 255, 255, 255});
   });
 }
 
@@ -289,8 +289,8 @@ Built gasStation() {  // canopy over the pumps on the road side, shop behind
   k.shape.box({-108, -118, 0}, {-104, -114, 55}, grey);  // price sign post
   k.shape.box({-110, -120, 55}, {-102, -104, 70}, Paint(red).on(Face::NegX, white));
   // The brand's word on the canopy, over the road.
-  const Swatch word = signBoardFace(
-      k, {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}, "GAS", {}});
+  const Swatch word =
+      signBoardFace(k, {{240, 240, 240, 255}, {220, 40, 40, 255}, {250, 250, 250, 255}, "GAS", {}});
   k.shape.box({-108, -32, 58}, {-102, 32, 70}, Paint(red).on(Face::NegX, word));
   return k.textured();
 }

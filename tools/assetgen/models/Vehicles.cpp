@@ -65,19 +65,22 @@ void handlebar(Kit& k, float width, float y, float z, Swatch bar, Swatch grip) {
 
 Built player1() {  // city scooter: 12 wide, the width the lateral limit is measured on
   Kit k;
-  const Swatch red = k.colour(222, 52, 48), cream = k.colour(250, 238, 214),
+  // The patrol officer's white machine with blue trim and a red lamp on the shield.
+  const Swatch white = k.colour(246, 248, 252), blue = k.colour(40, 80, 190),
                tyre = k.colour(34, 34, 38), hub = k.colour(190, 190, 196),
                black = k.colour(40, 40, 44);
   wheel(k, 0, -11, 4, 3, tyre, hub);
   wheel(k, 0, 11, 4, 3, tyre, hub);
-  k.shape.box({-3, -8, 2.5f}, {3, 6, 4.5f}, cream);              // floorboard
-  k.shape.bevelledBox({-4.5f, -14, 4}, {4.5f, -2, 11}, 2, red);  // rear body
-  k.shape.box({-4, 6, 3}, {4, 9, 14}, red);                      // leg shield
-  k.shape.box({-1, 8, 10}, {1, 10, 17}, black);                  // steering stem
+  k.shape.box({-3, -8, 2.5f}, {3, 6, 4.5f}, blue);                 // floorboard
+  k.shape.bevelledBox({-4.5f, -14, 4}, {4.5f, -2, 11}, 2, white);  // rear body
+  k.shape.box({-4.7f, -13, 7}, {4.7f, -3, 8.2f}, blue);            // trim
+  k.shape.box({-4, 6, 3}, {4, 9, 14}, white);                      // leg shield
+  k.shape.box({-1, 8, 10}, {1, 10, 17}, black);                    // steering stem
   handlebar(k, 12, 9.5f, 17.5f, black, black);
-  k.shape.box({-1.5f, 10, 15}, {1.5f, 11, 17}, k.colour(255, 246, 170));   // headlight
-  k.shape.box({-3.5f, -12, 11}, {3.5f, -3, 12.5f}, k.colour(60, 40, 36));  // seat
-  seatedRider(k, riderLook(k, {255, 255, 255}, {40, 110, 200}), -6, 12.5f, 9.5f, 17.5f, 4.5f);
+  k.shape.box({-1.5f, 10, 15}, {1.5f, 11, 17}, k.colour(255, 246, 170));    // headlight
+  k.shape.box({-3.5f, -12, 11}, {3.5f, -3, 12.5f}, k.colour(60, 40, 36));   // seat
+  k.shape.box({-1.5f, 6, 14}, {1.5f, 7.5f, 15.5f}, k.colour(240, 40, 40));  // patrol lamp
+  seatedRider(k, riderLook(k, {255, 255, 255}, {30, 60, 150}), -6, 12.5f, 9.5f, 17.5f, 4.5f);
   return k.textured();
 }
 

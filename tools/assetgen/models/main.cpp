@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Kit.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <asset dir>\n", argv[0]);
     return 2;
   }
+  // A recipe that trips an assertion (a full palette, a bad solid) would write a
+  // model painted or shaped wrong: the lines still go to stderr, and the run fails.
+  int assertions = 0;
+  engine::setLogSink([&assertions](engine::LogLevel level, std::string_view line) {
+    assertions += level == engine::LogLevel::Assert;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
   const std::string folder = std::string(argv[1]) + "/models/";
   std::vector<models::Recipe> recipes;
   models::addVehicleModels(recipes);
@@ -33,6 +42,11 @@ int main(int argc, char** argv) {
   for (const auto& texture : models::extraTextures())
     ok = assetgen::writePng(texture.image, folder + texture.fileName) && ok;
   std::printf("assetgen-models: %zu models into %s\n", recipes.size(), folder.c_str());
+  if (assertions > 0) {
+    std::fprintf(stderr, "assetgen-models: %d assertions failed while building the models\n",
+                 assertions);
+    return 1;
+  }
   if (!ok) {
     std::fprintf(stderr, "assetgen-models: cannot write into %s\n", folder.c_str());
     return 2;
