@@ -398,6 +398,11 @@ Built van() {
   carWheels(k, c);
   k.shape.bevelledBox({-13.8f, -27.6f, c.bodyBottom}, {13.8f, 16, 30}, 2.5f, body);
   k.shape.box({-14, -27, 14}, {14, 15, 17}, stripe);  // side stripe, 0.2 proud
+  const Swatch sideGlass = sideWindows(k, {245, 245, 240, 255}, 3),
+               rearGlass = sideWindows(k, {245, 245, 240, 255}, 2);
+  k.shape.box({-13.9f, -25, 18}, {13.9f, 14, 26},
+              Paint(body).on(Face::NegX, sideGlass).on(Face::PosX, sideGlass));
+  k.shape.box({-11, -27.8f, 17}, {11, -27, 26}, Paint(body).on(Face::NegY, rearGlass));
   k.shape.wedge({-13.8f, 16, c.bodyBottom}, {13.8f, 27.6f, c.bodyBottom}, 30, 14, glass);
   k.shape.box({-13.6f, 16, c.bodyBottom}, {13.6f, 27.6f, 12}, body);
   carEnds(k, {28, 56, 4.5f, 3, 12, 0, 0, 0});
