@@ -92,7 +92,7 @@ Built house1() {  // gable-roofed house
 
 Built house2() {  // flat-roofed house with a low wing
   Kit k;
-  const Swatch roof = k.colour(90, 96, 104);
+  const Swatch roof = k.colour(70, 130, 140);
   block(k, {-55, -65, 0}, {35, 30, 80},
         {{236, 238, 240, 255}, kGlass, {60, 64, 70, 255}, 3, 3, true}, roof);
   block(k, {-30, 30, 0}, {55, 65, 46},
@@ -104,6 +104,7 @@ Built roundTree() {
   Kit k;
   k.shape.cylinder(Axis::Z, {0, 0, 26}, 4, 52, 8, k.colour(110, 76, 50));
   k.shape.sphere({0, 0, 80}, {30, 30, 38}, 6, 8, k.colour(70, 160, 70));
+  k.shape.sphere({-8, -6, 96}, {16, 16, 18}, 4, 8, k.colour(100, 186, 84));  // a paler lobe on top
   return k.textured();
 }
 

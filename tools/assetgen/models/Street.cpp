@@ -142,7 +142,9 @@ Built streetLamp() {  // the post at the origin, the arm out over the road (-x)
   k.shape.box({-2, -2, 0}, {2, 2, 3}, grey);
   k.shape.cylinder(Axis::Z, {0, 0, 44}, 1.5f, 88, 8, grey);
   k.shape.box({-27, -1, 86}, {0, 1, 88}, grey);
-  k.shape.box({-28.5f, -4, 82}, {-20.5f, 4, 87}, Paint(grey).on(Face::NegZ, light));
+  // The head: a pale hood over a warm lamp, so it reads from above and below.
+  k.shape.box({-28.5f, -4, 82}, {-20.5f, 4, 87},
+              Paint(grey).on(Face::NegZ, light).on(Face::PosZ, k.colour(196, 202, 210)));
   return k.textured();
 }
 
