@@ -20,7 +20,9 @@ using Colour = engine::Color4B;
 
 constexpr float kRoadWidth = 200, kRoadLength = 60;
 constexpr float kSidewalkWidth = 60, kSidewalkLength = 100, kKerb = 5;
-constexpr float kGroundWidth = 200, kGroundLength = 200;
+// Wide enough that, five times stretched, the ground fills the chase camera's view
+// sideways almost to the horizon instead of showing the sky below it.
+constexpr float kGroundWidth = 600, kGroundLength = 200;
 
 // Paints in road units: x across (-100..100), y along (0..60), onto a patch whose
 // top edge is the far end of the piece.
