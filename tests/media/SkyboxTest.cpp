@@ -19,16 +19,16 @@ void locate(assetgen::media::Direction d, int& face, float& s, float& t) {
   const float ax = std::abs(d.x), ay = std::abs(d.y), az = std::abs(d.z);
   if (ax >= ay && ax >= az) {
     face = d.x > 0 ? 0 : 1;
-    s = (d.x > 0 ? -d.z : d.z) / ax;
-    t = -d.y / ax;
+    s = (d.x > 0 ? -d.y : d.y) / ax;
+    t = -d.z / ax;
   } else if (ay >= az) {
     face = d.y > 0 ? 2 : 3;
-    s = d.x / ay;
-    t = d.y > 0 ? d.z / ay : -d.z / ay;
+    s = (d.y > 0 ? d.x : -d.x) / ay;
+    t = -d.z / ay;
   } else {
     face = d.z > 0 ? 4 : 5;
-    s = d.z > 0 ? d.x / az : -d.x / az;
-    t = -d.y / az;
+    s = d.x / az;
+    t = (d.z > 0 ? d.y : -d.y) / az;
   }
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,40 @@ TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
   frames(1);
   const Color4B shaded = pixel(readBack(), 150, 600);
   EXPECT_LT(shaded.r + shaded.g + shaded.b, asphalt.r + asphalt.g + asphalt.b - 60);
+}
+
+// The generated faces must meet on screen as the renderer lays them on the cube:
+// looking straight at each edge of the upper half of the sky, neighbouring
+// pixels differ only by the sky's own gradient and clouds, never by a step.
+TEST_F(GeneratedAssetSceneTest, TheGeneratedSkyShowsNoSeamsAtItsEdges) {
+  auto scene = Scene::create();
+  auto sky =
+      Skybox::create({"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
+                      "skybox_negative_y.png", "skybox_positive_z.png", "skybox_negative_z.png"});
+  ASSERT_TRUE(sky);
+  sky->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
+  auto camera = Camera::createPerspective(60, 1.5f, 1, 3000);
+  camera->setCameraFlag(CameraFlag::User1);
+  scene->addChild(camera);
+  scene->addChild(sky);
+  director().runWithScene(scene);
+  const Vec3 edges[] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0, 1, 1},
+                        {1, 0, 1},  {0, -1, 1}, {-1, 0, 1}};
+  for (const Vec3 edge : edges) {
+    camera->setPosition3D({0, 0, 0});
+    camera->lookAt(edge, edge.z == 0 ? Vec3{0, 0, 1} : Vec3{0, 0, 1} - edge * (1.0f / 2));
+    frames(1);
+    const imgdiff::Picture picture = readBack();
+    int worst = 0;
+    for (int y = 120; y < 520; y += 4)
+      for (int x = 160; x < 800; ++x) {
+        const Color4B a = pixel(picture, x, y), right = pixel(picture, x + 1, y),
+                      below = pixel(picture, x, y + 1);
+        for (const Color4B b : {right, below})
+          worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    EXPECT_LE(worst, 10) << "edge towards " << edge.x << ", " << edge.y << ", " << edge.z;
+  }
 }
 
 }  // namespace
