@@ -6,8 +6,8 @@
 #include "media/Text.h"
 
 namespace assetgen::media {
-void PrintTo(const FontSpec& spec, std::ostream* out) {
-  *out << spec.file;
+void PrintTo(const FontAsset& asset, std::ostream* out) {
+  *out << asset.file;
 }
 }  // namespace assetgen::media
 
@@ -16,7 +16,7 @@ namespace {
 using namespace mediatest;
 namespace media = assetgen::media;
 
-class Fonts : public ::testing::TestWithParam<media::FontSpec> {
+class Fonts : public ::testing::TestWithParam<media::FontAsset> {
  protected:
   void SetUp() override { useGameSearchPaths(); }
 };

@@ -9,8 +9,8 @@
 #include "sounds/Mastering.h"
 
 namespace assetgen::media {
-void PrintTo(const SoundSpec& spec, std::ostream* out) {
-  *out << spec.file;
+void PrintTo(const SoundAsset& asset, std::ostream* out) {
+  *out << asset.file;
 }
 }  // namespace assetgen::media
 
@@ -30,7 +30,7 @@ const DecodedSound* sound(const std::string& file) {
   return found->second ? &*found->second : nullptr;
 }
 
-class Sounds : public ::testing::TestWithParam<media::SoundSpec> {};
+class Sounds : public ::testing::TestWithParam<media::SoundAsset> {};
 
 TEST_P(Sounds, DecodeToTheirLengthWithoutClipping) {
   const DecodedSound* decodedSound = sound(GetParam().file);
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, Sounds, ::testing::ValuesIn(media::sounds())
                          });
 
 TEST(SoundLengths, MusicLoopsLastFifteenToFortySeconds) {
-  for (const auto& spec : media::sounds())
-    if (spec.kind == media::SoundKind::Music) {
-      EXPECT_GE(spec.seconds, 15.0) << spec.file;
-      EXPECT_LE(spec.seconds, 40.0) << spec.file;
+  for (const auto& asset : media::sounds())
+    if (asset.kind == media::SoundKind::Music) {
+      EXPECT_GE(asset.seconds, 15.0) << asset.file;
+      EXPECT_LE(asset.seconds, 40.0) << asset.file;
     }
 }
 
@@ -100,10 +100,10 @@ TEST(SoundLengths, EngineLoopsLastTheirReplayInterval) {
 
 TEST(SoundLevels, AllSoundsAreWithinThreeDecibelsOfTheMedian) {
   std::vector<std::pair<double, std::string>> levels;
-  for (const auto& spec : media::sounds()) {
-    const DecodedSound* s = sound(spec.file);
-    ASSERT_NE(s, nullptr) << spec.file;
-    levels.emplace_back(assetgen::sounds::gatedLoudness(s->samples, s->channels), spec.file);
+  for (const auto& asset : media::sounds()) {
+    const DecodedSound* s = sound(asset.file);
+    ASSERT_NE(s, nullptr) << asset.file;
+    levels.emplace_back(assetgen::sounds::gatedLoudness(s->samples, s->channels), asset.file);
   }
   std::sort(levels.begin(), levels.end());
   const double median = levels[levels.size() / 2].first;

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   const auto folder =
       assetgen::media::outputFolder(argc, argv, "font_assets", assetgen::media::kFontsFolder);
   if (!folder || !assetgen::media::facesAvailable()) return 2;
-  for (const auto& spec : assetgen::media::fonts())
-    if (!makeFont(*folder, spec.file)) return 1;
+  for (const auto& asset : assetgen::media::fonts())
+    if (!makeFont(*folder, asset.file)) return 1;
   std::printf("fonts: %zu bitmap fonts\n", assetgen::media::fonts().size());
   return 0;
 }

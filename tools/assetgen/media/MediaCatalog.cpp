@@ -53,19 +53,19 @@ std::vector<std::string> skyboxImages() {
           "skybox_select.png"};
 }
 
-const std::vector<FontSpec>& fonts() {
+const std::vector<FontAsset>& fonts() {
   // Scores, distances and counts are numbers with "m"; the count reads "3/10".
-  static const std::vector<FontSpec> specs = {
+  static const std::vector<FontAsset> assets = {
       {"main_font.fnt", "0123456789m"},         {"main_mission_font.fnt", "0123456789m"},
       {"select_font.fnt", "0123456789/"},       {"result_font.fnt", "0123456789m"},
       {"result_score_font.fnt", "0123456789m"},
   };
-  return specs;
+  return assets;
 }
 
-const std::vector<SoundSpec>& sounds() {
+const std::vector<SoundAsset>& sounds() {
   using enum SoundKind;
-  static const std::vector<SoundSpec> specs = {
+  static const std::vector<SoundAsset> assets = {
       {"BGM_InGame_1.mp3", Music, 24.0},
       {"BGM_InGame_2.mp3", Music, 26.0},
       {"BGM_InGame_3.mp3", Music, 28.0},
@@ -105,7 +105,7 @@ const std::vector<SoundSpec>& sounds() {
       {"SE_CountDown_1.mp3", Effect, 0.3},
       {"SE_CountDown_2.mp3", Effect, 0.7},
   };
-  return specs;
+  return assets;
 }
 
 std::vector<std::string> stringsFiles() {

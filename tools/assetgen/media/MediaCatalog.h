@@ -35,21 +35,21 @@ std::vector<std::string> frameNames();
 // The six faces of the driving screen's sky, then the select screen's one face.
 std::vector<std::string> skyboxImages();
 
-struct FontSpec {
+struct FontAsset {
   std::string file;          // "main_font.fnt"
   std::string requiredText;  // every character its screens draw with it
 };
-const std::vector<FontSpec>& fonts();
+const std::vector<FontAsset>& fonts();
 
 enum class SoundKind { Music, Effect };
 
-struct SoundSpec {
+struct SoundAsset {
   std::string file;
   SoundKind kind;
   double seconds;  // the length of the sound as made
 };
 // Music in preload order, then the effects in preload order.
-const std::vector<SoundSpec>& sounds();
+const std::vector<SoundAsset>& sounds();
 
 // "en.lproj/Localizable.strings" and its Japanese twin.
 std::vector<std::string> stringsFiles();

@@ -20,34 +20,34 @@
 namespace {
 
 using assetgen::media::SoundKind;
-using assetgen::media::SoundSpec;
+using assetgen::media::SoundAsset;
 namespace sounds = assetgen::sounds;
 
-bool makeSound(const std::string& folder, const SoundSpec& spec) {
+bool makeSound(const std::string& folder, const SoundAsset& asset) {
   sounds::Samples interleaved;
   int channels = 1;
-  if (spec.kind == SoundKind::Music) {
-    const sounds::Stereo tune = sounds::composeTune(spec.file, spec.seconds);
+  if (asset.kind == SoundKind::Music) {
+    const sounds::Stereo tune = sounds::composeTune(asset.file, asset.seconds);
     channels = 2;
     for (std::size_t i = 0; i < tune.left.size(); ++i) {
       interleaved.push_back(tune.left[i]);
       interleaved.push_back(tune.right[i]);
     }
   } else {
-    interleaved = sounds::makeEffect(spec.file, spec.seconds);
+    interleaved = sounds::makeEffect(asset.file, asset.seconds);
   }
   if (interleaved.empty()) {
-    std::fprintf(stderr, "sound_assets: no recipe for %s\n", spec.file.c_str());
+    std::fprintf(stderr, "sound_assets: no recipe for %s\n", asset.file.c_str());
     return false;
   }
   sounds::master(interleaved, channels);
   const auto mp3 =
-      sounds::encodeMp3(interleaved, channels, spec.kind == SoundKind::Music ? 128 : 96);
+      sounds::encodeMp3(interleaved, channels, asset.kind == SoundKind::Music ? 128 : 96);
   if (!mp3) {
-    std::fprintf(stderr, "sound_assets: cannot encode %s\n", spec.file.c_str());
+    std::fprintf(stderr, "sound_assets: cannot encode %s\n", asset.file.c_str());
     return false;
   }
-  return assetgen::media::writeFile(folder + spec.file,
+  return assetgen::media::writeFile(folder + asset.file,
                                     {reinterpret_cast<const char*>(mp3->data()), mp3->size()},
                                     "sound_assets");
 }
@@ -67,20 +67,20 @@ int main(int argc, char** argv) {
       assetgen::media::outputFolder(argc, argv, "sound_assets", assetgen::media::kSoundsFolder);
   if (!output) return 2;
   const std::string& folder = *output;
-  const auto& specs = assetgen::media::sounds();
+  const auto& assets = assetgen::media::sounds();
   std::atomic<std::size_t> next{0};
   std::atomic<bool> ok{true};
   std::vector<std::thread> pool;
   for (unsigned w = 0; w < workers(); ++w)
     pool.emplace_back([&] {
-      for (std::size_t i = next++; i < specs.size(); i = next++)
-        if (!makeSound(folder, specs[i])) ok = false;
+      for (std::size_t i = next++; i < assets.size(); i = next++)
+        if (!makeSound(folder, assets[i])) ok = false;
     });
   for (auto& thread : pool) thread.join();
   if (!ok) return 1;
-  const auto music = std::count_if(specs.begin(), specs.end(),
-                                   [](const SoundSpec& s) { return s.kind == SoundKind::Music; });
+  const auto music = std::count_if(assets.begin(), assets.end(),
+                                   [](const SoundAsset& s) { return s.kind == SoundKind::Music; });
   std::printf("sounds: %td music loops, %td effects\n", music,
-              static_cast<std::ptrdiff_t>(specs.size()) - music);
+              static_cast<std::ptrdiff_t>(assets.size()) - music);
   return 0;
 }
