@@ -12,18 +12,23 @@ if(TARMAQUEST_SANITIZE)
 endif()
 
 # Every test executable: GoogleTest, registered with CTest one case at a time.
-#   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] <sources...>)
+#   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] [TIMEOUT <seconds>] <sources...>)
+# TIMEOUT (default 120 s per case) is for suites that rerun whole generators,
+# which take minutes in a sanitizer build on a two-core machine.
 # NO_LEAK_CHECK is for suites that drive Mesa's software renderer: its worker
 # threads make the leak checker's own tracer crash at exit now and then, which
 # would fail a passing test. Address and undefined-behaviour checks stay on.
 include(GoogleTest)
 function(tarmaquest_add_test_suite name)
-  cmake_parse_arguments(SUITE "NO_LEAK_CHECK" "" "" ${ARGN})
+  cmake_parse_arguments(SUITE "NO_LEAK_CHECK" "TIMEOUT" "" ${ARGN})
+  if(NOT SUITE_TIMEOUT)
+    set(SUITE_TIMEOUT 120)
+  endif()
   add_executable(${name} ${SUITE_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE project_options GTest::gtest GTest::gtest_main GTest::gmock)
   set(environment "")
   if(SUITE_NO_LEAK_CHECK)
     set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ${environment})
 endfunction()
