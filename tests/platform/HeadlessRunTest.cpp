@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -84,6 +86,51 @@ TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
   options.frames = 1;
   options.screenshot = "/nonexistent-folder/shot.png";
   EXPECT_EQ(sdl::runApplication(game, options), 1);
+}
+
+// A game whose scene is a few hundred coloured quads, for long runs.
+class BusyGame final : public Application {
+ public:
+  void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+  bool applicationDidFinishLaunching() override {
+    if (!getView()) setView(View::create("Busy Game"));
+    Director& director = Director::getInstance();
+    director.setDesignResolutionSize(480, 320);
+    auto scene = Scene::create();
+    for (int i = 0; i < 300; ++i) {
+      auto quad = LayerColor::create({static_cast<std::uint8_t>(i), 80, 160, 255}, 40, 30);
+      quad->setPosition(static_cast<float>(i % 12) * 40, static_cast<float>(i / 12 % 10) * 30);
+      scene->addChild(quad);
+    }
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+};
+
+long peakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Offscreen surfaces have no real swap: unless each frame is waited for, the
+// software renderer keeps queueing the frames' work and memory grows without end.
+TEST(HeadlessRunTest, ALongRunKeepsItsMemoryFlat) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  sdl::RunOptions options;
+  options.headless = true;
+  options.width = 480;
+  options.height = 320;
+  BusyGame warmUp;
+  options.frames = 30;
+  ASSERT_EQ(sdl::runApplication(warmUp, options), 0);
+  const long before = peakResidentKilobytes();
+  BusyGame longRun;
+  options.frames = 900;
+  ASSERT_EQ(sdl::runApplication(longRun, options), 0);
+  EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024) << "kilobytes grown over 900 frames";
 }
 
 }  // namespace

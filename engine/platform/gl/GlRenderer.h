@@ -43,6 +43,10 @@ class GlRenderer final : public Renderer {
   void beginFrame(const FrameInfo& frame) override;
   void drawPass(const RenderPass& pass) override;
   void endFrame() override;
+  // Waits until the GPU has finished every frame submitted so far. Offscreen
+  // surfaces have no real buffer swap, and without a wait the software renderer
+  // queues the work of every frame and memory grows by megabytes a frame.
+  void finish();
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void releaseModel(const ModelData& model) override { meshes_.release(model); }
 

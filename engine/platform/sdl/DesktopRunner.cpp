@@ -235,6 +235,7 @@ int Desktop::runHeadless() {
     }
     director.mainLoop();
     window_->swap();
+    renderer_->finish();
     clock.advance(director.getAnimationInterval());
   }
   MainThreadQueue::instance().drain();
