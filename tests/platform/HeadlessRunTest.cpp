@@ -118,6 +118,10 @@ long peakResidentKilobytes() {
 // Offscreen surfaces have no real swap: unless each frame is waited for, the
 // software renderer keeps queueing the frames' work and memory grows without end.
 TEST(HeadlessRunTest, ALongRunKeepsItsMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's quarantine keeps freed memory: peak memory says "
+                  "nothing about a leak here";
+#endif
   setenv("LP_NUM_THREADS", "2", 0);
   sdl::RunOptions options;
   options.headless = true;
