@@ -90,11 +90,18 @@ void PrivateUserDefault::setInitialLaunch(bool value) {
   setValue(getKeyName("InitialLaunch"), value);
 }
 
+// Every effect reads the switch before it plays, often mid-frame: its stored
+// name is made once rather than on each read.
+static const std::string& soundKey() {
+  static const std::string key = PrivateUserDefault::getKeyName("Sound");
+  return key;
+}
+
 bool PrivateUserDefault::getSound() {
-  return getValue(getKeyName("Sound"), true);
+  return getValue(soundKey(), true);
 }
 void PrivateUserDefault::setSound(bool value) {
-  setValue(getKeyName("Sound"), value);
+  setValue(soundKey(), value);
 }
 
 int PrivateUserDefault::getGameTrials() {

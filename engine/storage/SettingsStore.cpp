@@ -144,6 +144,7 @@ void SettingsStore::close() {
 
 void SettingsStore::recoverFromDamage(const char* why) {
   log("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
+  cache_.clear();  // what it remembered was in the file that is moved aside
   close();
   inMemory_ = false;
   // Reopening finds the damage, moves the file aside and starts afresh.
@@ -170,85 +171,88 @@ bool SettingsStore::write(const std::string& key, Bind&& bind) {
   return false;
 }
 
-template <typename Read>
-bool SettingsStore::read(const std::string& key, Read&& readColumn) {
-  if (!select_) return false;
+SettingsStore::Stored SettingsStore::readFromFile(const std::string& key) {
+  Stored stored;
+  if (!select_) return stored;
   sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
   const int code = sqlite3_step(select_);
-  const bool found = code == SQLITE_ROW && readColumn(select_);
+  if (code == SQLITE_ROW) {
+    const int type = sqlite3_column_type(select_, 0);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+      stored.kind = Stored::Kind::Number;
+      stored.number = sqlite3_column_double(select_, 0);
+    } else if (type == SQLITE_TEXT) {
+      stored.kind = Stored::Kind::Text;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+      stored.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
+    }
+  }
   sqlite3_reset(select_);
   sqlite3_clear_bindings(select_);
   if (isDamage(code)) recoverFromDamage(sqlite3_errstr(code));
-  return found;
+  return stored;
 }
 
-namespace {
-
-bool isNumber(sqlite3_stmt* row) {
-  const int type = sqlite3_column_type(row, 0);
-  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+const SettingsStore::Stored& SettingsStore::lookup(const std::string& key) {
+  if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
+  Stored stored = readFromFile(key);
+  return cache_.insert_or_assign(key, std::move(stored)).first->second;
 }
 
-}  // namespace
+void SettingsStore::remember(const std::string& key, Stored value) {
+  cache_.insert_or_assign(key, std::move(value));
+}
 
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
-  bool value = defaultValue;
-  read(key, [&](sqlite3_stmt* row) {
-    if (isNumber(row)) value = sqlite3_column_double(row, 0) != 0.0;
-    return true;
-  });
-  return value;
+  const Stored& stored = lookup(key);
+  return stored.kind == Stored::Kind::Number ? stored.number != 0.0 : defaultValue;
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
-  int value = defaultValue;
-  read(key, [&](sqlite3_stmt* row) {
-    if (isNumber(row)) value = sqlite3_column_int(row, 0);
-    return true;
-  });
-  return value;
+  const Stored& stored = lookup(key);
+  return stored.kind == Stored::Kind::Number ? static_cast<int>(stored.number) : defaultValue;
 }
 
 float SettingsStore::getFloat(const std::string& key, float defaultValue) {
-  float value = defaultValue;
-  read(key, [&](sqlite3_stmt* row) {
-    if (isNumber(row)) value = static_cast<float>(sqlite3_column_double(row, 0));
-    return true;
-  });
-  return value;
+  const Stored& stored = lookup(key);
+  return stored.kind == Stored::Kind::Number ? static_cast<float>(stored.number) : defaultValue;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
-  std::string value = defaultValue;
-  read(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return true;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-    return true;
-  });
-  return value;
+  const Stored& stored = lookup(key);
+  return stored.kind == Stored::Kind::Text ? stored.text : defaultValue;
 }
 
 bool SettingsStore::hasKey(const std::string& key) {
-  return read(key, [](sqlite3_stmt*) { return true; });
+  return lookup(key).kind != Stored::Kind::Absent;
 }
 
 bool SettingsStore::setBool(const std::string& key, bool value) {
-  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
+  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); }))
+    return false;
+  remember(key, {Stored::Kind::Number, value ? 1.0 : 0.0, {}});
+  return true;
 }
 
 bool SettingsStore::setInt(const std::string& key, int value) {
-  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); })) return false;
+  remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
+  return true;
 }
 
 bool SettingsStore::setFloat(const std::string& key, float value) {
-  return write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); })) return false;
+  remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
+  return true;
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
-  return write(key, [&value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
+  if (!write(key, [&value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
+      }))
+    return false;
+  remember(key, {Stored::Kind::Text, 0, value});
+  return true;
 }
 
 bool SettingsStore::removeKey(const std::string& key) {
@@ -257,7 +261,10 @@ bool SettingsStore::removeKey(const std::string& key) {
   const int code = sqlite3_step(delete_);
   sqlite3_reset(delete_);
   sqlite3_clear_bindings(delete_);
-  if (code == SQLITE_DONE) return true;
+  if (code == SQLITE_DONE) {
+    remember(key, {});
+    return true;
+  }
   log("SettingsStore: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
   return false;
 }

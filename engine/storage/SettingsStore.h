@@ -3,8 +3,14 @@
 // defaults in an SQLite database. Every write is its own transaction and is on
 // disk when the call returns, so a value set survives the process being killed
 // right after. Calls come from the main thread only.
+//
+// Reads go to the file once per key; after that they are answered from memory
+// (kept equal to the file by every write), so a value read in a frame costs
+// neither a query nor an allocation. Another process writing the same file is
+// not seen until the store is opened again.
 
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,6 +56,13 @@ class SettingsStore {
  private:
   enum class Outcome { Done, Damaged, Failed };
 
+  // What the file holds for a key, as read or last written.
+  struct Stored {
+    enum class Kind { Absent, Number, Text } kind = Kind::Absent;
+    double number = 0;
+    std::string text;
+  };
+
   void open();
   Outcome tryOpen(const char* location);
   Outcome prepareStatements();
@@ -58,8 +71,10 @@ class SettingsStore {
 
   template <typename Bind>
   bool write(const std::string& key, Bind&& bind);
-  template <typename Read>
-  bool read(const std::string& key, Read&& readColumn);
+  // The stored value of `key`, read from the file on first use.
+  const Stored& lookup(const std::string& key);
+  Stored readFromFile(const std::string& key);
+  void remember(const std::string& key, Stored value);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -67,6 +82,7 @@ class SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   bool inMemory_ = false;
+  std::unordered_map<std::string, Stored> cache_;
 };
 
 }  // namespace engine
