@@ -28,19 +28,10 @@ std::vector<MeshVertex> interleave(const ModelPrimitive& primitive) {
 
 void pointVertexAttributes() {
   constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(attrib::kPosition);
-  glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(attrib::kNormal);
-  glVertexAttribPointer(attrib::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(attrib::kTexCoord);
-  glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(MeshVertex, texCoord)));
-  glEnableVertexAttribArray(attrib::kColor);
-  glVertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(MeshVertex, color)));
+  pointAttribute(attrib::kPosition, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
+  pointAttribute(attrib::kNormal, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
+  pointAttribute(attrib::kTexCoord, 2, GL_FLOAT, stride, offsetof(MeshVertex, texCoord));
+  pointAttribute(attrib::kColor, 4, GL_FLOAT, stride, offsetof(MeshVertex, color));
 }
 
 void enableInstanceAttributes() {

@@ -21,16 +21,9 @@ void GlQuadBuffer::create() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(attrib::kPosition);
-  glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(attrib::kTexCoord);
-  glVertexAttribPointer(attrib::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                        at(offsetof(Vertex, texCoord)));
-  glEnableVertexAttribArray(attrib::kColor);
-  glVertexAttribPointer(attrib::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        at(offsetof(Vertex, color)));
+  pointAttribute(attrib::kPosition, 3, GL_FLOAT, stride, offsetof(Vertex, position));
+  pointAttribute(attrib::kTexCoord, 2, GL_FLOAT, stride, offsetof(Vertex, texCoord));
+  pointAttribute(attrib::kColor, 4, GL_UNSIGNED_BYTE, stride, offsetof(Vertex, color));
   reserve(256);
   glBindVertexArray(0);
 }

@@ -23,6 +23,16 @@ inline constexpr GLuint kNormal0 = 8;
 inline constexpr GLuint kTint = 11;
 }  // namespace attrib
 
+// Feeds attribute `location` from the bound vertex buffer: `components` values
+// of `type` at `offset` bytes into each vertex of `stride` bytes. Bytes are read
+// as 0..1 (colours), floats as they are.
+inline void pointAttribute(GLuint location, GLint components, GLenum type, GLsizei stride,
+                           std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
+                        stride, reinterpret_cast<const void*>(offset));
+}
+
 inline constexpr int kMaxDirectionalLights = 4;
 
 // One per model instance; the world matrix and normal matrix column-major.

@@ -51,8 +51,7 @@ void GlSkybox::create() {
   glGenBuffers(1, &vertexBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof kCube, kCube, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(attrib::kPosition);
-  glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  pointAttribute(attrib::kPosition, 3, GL_FLOAT, 3 * sizeof(float), 0);
   glBindVertexArray(0);
 }
 
