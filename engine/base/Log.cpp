@@ -64,7 +64,8 @@ void assertLog(const char* file, const char* function, int line, const char* for
   char buffer[kMaxLine + 512];
   const int length = std::snprintf(buffer, sizeof buffer, "Assert failed: %s (%s, %s, line %d)",
                                    message, file, function, line);
-  const std::size_t size = length < 0 ? 0 : std::min(sizeof buffer - 1, static_cast<std::size_t>(length));
+  const std::size_t size =
+      length < 0 ? 0 : std::min(sizeof buffer - 1, static_cast<std::size_t>(length));
   emit(LogLevel::Assert, std::string_view(buffer, size));
 }
 
@@ -75,7 +76,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  setLogSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::lines(LogLevel level) const {
   std::vector<std::string> result;

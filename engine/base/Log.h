@@ -27,7 +27,7 @@ void assertLog(const char* file, const char* function, int line, const char* for
 
 // Collects every line logged while it lives; for tests.
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
   bool contains(std::string_view fragment) const;
   void clear();
 
-private:
+ private:
   std::vector<std::pair<LogLevel, std::string>> entries_;
   std::vector<std::string> lines_;
   LogSink previous_;
@@ -47,8 +47,8 @@ private:
 }  // namespace engine
 
 // Logs an assertion failure when `condition` is false; evaluates to nothing else.
-#define ENGINE_ASSERT(condition, ...)                                   \
-  do {                                                                  \
+#define ENGINE_ASSERT(condition, ...)                                                 \
+  do {                                                                                \
     if (!(condition)) ::engine::assertLog(__FILE__, __func__, __LINE__, __VA_ARGS__); \
   } while (false)
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+ public:
   using Task = std::function<void()>;
 
   // Any thread.
@@ -23,7 +23,7 @@ public:
 
   static MainThreadQueue& instance();
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::vector<Task> tasks_;
   std::vector<Task> running_;

@@ -14,7 +14,9 @@ RandomSource* installed = nullptr;
 
 }  // namespace
 
-std::uint32_t SystemRandom::next() { return arc4random(); }
+std::uint32_t SystemRandom::next() {
+  return arc4random();
+}
 
 SeededRandom::SeededRandom(std::uint64_t seed, std::uint64_t stream)
     : increment_((stream << 1u) | 1u) {
@@ -37,8 +39,12 @@ RandomSource* setRandomSource(RandomSource* source) {
   return previous;
 }
 
-std::uint32_t randomUInt32() { return installed ? installed->next() : systemRandom().next(); }
+std::uint32_t randomUInt32() {
+  return installed ? installed->next() : systemRandom().next();
+}
 
-std::uint32_t randomModulo(std::uint32_t n) { return n == 0 ? 0 : randomUInt32() % n; }
+std::uint32_t randomModulo(std::uint32_t n) {
+  return n == 0 ? 0 : randomUInt32() % n;
+}
 
 }  // namespace engine

@@ -8,24 +8,24 @@
 namespace engine {
 
 class RandomSource {
-public:
+ public:
   virtual ~RandomSource() = default;
   virtual std::uint32_t next() = 0;
 };
 
 // The system's cryptographic generator (glibc's arc4random); the default.
 class SystemRandom final : public RandomSource {
-public:
+ public:
   std::uint32_t next() override;
 };
 
 // A small, fast, seedable generator (PCG32, XSH-RR variant) for tests and replays.
 class SeededRandom final : public RandomSource {
-public:
+ public:
   explicit SeededRandom(std::uint64_t seed, std::uint64_t stream = 0x5EEDu);
   std::uint32_t next() override;
 
-private:
+ private:
   std::uint64_t state_ = 0;
   std::uint64_t increment_ = 0;
 };
@@ -41,13 +41,13 @@ std::uint32_t randomModulo(std::uint32_t n);
 
 // Installs a source for the lifetime of the guard and restores the previous one.
 class ScopedRandomSource {
-public:
+ public:
   explicit ScopedRandomSource(RandomSource& source) : previous_(setRandomSource(&source)) {}
   ~ScopedRandomSource() { setRandomSource(previous_); }
   ScopedRandomSource(const ScopedRandomSource&) = delete;
   ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
 
-private:
+ private:
   RandomSource* previous_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Ref {
-public:
+ public:
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
 
@@ -19,17 +19,17 @@ public:
   }
   std::uint32_t getReferenceCount() const { return referenceCount_; }
 
-protected:
+ protected:
   Ref() = default;
   virtual ~Ref() = default;
 
-private:
+ private:
   std::uint32_t referenceCount_ = 1;
 };
 
 template <typename T>
 class RefPtr {
-public:
+ public:
   RefPtr() = default;
   RefPtr(std::nullptr_t) {}
   // Shares `object`: takes a reference of its own.
@@ -64,7 +64,7 @@ public:
   bool operator==(const RefPtr& other) const { return object_ == other.object_; }
   bool operator==(std::nullptr_t) const { return object_ == nullptr; }
 
-private:
+ private:
   T* object_ = nullptr;
 };
 

@@ -19,7 +19,8 @@ int Value::asInt() const {
   if (auto* v = std::get_if<float>(&data_)) return static_cast<int>(*v);
   if (auto* v = std::get_if<double>(&data_)) return static_cast<int>(*v);
   if (auto* v = std::get_if<bool>(&data_)) return *v ? 1 : 0;
-  if (auto* v = std::get_if<std::string>(&data_)) return static_cast<int>(std::strtol(v->c_str(), nullptr, 10));
+  if (auto* v = std::get_if<std::string>(&data_))
+    return static_cast<int>(std::strtol(v->c_str(), nullptr, 10));
   return 0;
 }
 
@@ -32,7 +33,9 @@ double Value::asDouble() const {
   return 0.0;
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+  return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
   if (auto* v = std::get_if<bool>(&data_)) return *v;

@@ -13,7 +13,7 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value>;
 
 class Value {
-public:
+ public:
   enum class Type { None, Integer, Float, Double, Boolean, String, Vector, Map };
 
   Value() = default;
@@ -44,7 +44,7 @@ public:
 
   bool operator==(const Value& other) const { return data_ == other.data_; }
 
-private:
+ private:
   std::variant<std::monostate, int, float, double, bool, std::string, ValueVector, ValueMap> data_;
 };
 

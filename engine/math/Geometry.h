@@ -15,7 +15,11 @@ struct Vec2 {
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
 
   float length() const { return std::sqrt(x * x + y * y); }
@@ -36,7 +40,9 @@ struct Vec3 {
   constexpr bool operator==(const Vec3&) const = default;
 
   constexpr float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
-  constexpr Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+  constexpr Vec3 cross(Vec3 o) const {
+    return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+  }
   float length() const { return std::sqrt(dot(*this)); }
 };
 

@@ -13,7 +13,8 @@ namespace engine {
 
 // Nothing (with a log line) when the bytes are not a readable model or it has
 // no vertex positions.
-std::optional<Aabb> readModelBounds(const std::vector<unsigned char>& bytes, const std::string& name);
+std::optional<Aabb> readModelBounds(const std::vector<unsigned char>& bytes,
+                                    const std::string& name);
 
 // The same for a file found through FileUtils.
 std::optional<Aabb> readModelBoundsFromFile(const std::string& fileName);

@@ -24,8 +24,10 @@ bool isRegularFile(const fs::path& path) {
 }
 
 std::string defaultWritablePath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tarmaquest";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tarmaquest";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/tarmaquest";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/tarmaquest";
   return (fs::temp_directory_path() / "tarmaquest").string();
 }
 
@@ -71,16 +73,20 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return isRegularFile(given) ? name : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+  return !fullPathForFilename(name).empty();
+}
 
-std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) const {
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
+    const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) {
     log("FileUtils: file not found: %s", name.c_str());
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   if (in.bad()) {
     log("FileUtils: cannot read %s", path.c_str());
     return std::nullopt;
@@ -99,7 +105,8 @@ std::string FileUtils::getWritablePath() const {
   if (!writablePathCreated_) {
     std::error_code error;
     fs::create_directories(writablePath_, error);
-    if (error) log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+    if (error)
+      log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
     writablePathCreated_ = !error;
   }
   return writablePath_;

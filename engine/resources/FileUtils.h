@@ -8,7 +8,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+ public:
   static FileUtils& getInstance();
 
   // Relative names are looked up under each search path in order; an absolute
@@ -38,7 +38,7 @@ public:
   std::string getWritablePath() const;
   void setWritablePath(std::string path);
 
-private:
+ private:
   std::string underAssetRoot(const std::string& directory) const;
 
   std::vector<std::string> searchPaths_;

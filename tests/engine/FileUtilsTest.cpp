@@ -13,10 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("fileutils-" + std::to_string(::getpid()) +
-                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("fileutils-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root_ / "first");
     fs::create_directories(root_ / "second");
     saved_ = files().getSearchPaths();
@@ -27,7 +28,9 @@ protected:
     fs::remove_all(root_);
   }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
-  void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
 
   fs::path root_;
   std::vector<std::string> saved_;

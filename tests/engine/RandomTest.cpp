@@ -57,8 +57,8 @@ TEST(Random, ModuloReducesTheRawDraw) {
 TEST(Random, SeededAndSystemSourcesCoverTheRange) {
   engine::SeededRandom seeded(7);
   engine::SystemRandom system;
-  for (engine::RandomSource* source : {static_cast<engine::RandomSource*>(&seeded),
-                                       static_cast<engine::RandomSource*>(&system)}) {
+  for (engine::RandomSource* source :
+       {static_cast<engine::RandomSource*>(&seeded), static_cast<engine::RandomSource*>(&system)}) {
     std::set<std::uint32_t> buckets;
     bool highBit = false;
     for (int i = 0; i < 2000; ++i) {

@@ -24,9 +24,9 @@ class Determinism : public ::testing::TestWithParam<Generator> {};
 // A second run into a fresh folder writes the very bytes of the build's run.
 TEST_P(Determinism, SecondRunWritesTheSameBytes) {
   // A folder of this process's own: several checkouts may run their suites at once.
-  std::string pattern =
-      (fs::temp_directory_path() / ("media_determinism_" + std::string(GetParam().name) + "_XXXXXX"))
-          .string();
+  std::string pattern = (fs::temp_directory_path() /
+                         ("media_determinism_" + std::string(GetParam().name) + "_XXXXXX"))
+                            .string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
   const fs::path scratch = pattern;
   const std::string command =

@@ -144,8 +144,8 @@ TEST_F(GeneratedAssetSceneTest, TheGeneratedSkyShowsNoSeamsAtItsEdges) {
   scene->addChild(camera);
   scene->addChild(sky);
   director().runWithScene(scene);
-  const Vec3 edges[] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {0, 1, 1},
-                        {1, 0, 1},  {0, -1, 1}, {-1, 0, 1}};
+  const Vec3 edges[] = {{1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
+                        {0, 1, 1}, {1, 0, 1},  {0, -1, 1}, {-1, 0, 1}};
   for (const Vec3 edge : edges) {
     camera->setPosition3D({0, 0, 0});
     camera->lookAt(edge, edge.z == 0 ? Vec3{0, 0, 1} : Vec3{0, 0, 1} - edge * (1.0f / 2));

@@ -10,7 +10,7 @@
 #include "engine/math/Geometry.h"
 
 class Model3DManager {
-public:
+ public:
   using SizeTable = std::map<std::string, engine::Size>;
 
   // The catalogue; the first call builds it and measures every listed model.
@@ -38,7 +38,7 @@ public:
 
   const SizeTable& getSizeTable() const { return sizes_; }
 
-private:
+ private:
   Model3DManager() = default;
 
   SizeTable sizes_;

@@ -286,7 +286,9 @@ void GlRenderer::endFrame() {
   lastStats_ = stats_;
 }
 
-void GlRenderer::finish() { glFinish(); }
+void GlRenderer::finish() {
+  glFinish();
+}
 
 void GlRenderer::captureNextFrame(const std::string& path, CaptureCallback done) {
   captures_.push_back({path, std::move(done)});

@@ -30,7 +30,9 @@ void setContextAttributes(const GLContextAttrs& attrs) {
 
 }  // namespace
 
-bool hasDisplay() { return chooseDriver(false) != nullptr; }
+bool hasDisplay() {
+  return chooseDriver(false) != nullptr;
+}
 
 SdlVideo::SdlVideo(bool offscreen) {
   const char* driver = chooseDriver(offscreen);

@@ -42,26 +42,31 @@ void Image::blend(int x, int y, engine::Color4B color, float alpha) {
   const float outA = a + underA * (1 - a);
   if (outA <= 0) return;
   auto mix = [&](std::uint8_t over, std::uint8_t below) {
-    return static_cast<std::uint8_t>(std::clamp((over * a + below * underA * (1 - a)) / outA + 0.5f, 0.0f, 255.0f));
+    return static_cast<std::uint8_t>(
+        std::clamp((over * a + below * underA * (1 - a)) / outA + 0.5f, 0.0f, 255.0f));
   };
-  set(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b),
-             static_cast<std::uint8_t>(outA * 255.0f + 0.5f)});
+  set(x, y,
+      {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b),
+       static_cast<std::uint8_t>(outA * 255.0f + 0.5f)});
 }
 
 void Image::fillRect(int x, int y, int w, int h, engine::Color4B color) {
   for (int row = std::max(0, y); row < std::min(height_, y + h); ++row)
-    for (int column = std::max(0, x); column < std::min(width_, x + w); ++column) set(column, row, color);
+    for (int column = std::max(0, x); column < std::min(width_, x + w); ++column)
+      set(column, row, color);
 }
 
 void Image::paste(const Image& source, int x, int y) {
   for (int row = 0; row < source.height(); ++row)
-    for (int column = 0; column < source.width(); ++column) set(x + column, y + row, source.at(column, row));
+    for (int column = 0; column < source.width(); ++column)
+      set(x + column, y + row, source.at(column, row));
 }
 
 bool writePng(const Image& image, const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(), image.width() * 4)) {
+  if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(),
+                      image.width() * 4)) {
     engine::log("assetgen: cannot write %s", path.c_str());
     return false;
   }

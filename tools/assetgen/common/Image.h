@@ -10,7 +10,7 @@
 namespace assetgen {
 
 class Image {
-public:
+ public:
   Image(int width, int height, engine::Color4B fill = {0, 0, 0, 0});
 
   int width() const { return width_; }
@@ -26,7 +26,7 @@ public:
   // Copies `source` with its top-left corner at (x, y), replacing pixels.
   void paste(const Image& source, int x, int y);
 
-private:
+ private:
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;  // rows top to bottom, RGBA

@@ -19,8 +19,8 @@
 
 namespace {
 
-using assetgen::media::SoundKind;
 using assetgen::media::SoundAsset;
+using assetgen::media::SoundKind;
 namespace sounds = assetgen::sounds;
 
 bool makeSound(const std::string& folder, const SoundAsset& asset) {
