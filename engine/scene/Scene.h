@@ -2,6 +2,7 @@
 // The root of what the director shows. Scenes and layers cover the window
 // (their content size is the window size in design units) with anchor (0, 0).
 
+#include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,8 +11,17 @@ class Scene : public Node {
  public:
   static RefPtr<Scene> create();
 
+  // What keys and game-controller buttons touch while this scene runs; empty
+  // at first. A screen that changes what its buttons are (an overlay shown)
+  // answers that in the entries' resolvers rather than by swapping tables.
+  void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
+  const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
+
  protected:
   Scene();
+
+ private:
+  KeyTouchTable keyTouches_;
 };
 
 class Layer : public Node {
