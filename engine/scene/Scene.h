@@ -1,6 +1,8 @@
 #pragma once
 // The root of what the director shows. Scenes and layers cover the window
 // (their content size is the window size in design units) with anchor (0, 0).
+// A layer passes its opacity on to what it holds, so fading an overlay fades
+// its backdrop, buttons and labels together.
 
 #include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Node.h"
@@ -32,7 +34,8 @@ class Layer : public Node {
   Layer();
 };
 
-// A plain rectangle of colour; its opacity is the colour's alpha.
+// A plain rectangle of colour; its opacity is the colour's alpha and stays its
+// own: a translucent backdrop does not make what it holds translucent.
 class LayerColor : public Layer {
  public:
   static RefPtr<LayerColor> create(Color4B color);  // window-sized
