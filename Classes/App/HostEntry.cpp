@@ -8,6 +8,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
+#include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -61,6 +62,10 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
+  // The collection screens come back to a fresh game scene.
+  CollectionParts::setGameSceneFactory([](int mode, bool isReturning) {
+    return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
+  });
   AppDelegate app({assetRoot, firstScene, [] { return engine::SdlMixerAudioEngine::create(); }});
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.

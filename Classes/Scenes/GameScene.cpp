@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -14,14 +15,13 @@
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
-#include "Scenes/ScreenLinks.h"
+#include "Scenes/RewardScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/app/KeyTouchPoints.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Device.h"
 #include "engine/base/Log.h"
@@ -59,6 +59,9 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   auto layer = create(mode, isReturning);
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
+  GameScene* game = layer.get();
+  scene->setKeyTouchTable(GameControls::table(engine::Director::getInstance().getVisibleSize(),
+                                              [game] { return game->getPausePoint(); }));
   return scene;
 }
 
@@ -158,7 +161,6 @@ void GameScene::onEnter() {
   HostExt::NativeInterface::attachAdRectangle();
   HostExt::NativeInterface::confirmNeedToDisplayAd();
   HostExt::NativeInterface::showIconAd(0);
-  setKeyTouchPoints();
 }
 
 void GameScene::onEnterTransitionDidFinish() {
@@ -176,24 +178,14 @@ void GameScene::onExit() {
   // A video report that comes after the scene went must find no delegate.
   VideoAdUtil* videos = VideoAdUtil::getInstance();
   if (videos && videos->getDelegate() == this) videos->destroyDelegate();
-  engine::KeyTouchPoints::current() = {};
   Layer::onExit();
 }
 
-// The keyboard presses the controllers in the middle of their areas and the
-// pause button where it stands.
-void GameScene::setKeyTouchPoints() const {
-  engine::KeyTouchPoints& points = engine::KeyTouchPoints::current();
-  points = {};
-  if (GameLayer* game = getGameLayer()) {
-    for (int index = 0; index < 2; ++index) {
-      const engine::Rect area = game->getControllerRect(index);
-      const engine::Vec2 centre{area.origin.x + area.size.width * 0.5f,
-                                area.origin.y + area.size.height * 0.5f};
-      (index == 0 ? points.left : points.right) = centre;
-    }
-  }
-  if (engine::Menu* menu = getPauseMenu()) points.pause = menu->getPosition();
+std::optional<engine::Vec2> GameScene::getPausePoint() const {
+  if (getChildByTag(kPauseTag)) return PauseLayer::resumeButtonCentre(winSize_);
+  const engine::Menu* menu = getPauseMenu();
+  if (!menu || !menu->isVisible()) return std::nullopt;
+  return menu->getPosition();
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {
@@ -339,8 +331,8 @@ void GameScene::retryGame() {
 }
 
 void GameScene::displayRewardScene() {
-  if (isLeaving_) return;
-  ScreenLinks::showReward(getMissionDone() + 1);
+  // The character the mission just unlocked.
+  leaveWithFade(RewardScene::createScene(getMissionDone() + 1), kRewardFade);
 }
 
 void GameScene::rankingTouched() {

@@ -6,6 +6,7 @@
 // the saved progress, reports to the host, and runs the continue by video.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Game/Layers/EndingDelegate.h"
@@ -76,6 +77,9 @@ class GameScene : public engine::Layer,
   GameLayer* getGameLayer() const;
   InputLayer* getInputLayer() const;
   engine::Menu* getPauseMenu() const;
+  // Where the keyboard's pause key presses: the pause button while it is
+  // shown, the resume button while paused; nothing otherwise.
+  std::optional<engine::Vec2> getPausePoint() const;
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
@@ -145,7 +149,6 @@ class GameScene : public engine::Layer,
   void startCountDown();
   void finishCountDown();
   void after(float seconds, std::function<void()> work);
-  void setKeyTouchPoints() const;
   void leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration);
 
   GameMode gameMode_ = kGameModeNormal;

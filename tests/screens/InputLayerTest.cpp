@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Layers/ControllerSprite.h"
-#include "ScreenFixture.h"
+#include "GameScreenFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class Reports : public InputLayerDelegate {
   Rect getControllerRect(int index) override { return rects[index]; }
 };
 
-class InputLayerTest : public ScreenFixture {
+class InputLayerTest : public GameScreenFixture {
  protected:
   InputLayer& showLayer(InputLayerDelegate* delegate) {
     auto layer = InputLayer::create();

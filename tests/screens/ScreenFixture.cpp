@@ -2,57 +2,74 @@
 
 #include <unistd.h>
 
-#include "Game/Manager/Model3DManager.h"
+#include "Common/PrivateUserDefault.h"
+#include "Scenes/CollectionParts.h"
 #include "engine/nodes/Sprite3D.h"
-#include "engine/resources/BitmapFontCache.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 
 namespace {
 
-engine::testing::SceneHarness::Options stepOptions(int frameWidth) {
+engine::testing::SceneHarness::Options stepOptions() {
   engine::testing::SceneHarness::Options options;
   options.frameInterval = 1.0 / 90.0;
-  options.frameWidth = frameWidth;
-  options.designWidth = static_cast<float>(frameWidth) / 2;
   return options;
 }
 
-std::string testName() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return name;
-}
+constexpr const char* kAtlas = "main_gameimage.plist";
 
 }  // namespace
 
-ScreenFixture::ScreenFixture(int frameWidth)
-    : store_(testName()),
-      harness_(stepOptions(frameWidth)),
+ScreenFixture::ScreenFixture()
+    : store_(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+      harness_(stepOptions()),
       writable_(std::filesystem::temp_directory_path() /
-                ("screens-" + std::to_string(::getpid()) + "-" + testName())) {
+                ("screens-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
   std::filesystem::remove_all(writable_);
   std::filesystem::create_directories(writable_);
   auto& files = engine::FileUtils::getInstance();
   savedSearchPaths_ = files.getSearchPaths();
+  savedWritable_ = files.getWritablePath();
+  files.setWritablePath(writablePath());
   const std::string assets = TARMAQUEST_ASSET_DIR;
   files.setSearchPaths(
-      {assets + "/fonts", assets + "/images", assets + "/sounds", assets + "/models"});
-  files.setWritablePath(writable_.string() + "/");
-  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage.plist");
-  Model3DManager::getInstance();
+      {assets + "/images", assets + "/fonts", assets + "/sounds", assets + "/models"});
+  harness_.director().setContentScaleFactor(2);
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kAtlas);
+  PrivateUserDefault::setSound(true);
+  CollectionParts::setGameSceneFactory([this](int mode, bool isReturning) {
+    gameScenes_.push_back({mode, isReturning});
+    return engine::Scene::create();
+  });
 }
 
 ScreenFixture::~ScreenFixture() {
   harness_.director().reset();
-  engine::Sprite3D::purgeModelCache();
+  CollectionParts::setGameSceneFactory(nullptr);
   engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+  engine::Sprite3D::purgeModelCache();
   engine::TextureCache::getInstance().removeAllTextures();
   auto& files = engine::FileUtils::getInstance();
   files.setSearchPaths(savedSearchPaths_);
-  files.setWritablePath("");
+  files.setWritablePath(savedWritable_);
   std::filesystem::remove_all(writable_);
+}
+
+engine::EffectId ScreenFixture::lastId(const std::string& file) const {
+  engine::EffectId id = 0;
+  for (const auto& call : audio_->getCalls())
+    if (call.kind == engine::AudioCall::Kind::PlayEffect && call.file == file) id = call.id;
+  return id;
+}
+
+bool ScreenFixture::stopped(engine::EffectId id) const {
+  for (const auto& call : audio_->getCalls())
+    if (call.kind == engine::AudioCall::Kind::StopEffect && call.id == id) return true;
+  return false;
+}
+
+void ScreenFixture::unlock(std::initializer_list<int> characters) {
+  for (int n : characters) PrivateUserDefault::setPlayerUnlocked(n, true);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The game's screens on the scene harness: 1/90 s frames on a virtual clock,
-// the generated assets (atlas, fonts, models, sky) on the search paths, a
-// scratch settings store and writable folder, the recording audio backend and
-// a stand-in video facility whose reports the test makes.
+// A collection screen on the scene harness: the run's 1/90 s frames, the
+// generated pictures, fonts, sounds and models on the search path with the
+// atlas loaded, a scratch settings store (sound on), a scratch writable
+// directory, the recording audio backend, and a stand-in game scene that the
+// screens' buttons lead to.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,58 +16,53 @@
 #include "AudioTestSupport.h"
 #include "SceneHarness.h"
 #include "ScratchStore.h"
-#include "VideoAd/VideoAdUtil.h"
 #include "engine/scene/Scene.h"
 
-// Videos that are there when `available` says so; the test plays the host.
-class StandInVideos : public VideoAdUtil {
- public:
-  StandInVideos() { share(); }
-  bool showAdVideo(VideoAdDelegate* delegate) override {
-    ++shown;
-    delegate_ = delegate;
-    return available;
-  }
-  void setDelegate(VideoAdDelegate* delegate) override { delegate_ = delegate; }
-  void destroyDelegate() override { delegate_ = nullptr; }
-  bool getIsVideoAvailable() override { return available; }
-  VideoAdDelegate* getDelegate() const override { return delegate_; }
-  // The host's two reports.
-  void finish() {
-    if (delegate_) delegate_->showVideoAdCallbackDidFinishVideoSucceeded();
-  }
-  void close() {
-    if (delegate_) delegate_->onReportVideoAdClosed();
-  }
-
-  bool available = true;
-  int shown = 0;
-
- private:
-  VideoAdDelegate* delegate_ = nullptr;
+// What the screens asked the game scene for.
+struct GameSceneRequest {
+  int mode = -1;
+  bool isReturning = false;
 };
+
+// `node`, which the test cannot go on without: a missing one ends the test
+// program with the name of what was missing.
+template <typename T>
+T& need(T* node, const char* what) {
+  if (!node) {
+    std::fprintf(stderr, "missing node: %s\n", what);
+    std::abort();
+  }
+  return *node;
+}
 
 class ScreenFixture : public ::testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 90.0;
 
-  explicit ScreenFixture(int frameWidth = 960);
+  ScreenFixture();
   ~ScreenFixture() override;
 
-  void show(const engine::RefPtr<engine::Scene>& scene) { harness_.run(scene); }
   void advance(double seconds) { harness_.advance(seconds); }
   void step(int frames = 1) { harness_.step(frames); }
+
+  // How many effects of `file` the backend was asked to play.
   std::size_t plays(const std::string& file) const {
     return audio_->count(engine::AudioCall::Kind::PlayEffect, file);
   }
-  std::filesystem::path writable() const { return writable_; }
+  // The id the backend gave the last play of `file`; 0 when none.
+  engine::EffectId lastId(const std::string& file) const;
+  bool stopped(engine::EffectId id) const;
+
+  void unlock(std::initializer_list<int> characters);
+  std::string writablePath() const { return writable_.string() + "/"; }
 
   ScratchStore store_;
   RecordedAudio audio_;
-  StandInVideos videos_;
   engine::testing::SceneHarness harness_;
+  std::vector<GameSceneRequest> gameScenes_;
 
  private:
   std::filesystem::path writable_;
   std::vector<std::string> savedSearchPaths_;
+  std::string savedWritable_;
 };

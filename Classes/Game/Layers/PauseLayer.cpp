@@ -7,13 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Menu.h"
 
-namespace {
-
-constexpr float kButtonInset = 87;
-constexpr float kButtonY = 40;
-
-}  // namespace
-
 engine::RefPtr<PauseLayer> PauseLayer::createWithDelegate(PauseDelegate* delegate) {
   auto layer = engine::RefPtr<PauseLayer>::adopt(new PauseLayer());
   if (!layer->init(delegate)) return nullptr;
@@ -41,9 +34,7 @@ bool PauseLayer::setWindow() {
     engine::Vec2 centre;
   };
   const std::array rows{
-      Row{"main_btn_start.png",
-          &PauseLayer::resumeTouched,
-          {winSize_.width - kButtonInset, kButtonY}},
+      Row{"main_btn_start.png", &PauseLayer::resumeTouched, resumeButtonCentre(winSize_)},
   };
   std::vector<engine::RefPtr<engine::MenuItem>> buttons;
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -12,10 +12,15 @@ class PauseLayer : public ModalLayer {
   static constexpr engine::Color3B kVeilColor{85, 211, 255};
   static constexpr std::uint8_t kVeilOpacity = 128;
   static constexpr engine::Color3B kResumeTint{166, 166, 166};
+  static constexpr float kButtonInset = 87;
+  static constexpr float kButtonY = 40;
 
   static engine::RefPtr<PauseLayer> createWithDelegate(PauseDelegate* delegate);
 
   void resumeTouched();
+  static engine::Vec2 resumeButtonCentre(engine::Size winSize) {
+    return {winSize.width - kButtonInset, kButtonY};
+  }
   PauseDelegate* getDelegate() const { return delegate_; }
 
   void onEnterTransitionDidFinish() override;

@@ -6,11 +6,12 @@
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
 #include "Native/NativeInterface.h"
-#include "Scenes/ScreenLinks.h"
+#include "Scenes/SelectScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/Menu.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr float kButtonsY = 60;
 constexpr float kButtonGap = 5;
 constexpr float kStartMarkInset = 87;
 constexpr float kStartMarkY = 40;
+constexpr float kSelectFade = 0.3f;
 
 void addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item, int tag) {
   auto menu = engine::Menu::create({item});
@@ -117,7 +119,9 @@ void StartingLayer::kartTouched(engine::MenuItem* sender) {
   isClosing_ = true;
   if (sender) sender->setEnabled(false);
   CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
-  ScreenLinks::showCharacterSelect();
+  auto select = SelectScene::createScene();
+  if (!select) return;
+  engine::Director::getInstance().replaceSceneWithFade(select, kSelectFade, {0, 0, 0});
 }
 
 void StartingLayer::soundTouched(engine::MenuItem* sender) {
