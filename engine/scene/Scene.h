@@ -4,6 +4,7 @@
 // A layer passes its opacity on to what it holds, so fading an overlay fades
 // its backdrop, buttons and labels together.
 
+#include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,8 +13,17 @@ class Scene : public Node {
  public:
   static RefPtr<Scene> create();
 
+  // What keys and game-controller buttons touch while this scene runs; empty
+  // at first. A screen that changes what its buttons are (an overlay shown)
+  // answers that in the entries' resolvers rather than by swapping tables.
+  void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
+  const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
+
  protected:
   Scene();
+
+ private:
+  KeyTouchTable keyTouches_;
 };
 
 class Layer : public Node {
