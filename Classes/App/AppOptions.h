@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ScriptedRunOptions.h"
 #include "engine/platform/sdl/RunOptions.h"
 
 struct AppOptions {
@@ -16,6 +17,7 @@ struct AppOptions {
   std::string assets;      // --assets DIR; "" finds them beside the library
   std::uint64_t seed = 1;  // --seed S: the random source of the run
   engine::sdl::RunOptions run;
+  ScriptedRunOptions scripted;
 };
 
 struct ParsedAppOptions {
