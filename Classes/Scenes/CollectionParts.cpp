@@ -85,6 +85,15 @@ void removeCurtain(engine::Node& parent, int tag) {
       {engine::FadeOut::create(kCurtainFade), engine::RemoveSelf::create(true)}));
 }
 
+std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
+  const auto* menu = parent.getChildByTag<engine::Menu>(tag);
+  if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->getChildren().empty())
+    return std::nullopt;
+  const auto* button = dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get());
+  if (!button || !button->isEnabled() || !button->isVisible()) return std::nullopt;
+  return engine::KeyTouch::tap(menu->convertToWorldSpace(button->getPosition()));
+}
+
 void playEnterSound() {
   CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
 }
