@@ -60,12 +60,9 @@ int DodgeAutopilot::chooseLane(const DataManager& manager) {
 void DodgeAutopilot::decide(const DataManager& manager, std::vector<ControllerEvent>& events) {
   if (!manager.getIsTouchEnabled()) return;
   const float offset = laneCentre(chooseLane(manager)) - manager.getPlayer()->position.x;
-  const bool wantLeft = offset < -kCentreTolerance;
-  const bool wantRight = offset > kCentreTolerance;
-  const bool left = manager.getIsLeftButtonPressed();
-  const bool right = manager.getIsRightButtonPressed();
-  if (left && !wantLeft) events.push_back(ControllerEvent::LeftEnded);
-  if (right && !wantRight) events.push_back(ControllerEvent::RightEnded);
-  if (wantLeft && !left) events.push_back(ControllerEvent::LeftBegan);
-  if (wantRight && !right) events.push_back(ControllerEvent::RightBegan);
+  const int direction = offset < -kCentreTolerance  ? PlayerLogic::kLeft
+                        : offset > kCentreTolerance ? PlayerLogic::kRight
+                                                    : PlayerLogic::kStraight;
+  steerEvents(manager.getIsLeftButtonPressed(), manager.getIsRightButtonPressed(), direction,
+              events);
 }
