@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "Game/Model/GameTypes.h"
 #include "JsonWriter.h"
 #include "SimRunner.h"
 #include "engine/base/Random.h"
@@ -137,10 +138,19 @@ void writeRun(JsonWriter& json, const SeedReport& r) {
           .member("x", car.x)
           .member("y", car.y)
           .member("speed", car.speed)
+          .member("spawnSpeed", car.spawnSpeed)
+          .member("reservedMeetingY", car.reservedMeetingY)
           .member("lastCutStep", car.lastCutStep)
           .endObject();
     }
     json.endArray();
+    int swapped = 0;
+    int barricades = 0;
+    for (int i = 0; i < r.forcingCount; ++i) {
+      swapped += r.forcing[i].speed != r.forcing[i].spawnSpeed ? 1 : 0;
+      barricades += r.forcing[i].type == kCarTypeBarricade ? 1 : 0;
+    }
+    json.member("carsWithSwappedSpeeds", swapped).member("barricades", barricades);
   }
   for (int d = 0; d < kFairnessDrivers; ++d) {
     const DriverOutcome& o = r.drivers[d];

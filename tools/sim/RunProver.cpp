@@ -7,6 +7,7 @@
 #include "Game/Driver/LateralPositions.h"
 #include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
+#include "Game/Model/DataHandler.h"
 #include "Game/Model/GameTypes.h"
 #include "engine/base/Log.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 // Far beyond the road: no car's contact test can reach the player there.
 constexpr float kOutOfReachX = 1.0e6f;
+constexpr float kBucketLength = 100;
 
 // Listens to the traffic run at the moment of each step's contact test (the
 // objects are scrolled right after it, before the cars move) and carries the
@@ -28,6 +30,8 @@ class ReachTracker final : public DMObjectsDelegate {
     start.resize(positions.size());
     if (const auto centre = positions.find(0.0f)) start.insert(*centre);
     history_.push_back(std::move(start));
+    for (const auto& [lane, cars] : manager.getObjects()->cars)
+      for (const auto& [slot, car] : cars) setObject(car);
   }
 
   void scrollObjects(float) override {
@@ -55,7 +59,11 @@ class ReachTracker final : public DMObjectsDelegate {
   std::vector<ReachSet> takeHistory() { return std::move(history_); }
   std::vector<int> reachable() const { return reachable_; }
 
-  void setObject(const CarData&) override {}
+  void setObject(const CarData& car) override {
+    const int bucket =
+        DataHandler::calcLaneUsesKeyY(car.position.y, car.speed, manager_.getScrolled());
+    spawns_[{car.lane, car.slot}] = {car.speed, static_cast<float>(bucket) * kBucketLength};
+  }
   void removeObject(const CarData&) override {}
   void moveCar(const CarData&) override {}
   void killCar(const CarData&) override {}
@@ -78,8 +86,11 @@ class ReachTracker final : public DMObjectsDelegate {
     for (std::size_t i = range.first; i < range.last && !any; ++i) any = reach.contains(i);
     if (!any) return;
     reach.erase(range.first, range.last);
-    ForcingCar& cutter = cutters_[{car.lane, car.slot}];
-    cutter = {car.lane, car.slot, car.type, car.position.x, car.position.y, car.speed, step_};
+    const auto spawn = spawns_.find({car.lane, car.slot});
+    const Spawn facts = spawn != spawns_.end() ? spawn->second : Spawn{car.speed, 0};
+    cutters_[{car.lane, car.slot}] = {car.lane,       car.slot,       car.type,
+                                      car.position.x, car.position.y, car.speed,
+                                      facts.speed,    facts.meetingY, step_};
   }
 
   void collectForcingCars() {
@@ -94,6 +105,11 @@ class ReachTracker final : public DMObjectsDelegate {
   long long step_ = 0;
   std::vector<ReachSet> history_;
   std::vector<int> reachable_;
+  struct Spawn {
+    float speed = 0;
+    float meetingY = 0;
+  };
+  std::map<std::pair<int, int>, Spawn> spawns_;
   std::map<std::pair<int, int>, ForcingCar> cutters_;
   long long forcedStep_ = 0;
   float forcedScrolled_ = 0;

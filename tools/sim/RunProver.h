@@ -32,6 +32,11 @@ struct ForcingCar {
   float x = 0;
   float y = 0;
   float speed = 0;
+  // Its speed when spawned, and the y at which its lane was reserved then: a car
+  // that caught up with another (or was caught) drives at a swapped speed and meets
+  // the player elsewhere than its reservation said.
+  float spawnSpeed = 0;
+  float reservedMeetingY = 0;
   long long lastCutStep = 0;
 };
 

@@ -159,6 +159,8 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
           .member("x", car.x)
           .member("y", car.y)
           .member("speed", car.speed)
+          .member("spawnSpeed", car.spawnSpeed)
+          .member("reservedMeetingY", car.reservedMeetingY)
           .member("lastCutStep", car.lastCutStep)
           .endObject();
     json.endArray();

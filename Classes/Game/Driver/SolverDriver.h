@@ -38,6 +38,8 @@ class SolverDriver {
   int lastSurvivedSteps() const { return survived_; }
   // How many decisions made a new plan.
   long long plans() const { return plans_; }
+  // The next decision plans afresh.
+  void forgetPlan() { directions_.clear(); }
 
  private:
   bool planStillHolds(const DataManager& manager) const;
