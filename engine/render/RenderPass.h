@@ -5,8 +5,9 @@
 // Nodes submit in visit order; `finish()` settles the final order so every
 // backend draws the same way and tests can check it without a GPU:
 //  - skyboxes first (drawn behind everything, no depth writes);
-//  - depth-tested passes (the game's cameras): opaque work in visit order, then
-//    blended work farthest first (ties keep visit order);
+//  - depth-tested passes (the game's cameras): opaque work nearest first, then
+//    blended work farthest first (depth of each node's origin; ties keep visit
+//    order);
 //  - the 2D pass (no depth test): strict visit order, painter's style;
 //  - consecutive quads of one texture and blend state form one batch.
 //

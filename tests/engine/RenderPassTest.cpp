@@ -64,7 +64,7 @@ TEST(RenderPass, TwoDPassKeepsVisitOrderAndBatchesRunsOfOneTexture) {
   EXPECT_EQ(pass.quads().size(), 4u);
 }
 
-TEST(RenderPass, DepthPassDrawsOpaqueFirstThenBlendedFarthestFirst) {
+TEST(RenderPass, DepthPassDrawsOpaqueNearestFirstThenBlendedFarthestFirst) {
   RenderPass pass = makePass(true);
   pass.addMesh(meshAt(-10, 200));         // blended, near
   pass.addMesh(meshAt(-50, 255));         // opaque
@@ -81,7 +81,7 @@ TEST(RenderPass, DepthPassDrawsOpaqueFirstThenBlendedFarthestFirst) {
       depths.push_back(-pass.quads()[pass.batches()[c.index].firstQuad][0].position.z);
     }
   }
-  EXPECT_EQ(depths, (std::vector<float>{50, 30, 100, 40, 10}));
+  EXPECT_EQ(depths, (std::vector<float>{30, 50, 100, 40, 10}));
 }
 
 TEST(RenderPass, BeginEmptiesThePassForTheNextFrame) {
