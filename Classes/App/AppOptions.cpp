@@ -66,10 +66,9 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   parts.app.character = demo->character;
   parts.app.seed = demo->seed;
   parts.app.run = demo->run;
-  std::string& screenshot = parts.app.run.screenshot;
-  if (!screenshot.empty() && !parts.workingDir.empty() &&
-      std::filesystem::path(screenshot).is_relative()) {
-    screenshot = (std::filesystem::path(parts.workingDir) / screenshot).string();
+  for (std::string* path : {&parts.app.run.screenshot, &parts.app.run.frameTimes}) {
+    if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
+      *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
   return {parts.app, {}};
 }
@@ -81,6 +80,9 @@ const char* appUsage() {
          "  --screenshot FILE   with --headless: write the last frame (PNG or JPEG by\n"
          "                      the extension), relative to the working directory\n"
          "  --size WxH          the window in pixels (default 960x640)\n"
+         "  --frame-times FILE  one line a frame: the main thread's and the frame's\n"
+         "                      wall time in milliseconds, relative to the working\n"
+         "                      directory\n"
          "  --character N       the world demonstration's character, 1 to 10 (default 1)\n"
          "  --seed S            the road and traffic of the run (default 1)\n"
          "  --world-demo        accepted: the world demonstration is the first scene\n"

@@ -9,6 +9,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -67,6 +68,7 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  FrameTimeLog frameTimes_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
 };
@@ -207,17 +209,20 @@ int Desktop::runWindowed() {
     }
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
+      frameTimes_.stopped();
       if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
       pacer_.restart();
       continue;
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     const Size design = director.getWinSize();
     mapper_.setPoints(KeyTouchPoints::current());
     mapper_.setScreenCentre({design.width / 2, design.height / 2});
     director.mainLoop();
     window_->swap();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
 }
 
@@ -227,6 +232,7 @@ int Desktop::runHeadless() {
   director.setClock(&clock);
   bool captured = options_.screenshot.empty();
   for (int frame = 0; frame < options_.frames; ++frame) {
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
       renderer_->captureNextFrame(
@@ -236,8 +242,10 @@ int Desktop::runHeadless() {
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     clock.advance(director.getAnimationInterval());
   }
+  frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   director.setClock(nullptr);
   if (!captured)
@@ -246,6 +254,7 @@ int Desktop::runHeadless() {
 }
 
 int Desktop::run() {
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
   application_.initGLContextAttrs();
   View::setFactory([this](const std::string& title) { return makeView(title); });
   if (!application_.applicationDidFinishLaunching()) return 1;

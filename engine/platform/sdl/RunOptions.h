@@ -3,6 +3,7 @@
 // a given size, a fixed number of frames on a virtual clock, the last one
 // captured to a file).
 //   --headless --frames N --screenshot FILE [--size WxH]
+//   --frame-times FILE (either way): each frame's main-thread and wall time
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ struct RunOptions {
   bool headless = false;
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
+  std::string frameTimes;  // empty: not recorded
   int width = 960;
   int height = 640;
 };
