@@ -7,11 +7,13 @@
 
 namespace {
 
+const char* gameUsage();
+
 // Flags with nothing left to do here: the launcher's own (it acted on them),
 // and --world-demo (the demonstration is the first scene, asked for or not).
 constexpr std::string_view kHandledFlags[] = {"--no-video", "--video-skip", "--world-demo"};
 // The launcher's own options with a value.
-constexpr std::string_view kLauncherValues[] = {"--library"};
+constexpr std::string_view kLauncherValues[] = {"--library", "--video-seconds"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::string_view (&names)[N]) {
@@ -37,6 +39,8 @@ Split split(const std::vector<std::string>& arguments) {
         argument == "--assets" || argument == "--working-dir" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
+    } else if (takeScriptedRunOption(arguments, i, result.app.scripted, result.error)) {
+      if (!result.error.empty()) return result;
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
@@ -70,10 +74,19 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
     if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
       *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
+  if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
+    return {std::nullopt, error};
   return {parts.app, {}};
 }
 
 const char* appUsage() {
+  static const std::string usage = std::string(gameUsage()) + scriptedRunUsage();
+  return usage.c_str();
+}
+
+namespace {
+
+const char* gameUsage() {
   return "game options:\n"
          "  --headless          draw offscreen (no display needed), then exit\n"
          "  --frames N          with --headless: how many frames to draw (default 1)\n"
@@ -91,3 +104,5 @@ const char* appUsage() {
          "  --working-dir DIR   what relative paths are taken from (the launcher\n"
          "                      passes the caller's)\n";
 }
+
+}  // namespace

@@ -8,12 +8,14 @@
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
+#include "App/ScriptedRun.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ AppDelegate::SceneFactory firstSceneFactory(int character) {
 }  // namespace
 
 int runGameFromHost(const std::vector<std::string>& arguments) {
-  const ParsedAppOptions parsed = parseAppOptions(arguments);
+  ParsedAppOptions parsed = parseAppOptions(arguments);
   if (!parsed.options) return usageError(parsed.error);
-  const AppOptions& options = *parsed.options;
+  AppOptions& options = *parsed.options;
   if (options.help) {
     std::fputs(appUsage(), stdout);
     std::fflush(stdout);
@@ -65,6 +67,10 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
+  ScriptedRun scripted;
+  std::string error;
+  if (!scripted.begin(options.scripted, options.run, error)) return usageError(error);
+
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
@@ -73,7 +79,14 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
+  scripted.end();
   return exitCode;
+}
+
+// The desktop host keeps its files where the game does: one rule for both.
+extern "C" JNIEXPORT jstring JNICALL
+Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
+  return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,
