@@ -96,7 +96,8 @@ TEST(RenderPass, DepthPassDrawsTheSkyAfterOpaqueWorkAndBeforeBlendedWork) {
   pass.finish();
   std::vector<DrawKind> kinds;
   for (const DrawCommand& c : pass.commands()) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Mesh, DrawKind::Quads, DrawKind::Skybox,
+  // The opaque quad is nearer than the opaque mesh, so it goes first.
+  EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Quads, DrawKind::Mesh, DrawKind::Skybox,
                                           DrawKind::Mesh}));
   EXPECT_EQ(pass.meshes()[pass.commands()[3].index].tint.a, 200);
 }
