@@ -13,8 +13,8 @@ using Args = std::vector<std::string>;
 TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   const ParsedAppOptions parsed = parseAppOptions(
       {"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so", "--headless",
-       "--video-skip", "--frames", "30", "--screenshot", "out.png", "--size", "480x320",
-       "--assets", "/opt/game/assets", "--seed", "9", "--frame-times", "times.txt"});
+       "--video-skip", "--frames", "30", "--screenshot", "out.png", "--size", "480x320", "--assets",
+       "/opt/game/assets", "--seed", "9", "--frame-times", "times.txt"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
