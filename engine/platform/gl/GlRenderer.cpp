@@ -116,7 +116,7 @@ void GlRenderer::drawPass(const RenderPass& pass) {
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view(), context_)) {
+        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view())) {
           ++stats_.drawCalls;
         }
         break;
