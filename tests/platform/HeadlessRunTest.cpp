@@ -151,14 +151,16 @@ TEST(FrameTimeLogTest, OneLineAFrameOfMainThreadAndWallMilliseconds) {
 TEST(HeadlessRunTest, FrameTimesHaveALineForEveryFrameDrawn) {
   setenv("LP_NUM_THREADS", "2", 0);
   const auto path = scratchFile("frame-times-run");
-  TestGame game;
   sdl::RunOptions options;
   options.headless = true;
   options.frames = 5;
   options.width = 200;
   options.height = 100;
   options.frameTimes = path.string();
-  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  {
+    TestGame game;
+    ASSERT_EQ(sdl::runApplication(game, options), 0);
+  }
   const FrameTimes times = readFrameTimes(path);
   EXPECT_TRUE(times.wellFormed);
   ASSERT_EQ(times.lines.size(), 5u);
