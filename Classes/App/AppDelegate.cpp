@@ -76,7 +76,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   engine::RefPtr<engine::Scene> scene = setup_.firstScene ? setup_.firstScene() : nullptr;
   if (!scene) {
-    engine::log("AppDelegate: the first scene could not be made; nothing to run");
+    engine::logWarning("AppDelegate: the first scene could not be made; nothing to run");
     return false;
   }
   engine::Director::getInstance().runWithScene(scene);

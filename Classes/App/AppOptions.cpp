@@ -1,5 +1,6 @@
 #include "App/AppOptions.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -37,6 +38,10 @@ Split split(const std::vector<std::string>& arguments) {
         argument == "--assets" || argument == "--working-dir" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
+    } else if (argument == "--verbose") {
+      result.app.verbose = true;
+    } else if (argument == "--no-sound") {
+      result.app.sound = false;
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
@@ -74,18 +79,61 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   return {parts.app, {}};
 }
 
+namespace {
+
+enum class HelpGroup { Playing, Developing };
+
+struct HelpLine {
+  HelpGroup group;
+  const char* option;
+  const char* text;  // one line: the help shows one option a line
+};
+
+// What `--help` lists, group by group in this order. The launcher's options
+// are here too, so that the help is one text. (--working-dir and
+// --world-demo are accepted but not the player's or the developer's business.)
+constexpr HelpLine kHelp[] = {
+    {HelpGroup::Playing, "--character N", "the character to drive, 1 to 10 (default 1)"},
+    {HelpGroup::Playing, "--seed S", "the road and traffic of the run (default 1)"},
+    {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
+    {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, least 480x320)"},
+    {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "-h, --help", "this text"},
+    {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
+    {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
+    {HelpGroup::Developing, "--screenshot FILE",
+     "with --headless: write the last frame (.png, .jpg)"},
+    {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
+    {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
+    {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
+    {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},
+    {HelpGroup::Developing, "--library FILE",
+     "the game's native library (default: beside the jar)"},
+    {HelpGroup::Developing, "--sim [options]",
+     "./run only: the run simulation (./run --sim --help)"},
+};
+
+constexpr const char* kGroupTitles[] = {"playing:", "developing:"};
+
+std::string makeUsage() {
+  std::string usage = "usage: ./run [options]\n";
+  for (HelpGroup group : {HelpGroup::Playing, HelpGroup::Developing}) {
+    usage += "\n";
+    usage += kGroupTitles[static_cast<int>(group)];
+    usage += "\n";
+    for (const HelpLine& line : kHelp) {
+      if (line.group != group) continue;
+      char formatted[160];
+      std::snprintf(formatted, sizeof formatted, "  %-19s %s\n", line.option, line.text);
+      usage += formatted;
+    }
+  }
+  return usage;
+}
+
+}  // namespace
+
 const char* appUsage() {
-  return "game options:\n"
-         "  --headless          draw offscreen (no display needed), then exit\n"
-         "  --frames N          with --headless: how many frames to draw (default 1)\n"
-         "  --screenshot FILE   with --headless: write the last frame (PNG or JPEG by\n"
-         "                      the extension), relative to the working directory\n"
-         "  --size WxH          the window in pixels (default 960x640)\n"
-         "  --character N       the world demonstration's character, 1 to 10 (default 1)\n"
-         "  --seed S            the road and traffic of the run (default 1)\n"
-         "  --world-demo        accepted: the world demonstration is the first scene\n"
-         "  --assets DIR        the asset folder (default: build/assets beside the\n"
-         "                      library; or set TARMAQUEST_ASSETS)\n"
-         "  --working-dir DIR   what relative paths are taken from (the launcher\n"
-         "                      passes the caller's)\n";
+  static const std::string usage = makeUsage();
+  return usage.c_str();
 }

@@ -13,6 +13,8 @@
 
 struct AppOptions {
   bool help = false;
+  bool verbose = false;    // --verbose: every log line on the terminal too
+  bool sound = true;       // --no-sound: no sound output at all
   std::string assets;      // --assets DIR; "" finds them beside the library
   int character = 1;       // --character N
   std::uint64_t seed = 1;  // --seed S: the random source of the run

@@ -8,12 +8,14 @@
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
+#include "App/DesktopLog.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
         stderr);
     return kExitUsage;
   }
+  DesktopLog logging(engine::FileUtils::getInstance().getWritablePath(), options.verbose);
   const std::string assetRoot = AssetRoot::find(options.assets);
   if (assetRoot.empty()) {
     if (!options.assets.empty()) return usageError("no game assets in " + options.assets);
@@ -68,12 +71,20 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
-  AppDelegate app({assetRoot, firstSceneFactory(options.character),
-                   [] { return engine::SdlMixerAudioEngine::create(); }});
+  AppDelegate::AudioFactory audio;
+  if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
+  AppDelegate app({assetRoot, firstSceneFactory(options.character), audio});
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
   return exitCode;
+}
+
+// The desktop host's own running commentary (its stand-in services) joins the
+// game's log.
+extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_hostLog(JNIEnv* env, jclass,
+                                                                               jstring line) {
+  engine::log("host: %s", engine::jni::toUtf8(env, line).c_str());
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,

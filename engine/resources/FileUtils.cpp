@@ -81,14 +81,14 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) {
-    log("FileUtils: file not found: %s", name.c_str());
+    logWarning("FileUtils: file not found: %s", name.c_str());
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   if (in.bad()) {
-    log("FileUtils: cannot read %s", path.c_str());
+    logWarning("FileUtils: cannot read %s", path.c_str());
     return std::nullopt;
   }
   return bytes;
@@ -106,7 +106,7 @@ std::string FileUtils::getWritablePath() const {
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)
-      log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+      logWarning("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
     writablePathCreated_ = !error;
   }
   return writablePath_;

@@ -23,7 +23,7 @@ struct StbFree {
 
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    log("Image: %s is empty or too large to decode", name.c_str());
+    logWarning("Image: %s is empty or too large to decode", name.c_str());
     return std::nullopt;
   }
   const int length = static_cast<int>(bytes.size());
@@ -31,17 +31,17 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-    log("Image: %s is not a PNG or JPEG picture (%s)", name.c_str(), stbi_failure_reason());
+    logWarning("Image: %s is not a PNG or JPEG picture (%s)", name.c_str(), stbi_failure_reason());
     return std::nullopt;
   }
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    log("Image: %s has an unsupported size %dx%d", name.c_str(), width, height);
+    logWarning("Image: %s has an unsupported size %dx%d", name.c_str(), width, height);
     return std::nullopt;
   }
   std::unique_ptr<stbi_uc, StbFree> pixels(
       stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4));
   if (!pixels) {
-    log("Image: cannot decode %s (%s)", name.c_str(), stbi_failure_reason());
+    logWarning("Image: cannot decode %s (%s)", name.c_str(), stbi_failure_reason());
     return std::nullopt;
   }
   Image image;
@@ -55,7 +55,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
 std::optional<Image> loadImage(const std::string& fileName) {
   const auto bytes = FileUtils::getInstance().getDataFromFile(fileName);
   if (!bytes) {
-    log("Image: cannot load %s", fileName.c_str());
+    logWarning("Image: cannot load %s", fileName.c_str());
     return std::nullopt;
   }
   return decodeImage(*bytes, fileName);

@@ -41,7 +41,7 @@ Director::~Director() {
 
 void Director::setFrameSize(int width, int height) {
   if (width <= 0 || height <= 0) {
-    log("window size %dx%d ignored", width, height);
+    logWarning("window size %dx%d ignored", width, height);
     return;
   }
   frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
@@ -50,7 +50,8 @@ void Director::setFrameSize(int width, int height) {
 
 void Director::setDesignResolutionSize(float width, float height) {
   if (!(width > 0 && height > 0)) {
-    log("design resolution %fx%f ignored", static_cast<double>(width), static_cast<double>(height));
+    logWarning("design resolution %fx%f ignored", static_cast<double>(width),
+               static_cast<double>(height));
     return;
   }
   designSize_ = Size(width, height);

@@ -42,7 +42,7 @@ std::string moveAside(const std::string& path) {
   std::error_code error;
   fs::rename(path, aside, error);
   if (error) {
-    log("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    logWarning("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
     return {};
   }
   for (const char* companion : kCompanions) {
@@ -74,15 +74,15 @@ void SettingsStore::open() {
     close();
     const std::string aside = moveAside(path_);
     if (!aside.empty()) {
-      log("SettingsStore: %s was damaged; moved to %s, starting with a fresh store", path_.c_str(),
-          aside.c_str());
+      logWarning("SettingsStore: %s was damaged; moved to %s, starting with a fresh store",
+                 path_.c_str(), aside.c_str());
       outcome = tryOpen(path_.c_str());
     }
   }
   if (outcome == Outcome::Done) return;
   close();
-  log("SettingsStore: cannot open %s; settings are kept in memory for this run only",
-      path_.c_str());
+  logWarning("SettingsStore: cannot open %s; settings are kept in memory for this run only",
+             path_.c_str());
   inMemory_ = tryOpen(kMemory) == Outcome::Done;
 }
 
@@ -100,7 +100,7 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
                      nullptr, nullptr, nullptr);
   }
   if (code != SQLITE_OK) {
-    log("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    logWarning("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     return isDamage(code) ? Outcome::Damaged : Outcome::Failed;
   }
   sqlite3_stmt* check = nullptr;
@@ -110,7 +110,7 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
       code == SQLITE_ROW &&
       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
   if (!healthy && code == SQLITE_ROW)
-    log("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
+    logWarning("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
   if (!healthy) return code == SQLITE_ROW || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
   return prepareStatements();
@@ -126,7 +126,7 @@ SettingsStore::Outcome SettingsStore::prepareStatements() {
     const int code = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
     if (code != SQLITE_OK) {
       // A "settings" table of another shape is not our store either.
-      log("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+      logWarning("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
       return code == SQLITE_ERROR || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
     }
   }
@@ -143,7 +143,7 @@ void SettingsStore::close() {
 }
 
 void SettingsStore::recoverFromDamage(const char* why) {
-  log("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
+  logWarning("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
   cache_.clear();  // what it remembered was in the file that is moved aside
   close();
   inMemory_ = false;
@@ -162,12 +162,12 @@ bool SettingsStore::write(const std::string& key, Bind&& bind) {
     sqlite3_clear_bindings(upsert_);
     if (code == SQLITE_DONE) return true;
     if (!isDamage(code) || attempt > 0) {
-      log("SettingsStore: cannot store %s: %s", key.c_str(), sqlite3_errmsg(db_));
+      logWarning("SettingsStore: cannot store %s: %s", key.c_str(), sqlite3_errmsg(db_));
       return false;
     }
     recoverFromDamage(sqlite3_errstr(code));
   }
-  log("SettingsStore: cannot store %s: the store is not open", key.c_str());
+  logWarning("SettingsStore: cannot store %s: the store is not open", key.c_str());
   return false;
 }
 
@@ -265,7 +265,7 @@ bool SettingsStore::removeKey(const std::string& key) {
     remember(key, {});
     return true;
   }
-  log("SettingsStore: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
+  logWarning("SettingsStore: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
   return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -49,7 +51,7 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
     std::string error;  // a part of the message
   };
   const Case cases[] = {
-      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+      {{"--fulscreen"}, "unknown argument '--fulscreen'"},
       {{"--assets"}, "--assets needs a value"},
       {{"--headless", "--working-dir"}, "--working-dir needs a value"},
       {{"--library"}, "--library needs a value"},
@@ -71,6 +73,33 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(parsed.options->help);
   }
   EXPECT_NE(std::string(appUsage()).find("--screenshot FILE"), std::string::npos);
+}
+
+// The player's options first, the developer's after, one option a line.
+TEST(AppOptions, HelpListsPlayingThenDevelopingOneOptionALine) {
+  const std::string usage = appUsage();
+  const std::size_t playing = usage.find("\nplaying:\n");
+  const std::size_t developing = usage.find("\ndeveloping:\n");
+  ASSERT_NE(playing, std::string::npos) << usage;
+  ASSERT_NE(developing, std::string::npos) << usage;
+  ASSERT_LT(playing, developing);
+  for (const char* option :
+       {"--character N", "--seed S", "--fullscreen", "--size WxH", "--no-sound"}) {
+    const std::size_t at = usage.find("  " + std::string(option) + " ");
+    EXPECT_TRUE(at > playing && at < developing) << option << "\n" << usage;
+  }
+  for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--verbose",
+                             "--assets DIR", "--no-video"}) {
+    EXPECT_GT(usage.find("  " + std::string(option) + " "), developing) << option << "\n" << usage;
+  }
+  EXPECT_EQ(usage.find("--working-dir"), std::string::npos) << "the launcher's business";
+
+  std::istringstream lines(usage.substr(usage.find('\n') + 1));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line == "playing:" || line == "developing:") continue;
+    EXPECT_EQ(line.rfind("  -", 0), 0u) << "not an option line: '" << line << "'";
+    EXPECT_LE(line.size(), 80u) << line;
+  }
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ int Desktop::runHeadless() {
   MainThreadQueue::instance().drain();
   director.setClock(nullptr);
   if (!captured)
-    log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+    logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? 0 : 1;
 }
 
@@ -251,7 +251,7 @@ int Desktop::run() {
   if (!application_.applicationDidFinishLaunching()) return 1;
   if (!application_.getView()) application_.setView(View::create(kDefaultTitle));
   if (!window_ || !renderer_) {
-    log("DesktopRunner: no window to draw in");
+    logWarning("DesktopRunner: no window to draw in");
     return 1;
   }
   return options_.headless ? runHeadless() : runWindowed();

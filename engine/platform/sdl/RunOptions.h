@@ -2,7 +2,7 @@
 // How the desktop build runs: in a window, or headless (an offscreen window of
 // a given size, a fixed number of frames on a virtual clock, the last one
 // captured to a file).
-//   --headless --frames N --screenshot FILE [--size WxH]
+//   [--fullscreen] [--size WxH] [--headless --frames N --screenshot FILE]
 
 #include <optional>
 #include <string>
@@ -10,8 +10,16 @@
 
 namespace engine::sdl {
 
+// The smallest window the game's layout holds (its design height), and the
+// largest side any window or offscreen picture may have: beyond it the
+// framebuffers alone take gigabytes, more than renderers hold.
+inline constexpr int kMinWidth = 480;
+inline constexpr int kMinHeight = 320;
+inline constexpr int kMaxSide = 8192;
+
 struct RunOptions {
   bool headless = false;
+  bool fullscreen = false;
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
   int width = 960;

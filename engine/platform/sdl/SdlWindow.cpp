@@ -37,7 +37,7 @@ bool hasDisplay() {
 SdlVideo::SdlVideo(bool offscreen) {
   const char* driver = chooseDriver(offscreen);
   if (!driver) {
-    log("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
+    logWarning("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
     return;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -45,7 +45,7 @@ SdlVideo::SdlVideo(bool offscreen) {
   // second touch of the same finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!ok_) log("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
+  if (!ok_) logWarning("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
 }
 
 SdlVideo::~SdlVideo() {
@@ -60,13 +60,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
   if (!window) {
-    log("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
-        SDL_GetError());
+    logWarning("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
+               SDL_GetError());
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    log("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
+    logWarning("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
     SDL_DestroyWindow(window);
     return nullptr;
   }
@@ -98,7 +98,7 @@ Size SdlWindow::windowSize() const {
 void SdlWindow::toggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    log("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
+    logWarning("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
   }
 }
 
