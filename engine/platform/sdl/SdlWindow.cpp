@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/RunOptions.h"
 
 namespace engine::sdl {
 namespace {
@@ -56,6 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   setContextAttributes(settings.attrs);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen && !settings.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
@@ -64,6 +66,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
                SDL_GetError());
     return nullptr;
   }
+  // The layout holds down to the design height; below it nothing is usable.
+  if (!settings.offscreen) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     logWarning("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());

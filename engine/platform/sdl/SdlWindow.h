@@ -38,6 +38,7 @@ struct WindowSettings {
   int height = 640;
   bool offscreen = false;
   GLContextAttrs attrs;
+  bool fullscreen = false;  // at the desktop's size; not offscreen
 };
 
 class SdlWindow {
