@@ -9,11 +9,13 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/GamePads.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::sdl {
 namespace {
@@ -58,6 +60,7 @@ class Desktop {
   bool handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
+  void handlePad(const SDL_Event& event);
   int runWindowed();
   int runHeadless();
 
@@ -67,6 +70,8 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  GamePads pads_;
+  PadStick stick_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
 };
@@ -138,14 +143,57 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+const KeyTouchTable& runningKeyTouches() {
+  static const KeyTouchTable kNone;
+  const Scene* scene = Director::getInstance().getRunningScene();
+  return scene ? scene->getKeyTouchTable() : kNone;
+}
+
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
-  const KeyAction action = keyActionFor(event.keysym.sym, event.keysym.mod);
-  if (event.type == SDL_KEYUP) {
-    mapper_.keyUp(action);
-  } else if (action == KeyAction::ToggleFullscreen) {
+  if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
     if (!event.repeat) window_->toggleFullscreen();
+    return;
+  }
+  const std::string_view name = keyName(event.keysym.sym);
+  if (name.empty()) return;
+  if (event.type == SDL_KEYUP) {
+    mapper_.inputUp(name);
   } else {
-    mapper_.keyDown(action, event.repeat != 0);
+    mapper_.inputDown(name, runningKeyTouches());
+  }
+}
+
+void Desktop::handlePad(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      pads_.added(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.removed(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::string_view name = padButtonName(event.cbutton.button);
+      if (name.empty()) break;
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        mapper_.inputDown(name, runningKeyTouches());
+      } else {
+        mapper_.inputUp(name);
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      for (const PadStick::Change& change : stick_.axisMoved(event.caxis.axis, event.caxis.value)) {
+        if (change.input.empty()) continue;
+        if (change.down) {
+          mapper_.inputDown(change.input, runningKeyTouches());
+        } else {
+          mapper_.inputUp(change.input);
+        }
+      }
+      break;
+    default:
+      break;
   }
 }
 
@@ -159,6 +207,13 @@ bool Desktop::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       handleKey(event.key);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      handlePad(event);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -195,6 +250,7 @@ bool Desktop::handle(const SDL_Event& event) {
 
 int Desktop::runWindowed() {
   Director& director = Director::getInstance();
+  pads_.start();
   using SecondsClock = std::chrono::steady_clock;
   const auto start = SecondsClock::now();
   auto seconds = [start] {
@@ -213,9 +269,6 @@ int Desktop::runWindowed() {
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    const Size design = director.getWinSize();
-    mapper_.setPoints(KeyTouchPoints::current());
-    mapper_.setScreenCentre({design.width / 2, design.height / 2});
     director.mainLoop();
     window_->swap();
   }

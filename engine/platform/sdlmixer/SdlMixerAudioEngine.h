@@ -51,6 +51,7 @@ class SdlMixerAudioEngine : public AudioEngine {
   Mix_Music* music(const std::string& file);
   Mix_Chunk* chunk(const std::string& file);
   int channelOf(EffectId id) const;
+  void reclaimPausedChannelIfFull();
   void applyVolume(int channel);
 
   struct Channel {
