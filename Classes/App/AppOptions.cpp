@@ -96,7 +96,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--character N", "the character to drive, 1 to 10 (default 1)"},
     {HelpGroup::Playing, "--seed S", "the road and traffic of the run (default 1)"},
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
-    {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, least 480x320)"},
+    {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
