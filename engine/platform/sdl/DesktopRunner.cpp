@@ -151,7 +151,11 @@ const KeyTouchTable& runningKeyTouches() {
 
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
   if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
-    if (!event.repeat) window_->toggleFullscreen();
+    if (!event.repeat) {
+      window_->toggleFullscreen();
+      // Laid out for the size the window has now, not the one asked for.
+      resized();
+    }
     return;
   }
   const std::string_view name = keyName(event.keysym.sym);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RunOptions.h"
+#include "engine/platform/sdl/X11Window.h"
 
 namespace engine::sdl {
 namespace {
@@ -86,6 +87,9 @@ SdlWindow::~SdlWindow() {
 }
 
 Size SdlWindow::drawableSize() const {
+  // X11 windows have no pixel scale in SDL: the server's size is the drawable's.
+  if (const auto real = x11::geometry(window_))
+    return {static_cast<float>(real->w), static_cast<float>(real->h)};
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -93,6 +97,8 @@ Size SdlWindow::drawableSize() const {
 }
 
 Size SdlWindow::windowSize() const {
+  if (const auto real = x11::geometry(window_))
+    return {static_cast<float>(real->w), static_cast<float>(real->h)};
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
@@ -100,9 +106,22 @@ Size SdlWindow::windowSize() const {
 }
 
 void SdlWindow::toggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  const bool leaving = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const std::optional<SDL_Rect> before = x11::geometry(window_);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     logWarning("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
+    return;
+  }
+  if (!before || x11::hasWindowManager(window_)) return;
+  // No window manager takes the request, so the window is sized here: over
+  // its whole screen, and back where it was.
+  if (!leaving) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+    windowed_ = before;
+    x11::moveResize(window_, screen);
+  } else if (windowed_) {
+    x11::moveResize(window_, *windowed_);
   }
 }
 
