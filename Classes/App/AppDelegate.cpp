@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kViewTitle = "Quenlow Game";
 constexpr double kFrameInterval = 1.0 / 90.0;
+constexpr const char* kStatsFont = "result_font.fnt";
 
 constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
 
@@ -86,7 +87,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::setUpView() {
   if (!getView()) setView(engine::View::create(kViewTitle));
   engine::Director& director = engine::Director::getInstance();
-  // The engine draws no statistics overlay, so there is none to switch off.
+  director.setDisplayStats(false);
+  // The frame-rate display (F3 on the desktop) in the game's own letters.
+  director.setStatsFont(kStatsFont);
   director.setAnimationInterval(kFrameInterval);
 
   // A square frame counts as landscape.

@@ -104,6 +104,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--screenshot FILE",
      "with --headless: write the last frame (.png, .jpg)"},
     {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
+    {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
     {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
     {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
     {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},

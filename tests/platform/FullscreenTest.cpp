@@ -79,8 +79,8 @@ void pushQuit() {
   SDL_PushEvent(&event);
 }
 
-// A green screen that presses F11 twice, and after each change notes the
-// frame size the director lays out for and captures a frame.
+// A green screen that presses F11 twice (and F3 once), and after each change
+// notes the frame size the director lays out for and captures a frame.
 class FullscreenGame final : public Application {
  public:
   void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
@@ -100,14 +100,17 @@ class FullscreenGame final : public Application {
   void applicationWillEnterForeground() override {}
 
   std::vector<Size> frameSizes;
+  std::vector<bool> statsShown;
   std::vector<bool> captured;
 
  private:
   void step() {
     ++frame_;
     if (frame_ == 5 || frame_ == 45) pushKey(SDLK_F11);
+    if (frame_ == 50) pushKey(SDLK_F3);
     if (frame_ == 35 || frame_ == 75) {
       frameSizes.push_back(Director::getInstance().getFrameSize());
+      statsShown.push_back(Director::getInstance().isDisplayStats());
       const std::size_t index = captured.size();
       captured.push_back(false);
       Director::getInstance().captureScreen(
@@ -164,6 +167,7 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
   ASSERT_EQ(game.frameSizes.size(), 2u) << "the run stopped early";
   EXPECT_EQ(game.frameSizes[0], (Size{kScreenWidth, kScreenHeight}));
   EXPECT_EQ(game.frameSizes[1], (Size{960, 640}));
+  EXPECT_EQ(game.statsShown, (std::vector<bool>{false, true})) << "F3 switches the frame display";
   ASSERT_EQ(game.captured, (std::vector<bool>{true, true}));
   expectGreenAllOver(scratch / "shot0.png", kScreenWidth, kScreenHeight);
   expectGreenAllOver(scratch / "shot1.png", 960, 640);

@@ -158,6 +158,11 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
     }
     return;
   }
+  if (event.type == SDL_KEYDOWN && togglesFrameStats(event.keysym.sym)) {
+    Director& director = Director::getInstance();
+    if (!event.repeat) director.setDisplayStats(!director.isDisplayStats());
+    return;
+  }
   const std::string_view name = keyName(event.keysym.sym);
   if (name.empty()) return;
   if (event.type == SDL_KEYUP) {
@@ -311,6 +316,8 @@ int Desktop::run() {
     logWarning("DesktopRunner: no window to draw in");
     return 1;
   }
+  // After launch, which turns the display off as the game starts.
+  if (options_.stats) Director::getInstance().setDisplayStats(true);
   return options_.headless ? runHeadless() : runWindowed();
 }
 

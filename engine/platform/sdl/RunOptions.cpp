@@ -31,6 +31,13 @@ std::string parseSize(const std::string& text, RunOptions& options) {
   return {};
 }
 
+bool* flagNamed(const std::string& argument, RunOptions& options) {
+  if (argument == "--headless") return &options.headless;
+  if (argument == "--fullscreen") return &options.fullscreen;
+  if (argument == "--stats") return &options.stats;
+  return nullptr;
+}
+
 ParsedOptions failure(std::string error) {
   return {std::nullopt, std::move(error)};
 }
@@ -42,8 +49,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
   bool sawFrames = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--headless" || argument == "--fullscreen") {
-      (argument == "--headless" ? options.headless : options.fullscreen) = true;
+    if (bool* flag = flagNamed(argument, options)) {
+      *flag = true;
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size") {

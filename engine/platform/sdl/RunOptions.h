@@ -2,7 +2,7 @@
 // How the desktop build runs: in a window, or headless (an offscreen window of
 // a given size, a fixed number of frames on a virtual clock, the last one
 // captured to a file).
-//   [--fullscreen] [--size WxH] [--headless --frames N --screenshot FILE]
+//   [--fullscreen] [--size WxH] [--stats] [--headless --frames N --screenshot FILE]
 
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ inline constexpr int kMaxSide = 8192;
 struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
+  bool stats = false;  // the frame-rate display on from the start (F3 switches it)
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
   int width = 960;
