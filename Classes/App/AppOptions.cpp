@@ -12,7 +12,7 @@ namespace {
 // and --world-demo (the demonstration is the first scene, asked for or not).
 constexpr std::string_view kHandledFlags[] = {"--no-video", "--video-skip", "--world-demo"};
 // The launcher's own options with a value.
-constexpr std::string_view kLauncherValues[] = {"--library"};
+constexpr std::string_view kLauncherValues[] = {"--library", "--video-seconds"};
 
 template <std::size_t N>
 bool isOneOf(const std::string& argument, const std::string_view (&names)[N]) {
@@ -42,6 +42,8 @@ Split split(const std::vector<std::string>& arguments) {
       result.app.verbose = true;
     } else if (argument == "--no-sound") {
       result.app.sound = false;
+    } else if (takeScriptedRunOption(arguments, i, result.app.scripted, result.error)) {
+      if (!result.error.empty()) return result;
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
@@ -76,6 +78,8 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
       std::filesystem::path(screenshot).is_relative()) {
     screenshot = (std::filesystem::path(parts.workingDir) / screenshot).string();
   }
+  if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
+    return {std::nullopt, error};
   return {parts.app, {}};
 }
 
@@ -103,11 +107,17 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
     {HelpGroup::Developing, "--screenshot FILE",
      "with --headless: write the last frame (.png, .jpg)"},
+    {HelpGroup::Developing, "--script FILE", "with --headless: play the script FILE (below)"},
+    {HelpGroup::Developing, "--autopilot", "the autopilot steers from the start"},
+    {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
+    {HelpGroup::Developing, "--progress", "print the saved progress as JSON at exit"},
+    {HelpGroup::Developing, "--log FILE", "the log lines, after the run's time, into FILE"},
     {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
     {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
     {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
     {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
     {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},
+    {HelpGroup::Developing, "--video-seconds S", "the host's simulated video lasts S seconds"},
     {HelpGroup::Developing, "--library FILE",
      "the game's native library (default: beside the jar)"},
     {HelpGroup::Developing, "--sim [options]",
@@ -129,6 +139,8 @@ std::string makeUsage() {
       usage += formatted;
     }
   }
+  usage += "\n";
+  usage += scriptedRunUsage();
   return usage;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ScriptedRunOptions.h"
 #include "engine/platform/sdl/RunOptions.h"
 
 struct AppOptions {
@@ -19,6 +20,7 @@ struct AppOptions {
   int character = 1;       // --character N
   std::uint64_t seed = 1;  // --seed S: the random source of the run
   engine::sdl::RunOptions run;
+  ScriptedRunOptions scripted;
 };
 
 struct ParsedAppOptions {

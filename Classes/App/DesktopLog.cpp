@@ -13,8 +13,11 @@ void toTerminal(engine::LogLevel, std::string_view line) {
 
 }  // namespace
 
-DesktopLog::DesktopLog(const std::string& dataFolder, bool verbose) {
+DesktopLog::DesktopLog(bool verbose) {
   router_.addDestination(verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning, toTerminal);
+}
+
+void DesktopLog::openFile(const std::string& dataFolder) {
   const std::string path = dataFolder + kFileName;
   std::error_code error;
   if (std::filesystem::exists(path, error))

@@ -1,9 +1,9 @@
 #pragma once
-// Where the desktop game's log lines go. Every line is written to
-// "tarmaquest.log" in the data folder (the one before it is kept as
-// "tarmaquest.previous.log"); the terminal shows only warnings and assertion
-// lines, or every line when `verbose`. More destinations (a script's log
-// file) are added to the router.
+// Where the desktop game's log lines go. The terminal shows only warnings and
+// assertion lines, or every line when `verbose`; once the data folder is
+// known every line is written to "tarmaquest.log" there too (the one before
+// it is kept as "tarmaquest.previous.log"). More destinations (a script's
+// log file) are added to the router.
 
 #include <memory>
 #include <string>
@@ -15,8 +15,9 @@ class DesktopLog {
   static constexpr const char* kFileName = "tarmaquest.log";
   static constexpr const char* kPreviousFileName = "tarmaquest.previous.log";
 
+  explicit DesktopLog(bool verbose);
   // `dataFolder` ends with a slash.
-  DesktopLog(const std::string& dataFolder, bool verbose);
+  void openFile(const std::string& dataFolder);
 
   engine::LogRouter& router() { return router_; }
   // Empty when the file could not be made (a warning on the terminal says so).

@@ -9,6 +9,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
+#include "App/ScriptedRun.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -41,9 +42,9 @@ AppDelegate::SceneFactory firstSceneFactory(int character) {
 }  // namespace
 
 int runGameFromHost(const std::vector<std::string>& arguments) {
-  const ParsedAppOptions parsed = parseAppOptions(arguments);
+  ParsedAppOptions parsed = parseAppOptions(arguments);
   if (!parsed.options) return usageError(parsed.error);
-  const AppOptions& options = *parsed.options;
+  AppOptions& options = *parsed.options;
   if (options.help) {
     std::fputs(appUsage(), stdout);
     std::fflush(stdout);
@@ -56,7 +57,13 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
         stderr);
     return kExitUsage;
   }
-  DesktopLog logging(engine::FileUtils::getInstance().getWritablePath(), options.verbose);
+  DesktopLog logging(options.verbose);
+  ScriptedRun scripted;
+  std::string error;
+  if (!scripted.begin(options.scripted, options.run, logging.router(), error))
+    return usageError(error);
+  // After --data-dir has chosen the folder.
+  logging.openFile(engine::FileUtils::getInstance().getWritablePath());
   const std::string assetRoot = AssetRoot::find(options.assets);
   if (assetRoot.empty()) {
     if (!options.assets.empty()) return usageError("no game assets in " + options.assets);
@@ -77,6 +84,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
+  scripted.end();
   return exitCode;
 }
 
@@ -85,6 +93,12 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
 extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_hostLog(JNIEnv* env, jclass,
                                                                                jstring line) {
   engine::log("host: %s", engine::jni::toUtf8(env, line).c_str());
+}
+
+// The desktop host keeps its files where the game does: one rule for both.
+extern "C" JNIEXPORT jstring JNICALL
+Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
+  return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,

@@ -34,7 +34,7 @@ engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
                                                  engine::MenuItem::Callback callback) {
   auto normal = engine::Sprite::createWithSpriteFrameName(frame);
   if (!normal) {
-    engine::log("CollectionParts: no button picture %s", frame.c_str());
+    engine::logWarning("CollectionParts: no button picture %s", frame.c_str());
     return nullptr;
   }
   engine::RefPtr<engine::Node> disabled =
@@ -85,13 +85,22 @@ void removeCurtain(engine::Node& parent, int tag) {
       {engine::FadeOut::create(kCurtainFade), engine::RemoveSelf::create(true)}));
 }
 
+std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
+  const auto* menu = parent.getChildByTag<engine::Menu>(tag);
+  if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->getChildren().empty())
+    return std::nullopt;
+  const auto* button = dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get());
+  if (!button || !button->isEnabled() || !button->isVisible()) return std::nullopt;
+  return engine::KeyTouch::tap(menu->convertToWorldSpace(button->getPosition()));
+}
+
 void playEnterSound() {
   CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
 }
 
 void leaveForGameScene(bool isReturning) {
   if (!gameSceneFactory()) {
-    engine::log("CollectionParts: no game scene to go to");
+    engine::logWarning("CollectionParts: no game scene to go to");
     return;
   }
   auto scene = gameSceneFactory()(kGameModeNormal, isReturning);

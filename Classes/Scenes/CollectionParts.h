@@ -5,8 +5,10 @@
 // the way back to the game scene.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/input/KeyTouchTable.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
@@ -44,6 +46,10 @@ engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag);
 
 // The child `tag`, when it is a sprite, fades out and then leaves its parent.
 void removeCurtain(engine::Node& parent, int tag);
+
+// A tap on the centre of the first button of the menu `tag` of `parent` while
+// that menu is shown and usable; nothing otherwise. For key table entries.
+std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag);
 
 // Plays the button sound.
 void playEnterSound();

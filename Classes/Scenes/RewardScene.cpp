@@ -43,8 +43,19 @@ engine::RefPtr<engine::RepeatForever> pulse() {
 
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
   auto scene = engine::Scene::create();
-  scene->addChild(create(playerType), 0, static_cast<int>(SceneTags::Clear));
+  auto screen = create(playerType);
+  scene->setKeyTouchTable(screen->keyTable());
+  scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
   return scene;
+}
+
+engine::KeyTouchTable RewardScene::keyTable() const {
+  engine::KeyTouchTable keys;
+  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
+           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
+  keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(*this, kShareMenuTag); });
+  return keys;
 }
 
 engine::RefPtr<RewardScene> RewardScene::create(int playerType) {

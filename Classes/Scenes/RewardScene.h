@@ -26,9 +26,13 @@ class RewardScene : public engine::Scene, public RewardLayerDelegate {
   static constexpr float kScreenshotDelay = 0.15f;
   static constexpr const char* kScreenshotFile = "screenshot_reward.jpg";
 
-  // A plain scene holding the reward screen for `playerType` under the reward scene tag.
+  // A plain scene holding the reward screen for `playerType` under the reward
+  // scene tag. Its keys, once the buttons are usable: Space/Enter (pad A)
+  // press select, Escape (pad B) press back, S (pad X) press share.
   static engine::RefPtr<engine::Scene> createScene(int playerType);
   static engine::RefPtr<RewardScene> create(int playerType);
+
+  engine::KeyTouchTable keyTable() const;
 
   // The share text for `playerType`. The desktop shares as the Android host does.
   static std::string getShareText(int playerType);

@@ -27,6 +27,7 @@ constexpr engine::Vec2 kCountPosition{5, 55};
 constexpr float kDistanceInset = 5;
 constexpr float kDistanceDrop = 10;
 constexpr float kNameHeight = 0.93f;
+constexpr float kKeySwipe = 40;
 
 std::string distanceText(int playerType) {
   char text[24];
@@ -45,8 +46,25 @@ int unlockedCount() {
 
 engine::RefPtr<engine::Scene> SelectScene::createScene() {
   auto scene = engine::Scene::create();
-  scene->addChild(create(), 0, static_cast<int>(SceneTags::Select));
+  auto screen = create();
+  scene->setKeyTouchTable(screen->keyTable());
+  scene->addChild(screen, 0, static_cast<int>(SceneTags::Select));
   return scene;
+}
+
+engine::KeyTouchTable SelectScene::keyTable() const {
+  // The swipes run across the arrows' height, clear of every button.
+  const engine::Vec2 middle{center_.x, kArrowHeight};
+  const engine::Vec2 reach{kKeySwipe, 0};
+  engine::KeyTouchTable keys;
+  keys.add({"Left", "A", "Pad Left", "Pad Stick Left"},
+           engine::KeyTouch::swipe(middle, middle + reach));
+  keys.add({"Right", "D", "Pad Right", "Pad Stick Right"},
+           engine::KeyTouch::swipe(middle, middle - reach));
+  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
+           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
+  return keys;
 }
 
 engine::RefPtr<SelectScene> SelectScene::create() {
@@ -96,6 +114,8 @@ void SelectScene::setParts() {
   }
   layer_ = layer.get();
   CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCurtainTag);
+  // Only a damaged store saves a locked character; it then looks locked from the start.
+  showCharacter(PrivateUserDefault::getPlayerUnlocked(playerType_));
 }
 
 void SelectScene::addBackMenu() {

@@ -27,9 +27,14 @@ class SelectScene : public engine::Scene, public SelectLayerDelegate {
   // The shortest horizontal swipe that pages, in design units.
   static constexpr float kSwipeDistance = 5;
 
-  // A plain scene holding the select screen under the select scene tag.
+  // A plain scene holding the select screen under the select scene tag. Its
+  // keys: Left/A and Right/D (the D-pad, the left stick) swipe to the previous
+  // and the next character, Space/Enter (pad A) press select, Escape (pad B)
+  // press back.
   static engine::RefPtr<engine::Scene> createScene();
   static engine::RefPtr<SelectScene> create();
+
+  engine::KeyTouchTable keyTable() const;
 
   // The distance a mission must reach to unlock `playerType`; 0 for the first.
   static int getUnlockDistance(int playerType);

@@ -10,10 +10,16 @@ LogRouter::~LogRouter() {
   setLogSink(std::move(previous_));
 }
 
-void LogRouter::addDestination(LogLevel minimum, LogSink sink) {
+int LogRouter::addDestination(LogLevel minimum, LogSink sink) {
   // Host threads may be logging meanwhile.
   std::lock_guard lock(mutex_);
-  destinations_.push_back({minimum, std::move(sink)});
+  destinations_.push_back({++lastId_, minimum, std::move(sink)});
+  return lastId_;
+}
+
+void LogRouter::removeDestination(int id) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(destinations_, [id](const Destination& d) { return d.id == id; });
 }
 
 void LogRouter::route(LogLevel level, std::string_view line) {

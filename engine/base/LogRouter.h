@@ -22,11 +22,14 @@ class LogRouter {
   LogRouter& operator=(const LogRouter&) = delete;
 
   // Lines at `minimum` and above go to `sink`, in the order destinations were
-  // added.
-  void addDestination(LogLevel minimum, LogSink sink);
+  // added. Answers the destination's number for removeDestination.
+  int addDestination(LogLevel minimum, LogSink sink);
+  // Before what the sink writes to goes away.
+  void removeDestination(int id);
 
  private:
   struct Destination {
+    int id;
     LogLevel minimum;
     LogSink sink;
   };
@@ -34,6 +37,7 @@ class LogRouter {
 
   std::mutex mutex_;
   std::vector<Destination> destinations_;
+  int lastId_ = 0;
   LogSink previous_;
 };
 

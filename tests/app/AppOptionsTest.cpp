@@ -1,6 +1,10 @@
 #include "App/AppOptions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sstream>
 
@@ -94,11 +98,84 @@ TEST(AppOptions, HelpListsPlayingThenDevelopingOneOptionALine) {
   }
   EXPECT_EQ(usage.find("--working-dir"), std::string::npos) << "the launcher's business";
 
-  std::istringstream lines(usage.substr(usage.find('\n') + 1));
+  // Each group runs to the blank line after it; prose may follow the groups.
+  std::istringstream lines(usage.substr(playing + 1));
+  int groupsSeen = 0;
   for (std::string line; std::getline(lines, line);) {
-    if (line.empty() || line == "playing:" || line == "developing:") continue;
+    if (line == "playing:" || line == "developing:") {
+      ++groupsSeen;
+      continue;
+    }
+    if (line.empty() && groupsSeen == 2) break;
+    if (line.empty()) continue;
     EXPECT_EQ(line.rfind("  -", 0), 0u) << "not an option line: '" << line << "'";
     EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(groupsSeen, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedRunOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        std::filesystem::temp_directory_path() / ("scripted-options-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return name;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptedRunOptionsTest, ScriptAndPathsAreTakenFromTheWorkingDirectory) {
+  write("run.jsonl",
+        "{\"at\": 0.5, \"screenshot\": \"shots/a.png\"}\n"
+        "{\"at\": 1, \"screenshot\": \"/tmp/b.png\"}\n");
+  const ParsedAppOptions parsed = parseAppOptions(
+      {"--working-dir", dir_.string(), "--headless", "--script", "run.jsonl", "--data-dir", "data",
+       "--log", "/var/log/game.log", "--autopilot", "--progress", "--video-seconds", "4"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const AppOptions& options = *parsed.options;
+  EXPECT_EQ(options.scripted.dataDir, (dir_ / "data").string());
+  EXPECT_EQ(options.scripted.logFile, "/var/log/game.log");
+  EXPECT_TRUE(options.scripted.autopilot);
+  EXPECT_TRUE(options.scripted.progress);
+  ASSERT_TRUE(options.run.script);
+  ASSERT_EQ(options.run.script->size(), 2u);
+  EXPECT_EQ((*options.run.script)[0].name, (dir_ / "shots/a.png").string());
+  EXPECT_EQ((*options.run.script)[1].name, "/tmp/b.png");
+}
+
+TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
+  write("bad.jsonl", "{\"at\": 0, \"tap\": [1, 2]}\n{\"at\": 1, \"tap\": 5}\n");
+  write("good.jsonl", "{\"at\": 0, \"quit\": true}\n");
+  const std::string wd = dir_.string();
+  struct Case {
+    Args arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--working-dir", wd, "--headless", "--script", "bad.jsonl"},
+       "script bad.jsonl: line 2: \"tap\" needs a point"},
+      {{"--working-dir", wd, "--headless", "--script", "missing.jsonl"},
+       "cannot read the script missing.jsonl"},
+      {{"--working-dir", wd, "--script", "good.jsonl"}, "--script needs --headless"},
+      {{"--working-dir", wd, "--headless", "--script", "good.jsonl", "--screenshot", "x.png"},
+       "--script takes its screenshots from the script"},
+      {{"--headless", "--script"}, "--script needs a value"},
+      {{"--headless", "--data-dir", ""}, "--data-dir needs a value"},
+      {{"--headless", "--log"}, "--log needs a value"},
+  };
+  for (const Case& c : cases) {
+    const ParsedAppOptions parsed = parseAppOptions(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
   }
 }
 

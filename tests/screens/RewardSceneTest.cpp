@@ -131,6 +131,22 @@ TEST_F(RewardSceneTest, SelectStoresTheNewCharacterAndBackReturnsWithoutIt) {
   }
 }
 
+TEST_F(RewardSceneTest, KeysPressTheButtonsOnlyOnceTheyAreUsable) {
+  open(8);
+  until(3.0);
+  for (const char* input : {"Return", "Escape", "S", "Pad A"}) EXPECT_FALSE(key(input)) << input;
+  until(3.7);
+  EXPECT_FALSE(key("S"));
+  until(4.0);
+  EXPECT_TRUE(key("S"));
+  EXPECT_EQ(button(RewardScene::kShareMenuTag).getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(button(RewardScene::kShareMenuTag).getScale(), 1.0f);
+  EXPECT_TRUE(key("Pad A"));
+  ASSERT_EQ(gameScenes_.size(), 1u);
+  EXPECT_FALSE(gameScenes_[0].isReturning);
+  EXPECT_EQ(PrivateUserDefault::getPlayerType(), 8);
+}
+
 TEST_F(RewardSceneTest, TheFanfareStopsWhenTheScreenGoesAndNoStopReachesAnotherPlay) {
   open(2);
   until(3.7);

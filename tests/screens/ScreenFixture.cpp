@@ -73,3 +73,16 @@ bool ScreenFixture::stopped(engine::EffectId id) const {
 void ScreenFixture::unlock(std::initializer_list<int> characters) {
   for (int n : characters) PrivateUserDefault::setPlayerUnlocked(n, true);
 }
+
+bool ScreenFixture::key(std::string_view input) {
+  constexpr int kKeyTouchId = 100;
+  const engine::KeyTouchTable& table = need(harness_.scene(), "scene").getKeyTouchTable();
+  const std::optional<std::size_t> entry = table.find(input);
+  if (!entry) return false;
+  const std::optional<engine::KeyTouch> touch = table.resolve(*entry);
+  if (!touch) return false;
+  harness_.touchBegan(kKeyTouchId, touch->from);
+  if (touch->kind == engine::KeyTouch::Kind::Swipe) harness_.touchMoved(kKeyTouchId, touch->to);
+  harness_.touchEnded(kKeyTouchId, touch->to);
+  return true;
+}

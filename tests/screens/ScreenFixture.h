@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -54,6 +55,9 @@ class ScreenFixture : public ::testing::Test {
   bool stopped(engine::EffectId id) const;
 
   void unlock(std::initializer_list<int> characters);
+  // Does what the running scene's key table makes of `input` going down (and
+  // up again); false when the input has nothing to touch now.
+  bool key(std::string_view input);
   std::string writablePath() const { return writable_.string() + "/"; }
 
   ScratchStore store_;

@@ -80,13 +80,14 @@ TEST_F(SelectSceneTest, ArrowsCountAndNameShowWhereTheStripStands) {
     bool left;
     bool right;
   };
-  unlock({2, 3});
-  for (const Case& c : {Case{1, false, true}, Case{3, true, true}, Case{10, true, false}}) {
+  unlock({2, 10});
+  for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{10, true, false}}) {
     SCOPED_TRACE(c.character);
     open(c.character);
     EXPECT_EQ(child<engine::Sprite>(SelectScene::kLeftArrowTag).isVisible(), c.left);
     EXPECT_EQ(child<engine::Sprite>(SelectScene::kRightArrowTag).isVisible(), c.right);
     EXPECT_EQ(child<engine::Label>(SelectScene::kCountTag).getString(), "3/10");
+    EXPECT_TRUE(selectButton().isEnabled());
     EXPECT_TRUE(child<engine::Sprite>(SelectScene::kNameTag).isVisible());
     EXPECT_FALSE(child<engine::Label>(SelectScene::kDistanceTag).isVisible());
   }
@@ -168,6 +169,20 @@ TEST_F(SelectSceneTest, ALockedCharacterShowsItsDistanceAndALockThatCannotBePres
   EXPECT_TRUE(selectButton().isEnabled());
 }
 
+TEST_F(SelectSceneTest, ASavedCharacterThatIsLockedLooksLockedAndAnUnknownOneIsTheFirst) {
+  unlock({2});
+  open(4);
+  EXPECT_FALSE(child<engine::Sprite>(SelectScene::kNameTag).isVisible());
+  EXPECT_EQ(child<engine::Label>(SelectScene::kDistanceTag).getString(), "500m");
+  EXPECT_TRUE(child<engine::Label>(SelectScene::kDistanceTag).isVisible());
+  EXPECT_FALSE(selectButton().isEnabled());
+  for (int saved : {0, 11, -3}) {
+    open(saved);
+    EXPECT_EQ(screen().getPlayerType(), 1) << saved;
+    EXPECT_EQ(layer().getPage(), 1) << saved;
+  }
+}
+
 TEST_F(SelectSceneTest, UnlockDistancesFollowTheMissionTable) {
   const int expected[] = {0, 200, 350, 500, 700, 1000, 1200, 1500, 1700, 2000};
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(SelectScene::getUnlockDistance(n), expected[n - 1]) << n;
@@ -202,6 +217,47 @@ TEST_F(SelectSceneTest, BackLeavesForTheTitleAndAPageUnderWayReachesNobodyAfterw
   // The screen left before the camera arrived: it never heard of the page.
   EXPECT_EQ(screen().getPlayerType(), 1);
   EXPECT_EQ(plays("SE_Select.mp3"), 0u);
+}
+
+TEST_F(SelectSceneTest, KeysPageAndPressTheButtons) {
+  unlock({2, 3});
+  open(2);
+  for (const char* next : {"Right", "D", "Pad Right"}) {
+    SCOPED_TRACE(next);
+    EXPECT_TRUE(key(next));
+    settle();
+    EXPECT_EQ(screen().getPlayerType(), 3);
+    EXPECT_TRUE(key("Left"));
+    settle();
+    EXPECT_EQ(screen().getPlayerType(), 2);
+  }
+  for (const char* previous : {"A", "Pad Stick Left"}) {
+    EXPECT_TRUE(key(previous));
+    settle();
+    EXPECT_EQ(screen().getPlayerType(), 1) << previous;
+    key("Right");
+    settle();
+  }
+  // Onto a locked character select has nothing to press.
+  key("Right");
+  settle();
+  key("Right");
+  settle();
+  ASSERT_EQ(screen().getPlayerType(), 4);
+  EXPECT_FALSE(key("Return"));
+  key("Left");
+  settle();
+  EXPECT_TRUE(key("Space"));
+  ASSERT_EQ(gameScenes_.size(), 1u);
+  EXPECT_FALSE(gameScenes_[0].isReturning);
+  EXPECT_EQ(PrivateUserDefault::getPlayerType(), 3);
+}
+
+TEST_F(SelectSceneTest, EscapePressesBack) {
+  open(1);
+  EXPECT_TRUE(key("Escape"));
+  ASSERT_EQ(gameScenes_.size(), 1u);
+  EXPECT_TRUE(gameScenes_[0].isReturning);
 }
 
 TEST_F(SelectSceneTest, TheCurtainLiftsAndTheSelectTuneStartsOnArrival) {

@@ -173,7 +173,7 @@ void SdlMixerAudioEngine::reclaimPausedChannelIfFull() {
   if (static_cast<std::size_t>(Mix_Playing(-1)) < channels_.size()) return;
   int oldest = -1;
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (Mix_Playing(channel) == 0 || Mix_Paused(channel) == 0) continue;
+    if (Mix_Playing(channel) == 0 || !channels_[static_cast<std::size_t>(channel)].paused) continue;
     if (oldest < 0 || channels_[static_cast<std::size_t>(channel)].id <
                           channels_[static_cast<std::size_t>(oldest)].id)
       oldest = channel;
@@ -203,10 +203,15 @@ void SdlMixerAudioEngine::stopAllEffects() {
 }
 
 void SdlMixerAudioEngine::pauseAllEffects() {
+  // Kept here rather than asked of the mixer, which marks a pause with the
+  // tick count and so cannot tell one made in its first millisecond.
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    channels_[static_cast<std::size_t>(channel)].paused = Mix_Playing(channel) != 0;
   Mix_Pause(-1);
 }
 
 void SdlMixerAudioEngine::resumeAllEffects() {
+  for (Channel& channel : channels_) channel.paused = false;
   Mix_Resume(-1);
 }
 

@@ -57,6 +57,7 @@ class SdlMixerAudioEngine : public AudioEngine {
   struct Channel {
     EffectId id = 0;  // the play last started on the channel
     float gain = 1.0f;
+    bool paused = false;  // by pauseAllEffects, until resumed or replaced
   };
 
   std::unordered_map<std::string, Mix_Music*> music_;   // by full path
