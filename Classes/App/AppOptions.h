@@ -1,8 +1,8 @@
 #pragma once
 // The desktop game's command line as the launcher passes it on: the
 // launcher's own options (it has acted on them already), where the assets
-// and the caller's working directory are, the world demonstration's character
-// and road, and how to run (window or headless).
+// and the caller's working directory are, the seed of the run's random
+// source, and how to run (window or headless).
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,6 @@ struct AppOptions {
   bool verbose = false;    // --verbose: every log line on the terminal too
   bool sound = true;       // --no-sound: no sound output at all
   std::string assets;      // --assets DIR; "" finds them beside the library
-  int character = 1;       // --character N
   std::uint64_t seed = 1;  // --seed S: the random source of the run
   engine::sdl::RunOptions run;
   ScriptedRunOptions scripted;

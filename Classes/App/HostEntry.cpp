@@ -10,7 +10,8 @@
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
 #include "App/ScriptedRun.h"
-#include "WorldDemoLayer.h"
+#include "Scenes/CollectionParts.h"
+#include "Scenes/GameScene.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -27,16 +28,9 @@ int usageError(const std::string& message) {
   return kExitUsage;
 }
 
-// The game's own first screen is not built yet; until it is, launch runs the
-// world demonstration: the 3D world of one character, driven by the autopilot.
-AppDelegate::SceneFactory firstSceneFactory(int character) {
-  return [character]() -> engine::RefPtr<engine::Scene> {
-    auto layer = WorldDemoLayer::create(character);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
-  };
+// A launch opens on the game scene's title, as a fresh visit.
+engine::RefPtr<engine::Scene> firstScene() {
+  return GameScene::createScene(kGameModeNormal, false);
 }
 
 }  // namespace
@@ -78,9 +72,13 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
+  // The collection screens come back to a fresh game scene.
+  CollectionParts::setGameSceneFactory([](int mode, bool isReturning) {
+    return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
+  });
   AppDelegate::AudioFactory audio;
   if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
-  AppDelegate app({assetRoot, firstSceneFactory(options.character), audio});
+  AppDelegate app({assetRoot, firstScene, audio});
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);

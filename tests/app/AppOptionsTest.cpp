@@ -13,16 +13,14 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
-  const ParsedAppOptions parsed = parseAppOptions(
-      {"--working-dir", "/home/me",     "--no-video", "--library", "/x/lib.so",
-       "--headless",    "--video-skip", "--frames",   "30",        "--screenshot",
-       "out.png",       "--size",       "480x320",    "--assets",  "/opt/game/assets",
-       "--world-demo",  "--character",  "4",          "--seed",    "9"});
+  const ParsedAppOptions parsed =
+      parseAppOptions({"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so",
+                       "--headless", "--video-skip", "--frames", "30", "--screenshot", "out.png",
+                       "--size", "480x320", "--assets", "/opt/game/assets", "--seed", "9"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
   EXPECT_EQ(options.assets, "/opt/game/assets");
-  EXPECT_EQ(options.character, 4);
   EXPECT_EQ(options.seed, 9u);
   EXPECT_TRUE(options.run.headless);
   EXPECT_EQ(options.run.frames, 30);
@@ -61,7 +59,8 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
       {{"--library"}, "--library needs a value"},
       {{"--frames", "3"}, "need --headless"},
       {{"--headless", "--size", "480"}, "--size needs WIDTHxHEIGHT"},
-      {{"--world-demo", "--character", "11"}, "--character needs a character from 1 to 10"},
+      {{"--world-demo"}, "./run --world-demo"},
+      {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
   };
   for (const Case& c : cases) {
     const ParsedAppOptions parsed = parseAppOptions(c.arguments);
@@ -87,8 +86,7 @@ TEST(AppOptions, HelpListsPlayingThenDevelopingOneOptionALine) {
   ASSERT_NE(playing, std::string::npos) << usage;
   ASSERT_NE(developing, std::string::npos) << usage;
   ASSERT_LT(playing, developing);
-  for (const char* option :
-       {"--character N", "--seed S", "--fullscreen", "--size WxH", "--no-sound"}) {
+  for (const char* option : {"--seed S", "--fullscreen", "--size WxH", "--no-sound"}) {
     const std::size_t at = usage.find("  " + std::string(option) + " ");
     EXPECT_TRUE(at > playing && at < developing) << option << "\n" << usage;
   }

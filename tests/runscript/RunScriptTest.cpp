@@ -147,6 +147,7 @@ TEST_F(RunScriptTest, BuildsOnlyWhatTheGameOrTheSimulationNeeds) {
        {"tarmaquest", "tarmaquest_host", "image_assets_run", "font_assets_run", "sound_assets_run",
         "assetgen-models_run", "strings_assets_run"}},
       {"--sim", {"tarmaquest-sim"}},
+      {"--world-demo", {"tarmaquest-worlddemo", "image_assets_run", "assetgen-models_run"}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> targets = targetsRunBuilds(c.argument);
