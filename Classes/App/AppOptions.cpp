@@ -79,10 +79,9 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   auto run = engine::sdl::parseRunOptions(parts.platformArguments);
   if (!run.options) return {std::nullopt, run.error};
   parts.app.run = *run.options;
-  std::string& screenshot = parts.app.run.screenshot;
-  if (!screenshot.empty() && !parts.workingDir.empty() &&
-      std::filesystem::path(screenshot).is_relative()) {
-    screenshot = (std::filesystem::path(parts.workingDir) / screenshot).string();
+  for (std::string* path : {&parts.app.run.screenshot, &parts.app.run.frameTimes}) {
+    if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
+      *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
   std::string error;
   if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
@@ -120,6 +119,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--log FILE", "the log lines, after the run's time, into FILE"},
     {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
     {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
+    {HelpGroup::Developing, "--frame-times FILE", "one line a frame: main-thread and wall ms"},
     {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
     {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
     {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},

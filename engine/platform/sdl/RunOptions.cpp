@@ -53,7 +53,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       *flag = true;
       continue;
     }
-    if (argument != "--frames" && argument != "--screenshot" && argument != "--size") {
+    if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
+        argument != "--frame-times") {
       return failure("unknown argument '" + argument + "'");
     }
     if (i + 1 == arguments.size()) return failure(argument + " needs a value");
@@ -65,6 +66,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       sawFrames = true;
     } else if (argument == "--screenshot") {
       options.screenshot = value;
+    } else if (argument == "--frame-times") {
+      options.frameTimes = value;
     } else if (std::string why = parseSize(value, options); !why.empty()) {
       return failure(std::move(why));
     }
