@@ -122,7 +122,9 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
     log("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
   if (!healthy) return code == SQLITE_ROW || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
-  return prepareStatements();
+  const Outcome prepared = prepareStatements();
+  if (prepared != Outcome::Done || std::strcmp(location, kMemory) == 0) return prepared;
+  return probeWrites();
 }
 
 SettingsStore::Outcome SettingsStore::prepareStatements() {
@@ -139,7 +141,18 @@ SettingsStore::Outcome SettingsStore::prepareStatements() {
       return code == SQLITE_ERROR || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
     }
   }
-  return probeWrites();
+  return Outcome::Done;
+}
+
+// Durable commits need the rollback journal in a file; true once it is.
+bool SettingsStore::journalOnDisk() {
+  sqlite3_stmt* pragma = nullptr;
+  bool onDisk =
+      sqlite3_prepare_v2(db_, "PRAGMA journal_mode=DELETE", -1, &pragma, nullptr) == SQLITE_OK &&
+      sqlite3_step(pragma) == SQLITE_ROW &&
+      std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)), "delete") == 0;
+  sqlite3_finalize(pragma);
+  return onDisk;
 }
 
 // A table that reads well but refuses every write would fail on every launch and
@@ -147,10 +160,13 @@ SettingsStore::Outcome SettingsStore::prepareStatements() {
 // is rolled back. A disk that refuses (read-only, full) is not the file's fault:
 // the store stays open for reading and later writes are kept in memory.
 SettingsStore::Outcome SettingsStore::probeWrites() {
-  if (sqlite3_exec(db_, "SAVEPOINT probe", nullptr, nullptr, nullptr) != SQLITE_OK)
+  // The journal lives in memory for the probe: nothing reaches the disk (the file
+  // is untouched until a commit, and there is none), so opening costs no sync.
+  if (sqlite3_exec(db_, "PRAGMA journal_mode=MEMORY; SAVEPOINT probe", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
     return Outcome::Done;
   static const std::string kProbe = "\x01settings-store-probe";
-  const auto run = [this](sqlite3_stmt* statement, auto&& bind) {
+  const auto run = [](sqlite3_stmt* statement, auto&& bind) {
     sqlite3_bind_text(statement, 1, kProbe.c_str(), static_cast<int>(kProbe.size()), SQLITE_STATIC);
     bind(statement);
     const int code = sqlite3_step(statement);
@@ -166,6 +182,10 @@ SettingsStore::Outcome SettingsStore::probeWrites() {
   if (code == SQLITE_DONE) code = run(delete_, [](sqlite3_stmt*) {});
   const std::string why = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  if (!journalOnDisk()) {
+    log("SettingsStore: %s: cannot go back to a journal on disk", path_.c_str());
+    return Outcome::Failed;
+  }
   if (code == SQLITE_DONE) return Outcome::Done;
   log("SettingsStore: %s refuses writes: %s", path_.c_str(), why.c_str());
   return isRefusal(code) || isDamage(code) ? Outcome::Damaged : Outcome::Done;

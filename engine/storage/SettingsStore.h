@@ -71,6 +71,7 @@ class SettingsStore {
   Outcome tryOpen(const char* location);
   Outcome prepareStatements();
   Outcome probeWrites();
+  bool journalOnDisk();
   void close();
   void recoverFromDamage(const char* why);
 

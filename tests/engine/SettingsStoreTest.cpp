@@ -293,8 +293,11 @@ struct KillRound {  // the last write the child reported finished, -1 for none
   std::int32_t lastAcknowledged = -1;
 };
 
+constexpr std::int32_t kOpened = -2;
+
 [[noreturn]] void writeUntilKilled(const std::string& path, int first, int ackFd) {
   engine::SettingsStore store(path);
+  if (write(ackFd, &kOpened, sizeof kOpened) != sizeof kOpened) _exit(1);
   for (std::int32_t i = first; i < first + 1000000; ++i) {
     const std::string key = "k" + std::to_string(i);
     switch (i % 4) {
@@ -326,10 +329,13 @@ KillRound killWriterAfter(const std::string& path, int first, std::chrono::micro
     writeUntilKilled(path, first, fds[1]);
   }
   close(fds[1]);
-  std::this_thread::sleep_for(delay);
+  // The delay runs from the store's being open, so that a loaded machine, slow to
+  // open it, still sees the kill land among the writes.
+  std::int32_t ack = 0;
+  const bool opened = read(fds[0], &ack, sizeof ack) == sizeof ack && ack == kOpened;
+  if (opened) std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);
   KillRound round;
-  std::int32_t ack = 0;
   while (read(fds[0], &ack, sizeof ack) == sizeof ack) round.lastAcknowledged = ack;
   close(fds[0]);
   int status = 0;

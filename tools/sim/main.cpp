@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "Game/Manager/Model3DManager.h"
+#include "InputFile.h"
 #include "ReplayRandom.h"
 #include "SimOptions.h"
 #include "SimRunner.h"
@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kExitViolations = 1;
+constexpr int kExitOutputLost = 1;
+constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 constexpr int kExitUsage = 2;
 constexpr int kExitRandomRanOut = 3;
 
@@ -25,16 +27,26 @@ int fail(const std::string& message) {
   return kExitUsage;
 }
 
-std::optional<std::string> readTextFile(const std::string& path, const char* what,
-                                        std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = std::string("cannot read ") + what + " '" + path + "'";
-    return std::nullopt;
+int outputLost(const std::string& what) {
+  std::fprintf(stderr, "tarmaquest-sim: cannot write %s in full (is the disk full?)\n",
+               what.c_str());
+  return kExitOutputLost;
+}
+
+bool stdoutWritten() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// Output files are made before the run, so that a wrong path is a bad argument
+// found at once rather than a lost hour.
+bool createOutputFiles(const SimOptions& options, std::string& error) {
+  for (const auto& [path, what] : {std::pair{options.recordRandom, "random file"},
+                                   std::pair{options.recordInput, "input file"}}) {
+    if (path.empty() || std::ofstream(path, std::ios::trunc)) continue;
+    error = std::string("cannot write ") + what + " '" + path + "'";
+    return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return true;
 }
 
 std::string defaultAssetsFolder() {
@@ -108,7 +120,8 @@ bool writeInputFile(const std::string& path, const std::vector<InputEvent>& even
                     std::string& error) {
   std::ofstream file(path, std::ios::trunc);
   for (const InputEvent& event : events) file << formatInputEvent(event);
-  if (!file) error = "cannot write input file '" + path + "'";
+  file.close();
+  if (!file) error = "input file '" + path + "'";
   return static_cast<bool>(file);
 }
 
@@ -127,6 +140,7 @@ int run(const SimOptions& options) {
   if (!installCatalogue(options, where, error)) return fail(error);
   if (options.catalogue) {
     std::printf("%s\n", sizeTableToJson(Model3DManager::getInstance()->getSizeTable()).c_str());
+    if (!stdoutWritten()) return outputLost("the size table to standard output");
     return checkRunnableSizes(where, error) ? 0 : fail(error);
   }
   if (!checkRunnableSizes(where, error)) return fail(error);
@@ -140,7 +154,7 @@ int run(const SimOptions& options) {
   config.verify = options.verify;
   config.echoLog = options.verbose;
   if (!options.input.empty()) {
-    const auto text = readTextFile(options.input, "input file", error);
+    const auto text = readInputFile(options.input, "input file", kMaxInputFileBytes, error);
     if (!text) return fail(error);
     auto events = parseInputScript(*text, error);
     if (!events) return fail("input file '" + options.input + "' " + error);
@@ -154,19 +168,26 @@ int run(const SimOptions& options) {
   }
   RandomSetup random;
   if (!setUpRandom(options, random, error)) return fail(error);
+  if (!createOutputFiles(options, error)) return fail(error);
   config.randomFile = random.file;
 
   const RunResult result = runSimulation(config);
 
+  // Every output is checked through its last byte: a full disk must not pass for a run
+  // whose trace or recordings are empty.
+  if (trace && (std::fflush(trace.get()) != 0 || std::ferror(trace.get()) ||
+                std::fclose(trace.release()) != 0))
+    return outputLost("trace file '" + options.trace + "'");
   if (random.recorder && !writeRandomFile(options.recordRandom, random.recorder->numbers(), error))
-    return fail(error);
+    return outputLost(error);
   if (!options.recordInput.empty() &&
       !writeInputFile(options.recordInput, result.appliedInput, error))
-    return fail(error);
+    return outputLost(error);
   if (options.json)
     std::printf("%s\n", runResultToJson(result, config).c_str());
   else
     printTextSummary(result);
+  if (!stdoutWritten()) return outputLost("the summary to standard output");
 
   if (result.stopReason == StopReason::RandomNumbersRanOut) {
     std::fprintf(stderr,
