@@ -211,8 +211,6 @@ void BM_ReferenceLoop(benchmark::State& state) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    sky.draw(skyProgram, skyDraw, world.camera, token);
     glDepthMask(GL_TRUE);
     glUseProgram(mesh.program.id());
     glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, world.camera.viewProjection.m.data());
@@ -228,6 +226,8 @@ void BM_ReferenceLoop(benchmark::State& state) {
       gl::setInstanceConstants(instances[i]);
       glDrawElements(GL_TRIANGLES, box.count, GL_UNSIGNED_INT, nullptr);
     }
+    glDepthMask(GL_FALSE);  // the sky last, over what the boxes left uncovered
+    sky.draw(skyProgram, skyDraw, world.camera, token);
     context().swap();
   }
   glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());

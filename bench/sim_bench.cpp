@@ -1,5 +1,7 @@
 // The run simulation's costs: one driving step at the lightest and the densest
-// traffic, an hour of game time, and heap allocations per step once warm.
+// traffic, an hour of game time, and heap allocations per step once warm; the
+// solver autopilot's decision at the densest traffic (as it comes, and when it
+// must plan afresh) and an exact proof over ten game minutes.
 //
 // Runs without the game listener: a hit then only disables touch and the player
 // drives on, so every level is reached and the traffic never stops.
@@ -7,11 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
+#include "Game/Driver/SolverDriver.h"
+#include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
 #include "Game/Manager/Model3DManager.h"
+#include "RunProver.h"
 #include "SizeTableFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -82,6 +88,11 @@ class BenchRun {
   void step() { manager_->update(kStep); }
   void driveUntilLevel(int level) {
     while (this->level() < level) step();
+  }
+  // The run steered by `solver`. Without the game listener a touch would only
+  // switch the controllers off, so the direction goes to the player directly.
+  void steer(SolverDriver& solver) {
+    PlayerLogic::updatePlayerDirection(*manager_->getPlayer(), solver.chooseDirection(*manager_));
   }
 
  private:
@@ -166,6 +177,69 @@ void BM_AllocationsPerStep(benchmark::State& state) {
   state.counters["spawnRows"] = d(spawnRows);
 }
 BENCHMARK(BM_AllocationsPerStep)->Iterations(90 * 600);
+
+// One decision of the solver while it drives at level 3 (the step itself untimed):
+// most decisions follow the plan, a few a second plan again.
+void solverDecisions(benchmark::State& state, bool planEachTime) {
+  BenchRun run(5);
+  SolverDriver solver(kStep, run.manager().getMaxX());
+  while (run.level() < 3) {
+    run.steer(solver);
+    run.step();
+  }
+  const long long plansBefore = solver.plans();
+  const long long allocationsBefore = allocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    if (planEachTime) solver.forgetPlan();
+    const auto start = std::chrono::steady_clock::now();
+    run.steer(solver);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    run.step();
+  }
+  const auto d = [](long long v) { return static_cast<double>(v); };
+  state.counters["plansPerDecision"] =
+      d(solver.plans() - plansBefore) / d(static_cast<long long>(state.iterations()));
+  state.counters["allocsPerDecisionAndStep"] =
+      d(allocations.load(std::memory_order_relaxed) - allocationsBefore) /
+      d(static_cast<long long>(state.iterations()));
+}
+
+void BM_SolverDecisionAtLevel3(benchmark::State& state) {
+  solverDecisions(state, false);
+}
+BENCHMARK(BM_SolverDecisionAtLevel3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(90 * 120)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_SolverPlanAtLevel3(benchmark::State& state) {
+  solverDecisions(state, true);
+}
+BENCHMARK(BM_SolverPlanAtLevel3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(90 * 20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The exact proof of ten game minutes of one seed (the traffic run and the
+// steering traced back), without the replay the CLI adds.
+void BM_ProveTenMinutes(benchmark::State& state) {
+  BenchRun prepare(1);  // sizes and the silent log
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    engine::SeededRandom random(++seed);
+    engine::ScopedRandomSource scope(random);
+    ProofConfig config;
+    config.steps = 90 * 600;
+    const ProofResult proof = proveRun(config);
+    benchmark::DoNotOptimize(proof.steps);
+  }
+}
+BENCHMARK(BM_ProveTenMinutes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Game/Manager/Model3DManager.h"
+#include "Scenes/GameScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -122,8 +123,11 @@ void AppDelegate::preloadSounds() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-  // A run in progress is paused here too once the game scene exists, so that
-  // coming back shows its pause overlay.
+  // A run in progress is paused, so that coming back shows its pause overlay.
+  if (engine::Scene* running = engine::Director::getInstance().getRunningScene()) {
+    auto* game = running->getChildByTag<GameScene>(GameScene::kSceneTag);
+    if (game && game->getIsGameStart() && !game->getIsGameOver()) game->pauseGame();
+  }
   AdInterstitialUtil::getInstance()->recordHideTime();
   engine::Director::getInstance().stopAnimation();
   engine::audio().pauseBackgroundMusic();

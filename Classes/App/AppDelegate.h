@@ -21,8 +21,8 @@ class AppDelegate : public engine::Application {
     // The asset folder the search paths live in; "" leaves them relative to
     // the working directory.
     std::string assetRoot;
-    // The scene launch runs. The entry point chooses it: the game's own first
-    // screen is not built yet.
+    // The scene launch runs: the game scene's title for the game, another
+    // for a demonstration that shares the start-up.
     SceneFactory firstScene;
     // The sound output launch installs; empty keeps the installed backend. A
     // factory that answers nothing (no audio device) leaves the null backend.

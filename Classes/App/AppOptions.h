@@ -1,22 +1,23 @@
 #pragma once
 // The desktop game's command line as the launcher passes it on: the
 // launcher's own options (it has acted on them already), where the assets
-// and the caller's working directory are, the world demonstration's character
-// and road, and how to run (window or headless).
+// and the caller's working directory are, the seed of the run's random
+// source, and how to run (window or headless).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "App/ScriptedRunOptions.h"
 #include "engine/platform/sdl/RunOptions.h"
 
 struct AppOptions {
   bool help = false;
   std::string assets;      // --assets DIR; "" finds them beside the library
-  int character = 1;       // --character N
   std::uint64_t seed = 1;  // --seed S: the random source of the run
   engine::sdl::RunOptions run;
+  ScriptedRunOptions scripted;
 };
 
 struct ParsedAppOptions {

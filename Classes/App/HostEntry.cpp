@@ -9,12 +9,15 @@
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
-#include "WorldDemoLayer.h"
+#include "App/ScriptedRun.h"
+#include "Scenes/CollectionParts.h"
+#include "Scenes/GameScene.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
@@ -25,24 +28,17 @@ int usageError(const std::string& message) {
   return kExitUsage;
 }
 
-// The game's own first screen is not built yet; until it is, launch runs the
-// world demonstration: the 3D world of one character, driven by the autopilot.
-AppDelegate::SceneFactory firstSceneFactory(int character) {
-  return [character]() -> engine::RefPtr<engine::Scene> {
-    auto layer = WorldDemoLayer::create(character);
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
-  };
+// A launch opens on the game scene's title, as a fresh visit.
+engine::RefPtr<engine::Scene> firstScene() {
+  return GameScene::createScene(kGameModeNormal, false);
 }
 
 }  // namespace
 
 int runGameFromHost(const std::vector<std::string>& arguments) {
-  const ParsedAppOptions parsed = parseAppOptions(arguments);
+  ParsedAppOptions parsed = parseAppOptions(arguments);
   if (!parsed.options) return usageError(parsed.error);
-  const AppOptions& options = *parsed.options;
+  AppOptions& options = *parsed.options;
   if (options.help) {
     std::fputs(appUsage(), stdout);
     std::fflush(stdout);
@@ -70,15 +66,29 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
+  ScriptedRun scripted;
+  std::string error;
+  if (!scripted.begin(options.scripted, options.run, error)) return usageError(error);
+
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
-  AppDelegate app({assetRoot, firstSceneFactory(options.character),
-                   [] { return engine::SdlMixerAudioEngine::create(); }});
+  // The collection screens come back to a fresh game scene.
+  CollectionParts::setGameSceneFactory([](int mode, bool isReturning) {
+    return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
+  });
+  AppDelegate app({assetRoot, firstScene, [] { return engine::SdlMixerAudioEngine::create(); }});
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
+  scripted.end();
   return exitCode;
+}
+
+// The desktop host keeps its files where the game does: one rule for both.
+extern "C" JNIEXPORT jstring JNICALL
+Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
+  return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,

@@ -34,6 +34,10 @@ int CommonFunction::getRandomInt(int low, int high) {
   return static_cast<int>(static_cast<std::uint32_t>(low) + engine::randomModulo(span));
 }
 
+int CommonFunction::getAngleRandomly(int centre, int range) {
+  return getRandomInt(centre - range, centre + range);
+}
+
 FrameAnimation CommonFunction::createAnimation(const char* format, int from, int to, float delay) {
   FrameAnimation animation{.frames = {}, .delayPerFrame = delay};
   const int direction = to >= from ? 1 : -1;

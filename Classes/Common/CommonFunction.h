@@ -34,6 +34,8 @@ class CommonFunction {
   // low .. high - 1, drawn as r mod (high - low); `low` itself, without a draw,
   // when the range is empty.
   static int getRandomInt(int low, int high);
+  // centre - range .. centre + range - 1 degrees, drawn with getRandomInt.
+  static int getAngleRandomly(int centre, int range);
 
   // Frames of the sprite-frame cache named by `format` filled with `from` .. `to`
   // (counting down when `to` < `from`), or by `names` in order. A frame the cache

@@ -1,8 +1,34 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace engine {
+
+Mat4 skyRayMatrix(const CameraView& view) {
+  const Mat4& projection = view.projection;
+  // Row 3 of a perspective projection carries -z into w; an orthographic one
+  // leaves w alone.
+  const bool perspective = projection.at(3, 2) != 0;
+  float tanHalfX = 1;
+  float tanHalfY = 1;
+  if (perspective) {
+    tanHalfX = 1 / projection.at(0, 0);
+    tanHalfY = 1 / projection.at(1, 1);
+  } else {
+    constexpr float kOrthographicHalfFov = std::numbers::pi_v<float> / 6;
+    tanHalfY = std::tan(kOrthographicHalfFov);
+    tanHalfX = tanHalfY * projection.at(1, 1) / projection.at(0, 0);
+  }
+  Mat4 screenToEye;
+  screenToEye.at(0, 0) = tanHalfX;
+  screenToEye.at(1, 1) = tanHalfY;
+  screenToEye.at(2, 2) = -1;
+  Mat4 rotation = view.view;
+  rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
+  return rotation.inverse() * screenToEye;
+}
 
 void RenderPass::begin(const CameraView& view, const LightSet& lights) {
   view_ = view;
@@ -50,11 +76,12 @@ void RenderPass::addSkybox(const SkyboxDraw& skybox) {
 
 void RenderPass::finish() {
   const bool depthTest = view_.depthTest;
-  // 0 skybox, 1 opaque, 2 blended; the 2D pass keeps everything but skyboxes in
-  // one group so that visit order alone decides.
+  // Depth-tested: 0 opaque, 1 skybox, 2 blended. The 2D pass puts skyboxes in 0
+  // and everything else in 1, so that visit order alone decides.
   auto group = [depthTest](const Item& item) {
-    if (item.kind == DrawKind::Skybox) return 0;
-    return depthTest && item.blended ? 2 : 1;
+    if (item.kind == DrawKind::Skybox) return depthTest ? 1 : 0;
+    if (!depthTest) return 1;
+    return item.blended ? 2 : 0;
   };
   std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
     const int ga = group(a);

@@ -4,10 +4,12 @@
 //
 // Nodes submit in visit order; `finish()` settles the final order so every
 // backend draws the same way and tests can check it without a GPU:
-//  - skyboxes first (drawn behind everything, no depth writes);
 //  - depth-tested passes (the game's cameras): opaque work in visit order, then
-//    blended work farthest first (ties keep visit order);
-//  - the 2D pass (no depth test): strict visit order, painter's style;
+//    the skyboxes (at the far plane, depth tested, no depth writes: they shade
+//    only the pixels nothing opaque covers), then blended work farthest first
+//    (ties keep visit order), so translucent work blends over the sky;
+//  - the 2D pass (no depth test): skyboxes first, then strict visit order,
+//    painter's style;
 //  - consecutive quads of one texture and blend state form one batch.
 //
 // Resources are referenced, not owned: textures are the texture cache's
@@ -57,6 +59,14 @@ struct CameraView {
   // Game cameras test and write depth; the default 2D camera draws in order.
   bool depthTest = false;
 };
+
+// The sky's rays: the matrix that takes a point (x, y) of the screen in
+// normalised device coordinates, given as (x, y, 1, 0), to the world direction
+// a perspective view with this camera's rotation sees there. A perspective
+// camera lends its own field of view; under an orthographic one, whose rays are
+// all parallel, the sky is seen through a 60 degree vertical field of view over
+// the view volume's aspect, so it still shows its picture.
+Mat4 skyRayMatrix(const CameraView& view);
 
 // A lit, textured mesh: colour = texture (white when none) x tint x lighting.
 struct MeshDraw {

@@ -201,16 +201,22 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 
 // --- look ----------------------------------------------------------------------
 
+Color3B Node::inheritedColor() const {
+  if (!parent_) return Color3B{};
+  return parent_->cascadeColor_ ? parent_->getDisplayedColor() : parent_->inheritedColor();
+}
+
+std::uint8_t Node::inheritedOpacity() const {
+  if (!parent_) return 255;
+  return parent_->cascadeOpacity_ ? parent_->getDisplayedOpacity() : parent_->inheritedOpacity();
+}
+
 Color3B Node::getDisplayedColor() const {
-  if (parent_ && parent_->cascadeColor_) return multiply(color_, parent_->getDisplayedColor());
-  return color_;
+  return multiply(color_, inheritedColor());
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
-  if (parent_ && parent_->cascadeOpacity_) {
-    return multiply(opacity_, parent_->getDisplayedOpacity());
-  }
-  return opacity_;
+  return multiply(opacity_, inheritedOpacity());
 }
 
 void Node::setCameraMask(std::uint32_t mask, bool applyToChildren) {
@@ -364,8 +370,8 @@ void Node::updateFrameState(const Mat4& parentWorld, Color3B parentColor,
   worldTransform_ = parentWorld * getNodeToParentTransform();
   frameColor_ = parentColor == Color3B{} ? color_ : multiply(color_, parentColor);
   frameOpacity_ = parentOpacity == 255 ? opacity_ : multiply(opacity_, parentOpacity);
-  const Color3B passColor = cascadeColor_ ? frameColor_ : Color3B{};
-  const std::uint8_t passOpacity = cascadeOpacity_ ? frameOpacity_ : 255;
+  const Color3B passColor = cascadeColor_ ? frameColor_ : parentColor;
+  const std::uint8_t passOpacity = cascadeOpacity_ ? frameOpacity_ : parentOpacity;
   for (const RefPtr<Node>& child : children_) {
     child->updateFrameState(worldTransform_, passColor, passOpacity);
   }

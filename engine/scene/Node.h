@@ -115,10 +115,13 @@ class Node : public Ref {
   virtual void setColor(Color3B color) { color_ = color; }
   std::uint8_t getOpacity() const { return opacity_; }
   virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
-  // Own value times the parent's displayed one when the parent cascades.
+  // Own value times what the ancestors pass on: the displayed value of the
+  // nearest one that cascades (white / opaque when none does).
   Color3B getDisplayedColor() const;
   std::uint8_t getDisplayedOpacity() const;
-  // Whether this node passes its colour / opacity on to its children.
+  // Whether this node adds its own colour / opacity to what its children
+  // inherit. One that does not still hands down what it inherited, so a fade
+  // high up reaches every node below it.
   bool isCascadeColorEnabled() const { return cascadeColor_; }
   void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -190,6 +193,8 @@ class Node : public Ref {
   void insertChild(Node* child, int localZOrder);
   void detachChild(std::size_t index, bool cleanup);
   void markTransformDirty() { transformDirty_ = true; }
+  Color3B inheritedColor() const;
+  std::uint8_t inheritedOpacity() const;
 
   Node* parent_ = nullptr;
   std::vector<RefPtr<Node>> children_;

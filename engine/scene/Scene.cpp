@@ -19,6 +19,7 @@ RefPtr<Layer> Layer::create() {
 
 Layer::Layer() {
   setContentSize(Director::getInstance().getWinSize());
+  setCascadeOpacityEnabled(true);
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
@@ -34,6 +35,7 @@ RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) 
 LayerColor::LayerColor(Color4B color) {
   setColor({color.r, color.g, color.b});
   setOpacity(color.a);
+  setCascadeOpacityEnabled(false);
 }
 
 void LayerColor::draw(DrawContext& context) {

@@ -1,7 +1,10 @@
 #pragma once
 // The root of what the director shows. Scenes and layers cover the window
 // (their content size is the window size in design units) with anchor (0, 0).
+// A layer passes its opacity on to what it holds, so fading an overlay fades
+// its backdrop, buttons and labels together.
 
+#include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,8 +13,17 @@ class Scene : public Node {
  public:
   static RefPtr<Scene> create();
 
+  // What keys and game-controller buttons touch while this scene runs; empty
+  // at first. A screen that changes what its buttons are (an overlay shown)
+  // answers that in the entries' resolvers rather than by swapping tables.
+  void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
+  const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
+
  protected:
   Scene();
+
+ private:
+  KeyTouchTable keyTouches_;
 };
 
 class Layer : public Node {
@@ -22,7 +34,8 @@ class Layer : public Node {
   Layer();
 };
 
-// A plain rectangle of colour; its opacity is the colour's alpha.
+// A plain rectangle of colour; its opacity is the colour's alpha and stays its
+// own: a translucent backdrop does not make what it holds translucent.
 class LayerColor : public Layer {
  public:
   static RefPtr<LayerColor> create(Color4B color);  // window-sized

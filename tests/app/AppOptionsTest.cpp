@@ -1,22 +1,24 @@
 #include "App/AppOptions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
 using Args = std::vector<std::string>;
 
 TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
-  const ParsedAppOptions parsed = parseAppOptions(
-      {"--working-dir", "/home/me",     "--no-video", "--library", "/x/lib.so",
-       "--headless",    "--video-skip", "--frames",   "30",        "--screenshot",
-       "out.png",       "--size",       "480x320",    "--assets",  "/opt/game/assets",
-       "--world-demo",  "--character",  "4",          "--seed",    "9"});
+  const ParsedAppOptions parsed =
+      parseAppOptions({"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so",
+                       "--headless", "--video-skip", "--frames", "30", "--screenshot", "out.png",
+                       "--size", "480x320", "--assets", "/opt/game/assets", "--seed", "9"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
   EXPECT_EQ(options.assets, "/opt/game/assets");
-  EXPECT_EQ(options.character, 4);
   EXPECT_EQ(options.seed, 9u);
   EXPECT_TRUE(options.run.headless);
   EXPECT_EQ(options.run.frames, 30);
@@ -55,7 +57,8 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
       {{"--library"}, "--library needs a value"},
       {{"--frames", "3"}, "need --headless"},
       {{"--headless", "--size", "480"}, "--size needs WIDTHxHEIGHT"},
-      {{"--world-demo", "--character", "11"}, "--character needs a character from 1 to 10"},
+      {{"--world-demo"}, "./run --world-demo"},
+      {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
   };
   for (const Case& c : cases) {
     const ParsedAppOptions parsed = parseAppOptions(c.arguments);
@@ -71,6 +74,71 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(parsed.options->help);
   }
   EXPECT_NE(std::string(appUsage()).find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedRunOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        std::filesystem::temp_directory_path() / ("scripted-options-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return name;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptedRunOptionsTest, ScriptAndPathsAreTakenFromTheWorkingDirectory) {
+  write("run.jsonl",
+        "{\"at\": 0.5, \"screenshot\": \"shots/a.png\"}\n"
+        "{\"at\": 1, \"screenshot\": \"/tmp/b.png\"}\n");
+  const ParsedAppOptions parsed = parseAppOptions(
+      {"--working-dir", dir_.string(), "--headless", "--script", "run.jsonl", "--data-dir", "data",
+       "--log", "/var/log/game.log", "--autopilot", "--progress", "--video-seconds", "4"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const AppOptions& options = *parsed.options;
+  EXPECT_EQ(options.scripted.dataDir, (dir_ / "data").string());
+  EXPECT_EQ(options.scripted.logFile, "/var/log/game.log");
+  EXPECT_TRUE(options.scripted.autopilot);
+  EXPECT_TRUE(options.scripted.progress);
+  ASSERT_TRUE(options.run.script);
+  ASSERT_EQ(options.run.script->size(), 2u);
+  EXPECT_EQ((*options.run.script)[0].name, (dir_ / "shots/a.png").string());
+  EXPECT_EQ((*options.run.script)[1].name, "/tmp/b.png");
+}
+
+TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
+  write("bad.jsonl", "{\"at\": 0, \"tap\": [1, 2]}\n{\"at\": 1, \"tap\": 5}\n");
+  write("good.jsonl", "{\"at\": 0, \"quit\": true}\n");
+  const std::string wd = dir_.string();
+  struct Case {
+    Args arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--working-dir", wd, "--headless", "--script", "bad.jsonl"},
+       "script bad.jsonl: line 2: \"tap\" needs a point"},
+      {{"--working-dir", wd, "--headless", "--script", "missing.jsonl"},
+       "cannot read the script missing.jsonl"},
+      {{"--working-dir", wd, "--script", "good.jsonl"}, "--script needs --headless"},
+      {{"--working-dir", wd, "--headless", "--script", "good.jsonl", "--screenshot", "x.png"},
+       "--script takes its screenshots from the script"},
+      {{"--headless", "--script"}, "--script needs a value"},
+      {{"--headless", "--data-dir", ""}, "--data-dir needs a value"},
+      {{"--headless", "--log"}, "--log needs a value"},
+  };
+  for (const Case& c : cases) {
+    const ParsedAppOptions parsed = parseAppOptions(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
 }
 
 }  // namespace

@@ -142,6 +142,12 @@ TEST(Node, ColourAndOpacityCascadeOnlyFromNodesThatPassThemOn) {
   parent->setCascadeColorEnabled(true);
   EXPECT_EQ(child->getDisplayedOpacity(), 64);
   EXPECT_EQ(child->getDisplayedColor(), (engine::Color3B{255, 0, 128}));
+
+  // A node that keeps its own values to itself still hands down its parent's.
+  auto grandchild = Node::create();
+  child->addChild(grandchild);
+  EXPECT_EQ(grandchild->getDisplayedOpacity(), 128);
+  EXPECT_EQ(grandchild->getDisplayedColor(), (engine::Color3B{255, 0, 128}));
 }
 
 TEST(Node, RemovalWithCleanupStopsActionsAndTimersWithoutItTheyResume) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +85,63 @@ TEST(RenderPass, DepthPassDrawsOpaqueFirstThenBlendedFarthestFirst) {
     }
   }
   EXPECT_EQ(depths, (std::vector<float>{50, 30, 100, 40, 10}));
+}
+
+TEST(RenderPass, DepthPassDrawsTheSkyAfterOpaqueWorkAndBeforeBlendedWork) {
+  RenderPass pass = makePass(true);
+  pass.addSkybox({});
+  pass.addMesh(meshAt(-10, 200));                         // blended
+  pass.addMesh(meshAt(-50, 255));                         // opaque
+  pass.addQuad(nullptr, quadAt(-20, {10, 20, 30, 255}));  // opaque coloured quad
+  pass.finish();
+  std::vector<DrawKind> kinds;
+  for (const DrawCommand& c : pass.commands()) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Mesh, DrawKind::Quads, DrawKind::Skybox,
+                                          DrawKind::Mesh}));
+  EXPECT_EQ(pass.meshes()[pass.commands()[3].index].tint.a, 200);
+}
+
+// The sky's ray under a screen point, as a unit vector.
+Vec3 skyRay(const engine::CameraView& view, float x, float y) {
+  const engine::Vec4 ray = engine::skyRayMatrix(view) * engine::Vec4{x, y, 1, 0};
+  return engine::normalized({ray.x, ray.y, ray.z});
+}
+
+void expectNear(Vec3 actual, Vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(SkyRays, APerspectiveCameraSeesTheSkyAlongTheRaysThroughItsPixels) {
+  engine::CameraView view;
+  const Vec3 eye{3, -200, 120};
+  view.view = engine::Mat4::lookAt(eye, {10, 60, -5}, {0, 0, 1});
+  view.projection = engine::Mat4::perspective(100, 1.5f, 1, 3000);
+  const engine::Mat4 screenToWorld = (view.projection * view.view).inverse();
+  for (const auto [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, 0.5f}, {0.3f, -1.0f}}) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    const engine::Vec4 far = screenToWorld * engine::Vec4{x, y, 1, 1};
+    const Vec3 through{far.x / far.w - eye.x, far.y / far.w - eye.y, far.z / far.w - eye.z};
+    expectNear(skyRay(view, x, y), engine::normalized(through));
+  }
+}
+
+TEST(SkyRays, AnOrthographicCameraSeesTheSkyAsASixtyDegreeViewWould) {
+  // The select screen's camera: 480 x 320, looking 30 degrees down towards +y.
+  engine::CameraView view;
+  view.view = engine::Mat4::lookAt({-240, -450.5f, 90}, {-240, -260, -20}, {0, 1, 0});
+  view.projection = engine::Mat4::orthographic(0, 480, 0, 320, 1, 1000);
+  const float down = std::numbers::pi_v<float> / 6;
+  expectNear(skyRay(view, 0, 0), {0, std::cos(down), -std::sin(down)});
+  // The top edge is 30 degrees above the middle: the horizon.
+  expectNear(skyRay(view, 0, 1), {0, 1, 0});
+  // The right edge, measured from the middle along the camera's right (+x):
+  // the half-width's tangent is the aspect times tan 30.
+  const Vec3 right = skyRay(view, 1, 0);
+  const Vec3 middle = skyRay(view, 0, 0);
+  const float alongMiddle = right.x * middle.x + right.y * middle.y + right.z * middle.z;
+  EXPECT_NEAR(right.x / alongMiddle, 1.5f * std::tan(down), 1e-4f);
 }
 
 TEST(RenderPass, BeginEmptiesThePassForTheNextFrame) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SceneHarness.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/Scene.h"
@@ -19,14 +20,23 @@ RefPtr<LayerColor> marker(std::uint8_t id, std::uint32_t mask) {
   return layer;
 }
 
-std::vector<int> markers(const RenderPass& pass) {
-  std::vector<int> ids;
+// One colour channel of each quad of the pass, in drawing order.
+std::vector<int> channelOfQuads(const RenderPass& pass, std::uint8_t Color4B::*channel) {
+  std::vector<int> values;
   for (const QuadBatch& batch : pass.batches()) {
     for (std::uint32_t q = 0; q < batch.quadCount; ++q) {
-      ids.push_back(pass.quads()[batch.firstQuad + q][0].color.r);
+      values.push_back(pass.quads()[batch.firstQuad + q][0].color.*channel);
     }
   }
-  return ids;
+  return values;
+}
+
+std::vector<int> markers(const RenderPass& pass) {
+  return channelOfQuads(pass, &Color4B::r);
+}
+
+std::vector<int> markerAlphas(const RenderPass& pass) {
+  return channelOfQuads(pass, &Color4B::a);
 }
 
 TEST(SceneDraw, GameCamerasDrawFirstAndEachCameraDrawsTheMasksItsFlagSelects) {
@@ -99,6 +109,54 @@ TEST(SceneDraw, QuadsCarryWorldPositionsAndCascadedOpacity) {
   EXPECT_EQ(quad[3].position, (Vec3{180, 90, 0}));
   EXPECT_EQ(quad[0].color, (Color4B{204, 0, 0, 64}));
   EXPECT_TRUE(pass.batches()[0].blended);
+}
+
+TEST(SceneDraw, FadingALayerFadesEverythingItHoldsButABackdropKeepsItsAlphaToItself) {
+  // An overlay as the screens build them: a translucent backdrop with a badge
+  // on it, and a plain group node holding a button face.
+  struct Case {
+    std::uint8_t overlayOpacity;
+    std::vector<int> alphas;  // backdrop, badge, button
+  };
+  const Case cases[] = {
+      {255, {128, 255, 255}},
+      {128, {64, 128, 128}},
+      {0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.overlayOpacity));
+    SceneHarness harness;
+    auto scene = Scene::create();
+    auto overlay = Layer::create();
+    auto backdrop = LayerColor::create({1, 0, 0, 128}, 480, 320);
+    backdrop->addChild(marker(2, 1));
+    overlay->addChild(backdrop);
+    auto group = Node::create();
+    group->addChild(marker(3, 1));
+    overlay->addChild(group);
+    overlay->setOpacity(c.overlayOpacity);
+    scene->addChild(overlay);
+    harness.run(scene);
+    const RenderPass& pass = harness.renderer().lastFrame().passes.back();
+    EXPECT_EQ(markers(pass), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(markerAlphas(pass), c.alphas);
+  }
+}
+
+TEST(SceneDraw, AFadeOutActionOnALayerTakesItsContentDownWithIt) {
+  SceneHarness harness;
+  auto scene = Scene::create();
+  auto overlay = Layer::create();
+  overlay->addChild(marker(1, 1));
+  scene->addChild(overlay);
+  harness.run(scene);
+  overlay->runAction(FadeOut::create(0.1f));
+  harness.advance(0.05);
+  const int halfway = markerAlphas(harness.renderer().lastFrame().passes.back()).at(0);
+  EXPECT_GT(halfway, 64);
+  EXPECT_LT(halfway, 192);
+  harness.advance(0.06);
+  EXPECT_EQ(markerAlphas(harness.renderer().lastFrame().passes.back()), (std::vector<int>{0}));
 }
 
 TEST(SceneDraw, LightsShineForTheCamerasTheirMaskSelects) {

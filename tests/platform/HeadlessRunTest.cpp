@@ -3,13 +3,18 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
+#include "engine/input/TouchListener.h"
 #include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/platform/sdl/InputMapper.h"
+#include "engine/platform/sdl/RunScript.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -85,6 +90,123 @@ TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
   options.headless = true;
   options.frames = 1;
   options.screenshot = "/nonexistent-folder/shot.png";
+  EXPECT_EQ(sdl::runApplication(game, options), 1);
+}
+
+// Records what a script does to it, with the run's time of each event.
+class ScriptedGame final : public Application {
+ public:
+  void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+  bool applicationDidFinishLaunching() override {
+    if (!getView()) setView(View::create("Scripted Game"));
+    Director& director = Director::getInstance();
+    director.setDesignResolutionSize(480, 320);
+    director.setAnimationInterval(1.0 / 90);
+    auto scene = Scene::create();
+    KeyTouchTable keys;
+    keys.add({"Left"}, KeyTouch::hold({60, 60}));
+    keys.add({"Space"}, KeyTouch::tap({240, 160}));
+    scene->setKeyTouchTable(std::move(keys));
+    auto layer = LayerColor::create({0, 0, 255, 255});
+    scene->addChild(layer);
+    auto listener = TouchOneByOneListener::create();
+    listener->onTouchBegan = [this](const Touch& t) {
+      note("began", t);
+      return true;
+    };
+    listener->onTouchMoved = [this](const Touch& t) { note("moved", t); };
+    listener->onTouchEnded = [this](const Touch& t) { note("ended", t); };
+    director.getTouchDispatcher().addListener(listener, layer.get());
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { events.push_back(stamp() + " background"); }
+  void applicationWillEnterForeground() override { events.push_back(stamp() + " foreground"); }
+
+  static std::string stamp() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", sdl::runSeconds());
+    return text;
+  }
+  void note(const char* phase, const Touch& t) {
+    char text[96];
+    std::snprintf(text, sizeof text, " %s %d %g,%g", phase, t.getId(), t.getLocation().x,
+                  t.getLocation().y);
+    events.push_back(stamp() + text);
+  }
+
+  std::vector<std::string> events;
+};
+
+// Steps land before the frame of their time (frame k at k/90 s exactly); the
+// run ends at its quit step, and every screenshot asked for is written.
+TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto shot =
+      std::filesystem::temp_directory_path() / ("scripted-" + std::to_string(::getpid()) + ".png");
+  const std::string text =
+      "{\"at\": 0.1, \"tap\": [10, 20]}\n"
+      "{\"at\": 0.5, \"down\": [30, 40], \"id\": 7}\n"
+      "{\"at\": 0.52, \"move\": [35, 40], \"id\": 7}\n"
+      "{\"at\": 0.6, \"up\": [36, 40], \"id\": 7}\n"
+      "{\"at\": 1, \"keyDown\": \"Left\"}\n"
+      "{\"at\": 1.2, \"keyUp\": \"Left\"}\n"
+      "{\"at\": 1.3, \"key\": \"Space\"}\n"
+      "{\"at\": 1.3, \"key\": \"Right\"}\n"
+      "{\"at\": 1.4, \"screenshot\": \"" +
+      shot.string() +
+      "\"}\n"
+      "{\"at\": 2, \"background\": true}\n"
+      "{\"at\": 2.5, \"tap\": [1, 1]}\n"
+      "{\"at\": 3, \"foreground\": true}\n"
+      "{\"at\": 3.1, \"autopilot\": true}\n"
+      "{\"at\": 4, \"quit\": true}\n"
+      "{\"at\": 9, \"tap\": [5, 5]}\n";
+  const auto parsed = sdl::parseRunScript(text, {"autopilot"});
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+
+  ScriptedGame game;
+  sdl::RunOptions options;
+  options.headless = true;
+  options.width = 480;
+  options.height = 320;
+  options.script = parsed.steps;
+  std::vector<std::string> switches;
+  options.onSwitch = [&switches](std::string_view name, bool on) {
+    switches.push_back(ScriptedGame::stamp() + " " + std::string(name) + (on ? " on" : " off"));
+  };
+  double lastFrame = -1;
+  options.beforeFrame = [&lastFrame](double seconds) { lastFrame = seconds; };
+  ASSERT_EQ(sdl::runApplication(game, options), 0);
+
+  using sdl::InputMapper;
+  const std::string tap = std::to_string(InputMapper::kTapId);
+  const std::string hold = std::to_string(InputMapper::kFirstKeyId);
+  // 0.52 s is between frames 46 and 47: its move comes before frame 47. The
+  // tap while in the background reaches the screen all the same (the loop is
+  // stopped, the touch is not lost), and is seen at the first frame back.
+  EXPECT_EQ(game.events, (std::vector<std::string>{
+                             "0.1000 began " + tap + " 10,20", "0.1000 ended " + tap + " 10,20",
+                             "0.5000 began 7 30,40", "0.5222 moved 7 35,40", "0.6000 ended 7 36,40",
+                             "1.0000 began " + hold + " 60,60", "1.2000 ended " + hold + " 60,60",
+                             "1.3000 began " + tap + " 240,160", "1.3000 ended " + tap + " 240,160",
+                             "2.0000 background", "2.5000 began " + tap + " 1,1",
+                             "2.5000 ended " + tap + " 1,1", "3.0000 foreground"}));
+  EXPECT_EQ(switches, (std::vector<std::string>{"3.1000 autopilot on"}));
+  EXPECT_NEAR(lastFrame, 359.0 / 90, 1e-9) << "the quit step at 4 s ends the run before frame 360";
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
+}
+
+TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto parsed =
+      sdl::parseRunScript("{\"at\": 0.2, \"screenshot\": \"/nonexistent-folder/a.png\"}\n", {});
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+  ScriptedGame game;
+  sdl::RunOptions options;
+  options.headless = true;
+  options.script = parsed.steps;
   EXPECT_EQ(sdl::runApplication(game, options), 1);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl/InputMapper.h"
@@ -7,10 +10,11 @@
 
 namespace {
 
+using engine::KeyTouch;
+using engine::KeyTouchTable;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::sdl::InputMapper;
-using engine::sdl::KeyAction;
 
 struct Event {
   TouchPhase phase;
@@ -35,11 +39,22 @@ class Recorder final : public engine::sdl::TouchSink {
 class InputMapperTest : public ::testing::Test {
  protected:
   InputMapperTest() {
-    mapper.setPoints({Vec2{60, 60}, Vec2{420, 60}, Vec2{450, 290}});
-    mapper.setScreenCentre({240, 160});
+    table.add({"Left", "A"}, KeyTouch::hold({60, 60}));
+    table.add({"Right"}, KeyTouch::hold({420, 60}));
+    table.add({"Space"}, KeyTouch::tap({240, 160}));
+    table.add({"Pad Right"}, KeyTouch::swipe({400, 160}, {80, 160}));
+    table.add({"P"}, [this]() -> std::optional<KeyTouch> {
+      if (!pauseShown) return std::nullopt;
+      return KeyTouch::tap({450, 290});
+    });
   }
   Recorder sink;
   InputMapper mapper{sink};
+  KeyTouchTable table;
+  bool pauseShown = false;
+  static constexpr int kHold0 = InputMapper::kFirstKeyId;
+  static constexpr int kHold1 = InputMapper::kFirstKeyId + 1;
+  static constexpr int kTap = InputMapper::kTapId;
 };
 
 TEST_F(InputMapperTest, MouseIsTouchZeroOnlyWhileTheButtonIsDown) {
@@ -70,47 +85,60 @@ TEST_F(InputMapperTest, FingersAreTouchesOfTheirOwn) {
                                              {TouchPhase::Began, 1, {5, 5}}}));
 }
 
-// Left and A hold one controller: it lets go when the last of them is up.
-// Auto-repeat adds nothing.
-TEST_F(InputMapperTest, SteeringKeysHoldTheControllers) {
-  mapper.keyDown(KeyAction::SteerLeft, false);
-  mapper.keyDown(KeyAction::SteerLeft, true);
-  mapper.keyDown(KeyAction::SteerLeft, false);  // A as well as Left
-  mapper.keyUp(KeyAction::SteerLeft);
-  mapper.keyDown(KeyAction::SteerRight, false);
-  mapper.keyUp(KeyAction::SteerLeft);
-  mapper.keyUp(KeyAction::SteerRight);
-  mapper.keyUp(KeyAction::SteerRight);  // stray release
-  EXPECT_EQ(sink.events,
-            (std::vector<Event>{{TouchPhase::Began, InputMapper::kLeftKeyId, {60, 60}},
-                                {TouchPhase::Began, InputMapper::kRightKeyId, {420, 60}},
-                                {TouchPhase::Ended, InputMapper::kLeftKeyId, {60, 60}},
-                                {TouchPhase::Ended, InputMapper::kRightKeyId, {420, 60}}}));
+// Left and A hold one finger: it lets go when the last of them is up. A press
+// of an input already down (auto-repeat) adds nothing; stray releases and
+// inputs the table does not name do nothing.
+TEST_F(InputMapperTest, HoldsLastWhileAnyOfTheirInputsIsDown) {
+  mapper.inputDown("Left", table);
+  mapper.inputDown("Left", table);
+  mapper.inputDown("A", table);
+  mapper.inputUp("Left");
+  mapper.inputDown("Right", table);
+  mapper.inputDown("Q", table);
+  mapper.inputUp("A");
+  mapper.inputUp("Right");
+  mapper.inputUp("Right");
+  mapper.inputUp("Q");
+  EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Began, kHold0, {60, 60}},
+                                             {TouchPhase::Began, kHold1, {420, 60}},
+                                             {TouchPhase::Ended, kHold0, {60, 60}},
+                                             {TouchPhase::Ended, kHold1, {420, 60}}}));
 }
 
-TEST_F(InputMapperTest, TapKeysTapTheCentreAndThePauseButton) {
-  mapper.keyDown(KeyAction::TapCentre, false);
-  mapper.keyDown(KeyAction::TapPause, false);
-  mapper.keyDown(KeyAction::TapPause, true);
-  EXPECT_EQ(sink.events,
-            (std::vector<Event>{{TouchPhase::Began, InputMapper::kCentreKeyId, {240, 160}},
-                                {TouchPhase::Ended, InputMapper::kCentreKeyId, {240, 160}},
-                                {TouchPhase::Began, InputMapper::kPauseKeyId, {450, 290}},
-                                {TouchPhase::Ended, InputMapper::kPauseKeyId, {450, 290}}}));
+// Taps and swipes are whole touches when the input goes down; a resolver is
+// asked at each press, so the pause key taps only while its button is shown.
+TEST_F(InputMapperTest, TapsAndSwipesHappenOnThePress) {
+  mapper.inputDown("Space", table);
+  mapper.inputDown("Space", table);  // auto-repeat
+  mapper.inputUp("Space");
+  mapper.inputDown("Pad Right", table);
+  mapper.inputUp("Pad Right");
+  mapper.inputDown("P", table);
+  mapper.inputUp("P");
+  pauseShown = true;
+  mapper.inputDown("P", table);
+  EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Began, kTap, {240, 160}},
+                                             {TouchPhase::Ended, kTap, {240, 160}},
+                                             {TouchPhase::Began, kTap, {400, 160}},
+                                             {TouchPhase::Moved, kTap, {80, 160}},
+                                             {TouchPhase::Ended, kTap, {80, 160}},
+                                             {TouchPhase::Began, kTap, {450, 290}},
+                                             {TouchPhase::Ended, kTap, {450, 290}}}));
 }
 
-// A key held while its point moves (another screen) lifts where it went down,
-// and a key with no point named does nothing.
-TEST_F(InputMapperTest, HeldKeyLiftsWhereItWentDown) {
-  mapper.keyDown(KeyAction::SteerLeft, false);
-  mapper.setPoints({});
-  mapper.keyUp(KeyAction::SteerLeft);
-  mapper.keyDown(KeyAction::SteerRight, false);
-  mapper.keyDown(KeyAction::TapPause, false);
-  mapper.keyUp(KeyAction::SteerRight);
-  EXPECT_EQ(sink.events,
-            (std::vector<Event>{{TouchPhase::Began, InputMapper::kLeftKeyId, {60, 60}},
-                                {TouchPhase::Ended, InputMapper::kLeftKeyId, {60, 60}}}));
+// The scene (and its table) may change while a key is held: the hold lifts
+// where it went down, and the new table's entries start holds of their own.
+TEST_F(InputMapperTest, HeldKeyLiftsWhereItWentDownAfterTheTableChanges) {
+  mapper.inputDown("Left", table);
+  KeyTouchTable other;
+  other.add({"A", "Left"}, KeyTouch::hold({10, 10}));
+  mapper.inputDown("A", other);
+  mapper.inputUp("Left");
+  mapper.inputUp("A");
+  EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Began, kHold0, {60, 60}},
+                                             {TouchPhase::Began, kHold1, {10, 10}},
+                                             {TouchPhase::Ended, kHold0, {60, 60}},
+                                             {TouchPhase::Ended, kHold1, {10, 10}}}));
 }
 
 // After focus loss the releases go elsewhere: everything down is cancelled,
@@ -118,40 +146,74 @@ TEST_F(InputMapperTest, HeldKeyLiftsWhereItWentDown) {
 TEST_F(InputMapperTest, CancelAllLetsGoOfEverythingDown) {
   mapper.mouseDown({1, 1});
   mapper.fingerDown(5, {2, 2});
-  mapper.keyDown(KeyAction::SteerRight, false);
+  mapper.inputDown("Right", table);
   sink.events.clear();
   mapper.cancelAll();
-  mapper.keyUp(KeyAction::SteerRight);
+  mapper.inputUp("Right");
   mapper.mouseUp({1, 1});
-  mapper.keyDown(KeyAction::SteerRight, false);
-  EXPECT_EQ(sink.events,
-            (std::vector<Event>{{TouchPhase::Cancelled, 0, {1, 1}},
-                                {TouchPhase::Cancelled, 1, {2, 2}},
-                                {TouchPhase::Cancelled, InputMapper::kRightKeyId, {420, 60}},
-                                {TouchPhase::Began, InputMapper::kRightKeyId, {420, 60}}}));
+  mapper.inputDown("Right", table);
+  EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Cancelled, 0, {1, 1}},
+                                             {TouchPhase::Cancelled, 1, {2, 2}},
+                                             {TouchPhase::Cancelled, kHold0, {420, 60}},
+                                             {TouchPhase::Began, kHold0, {420, 60}}}));
 }
 
-TEST(KeyBindingsTest, DesktopKeys) {
-  struct Case {
-    SDL_Keycode key;
-    Uint16 modifiers;
-    KeyAction action;
+TEST(KeyTouchTableTest, ALaterEntryTakesTheInputOver) {
+  KeyTouchTable table;
+  table.add({"Left", "A"}, KeyTouch::hold({1, 1}));
+  table.add({"A"}, KeyTouch::tap({2, 2}));
+  ASSERT_TRUE(table.find("Left") && table.find("A"));
+  EXPECT_EQ(table.resolve(*table.find("Left")), KeyTouch::hold({1, 1}));
+  EXPECT_EQ(table.resolve(*table.find("A")), KeyTouch::tap({2, 2}));
+  EXPECT_FALSE(table.find("B"));
+  EXPECT_FALSE(table.resolve(7));
+}
+
+TEST(KeyBindingsTest, WindowKeysAndInputNames) {
+  EXPECT_TRUE(engine::sdl::togglesFullscreen(SDLK_F11, 0));
+  EXPECT_TRUE(engine::sdl::togglesFullscreen(SDLK_RETURN, KMOD_LALT));
+  EXPECT_FALSE(engine::sdl::togglesFullscreen(SDLK_RETURN, 0));
+  EXPECT_FALSE(engine::sdl::togglesFullscreen(SDLK_ESCAPE, KMOD_LALT));
+  EXPECT_EQ(engine::sdl::keyName(SDLK_LEFT), "Left");
+  EXPECT_EQ(engine::sdl::keyName(SDLK_a), "A");
+  EXPECT_EQ(engine::sdl::keyName(SDLK_RETURN), "Return");
+  EXPECT_EQ(engine::sdl::padButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "Pad Left");
+  EXPECT_EQ(engine::sdl::padButtonName(SDL_CONTROLLER_BUTTON_START), "Pad Start");
+  // Every name the platform gives a pad input is one the table documents.
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    const std::string_view name = engine::sdl::padButtonName(static_cast<Uint8>(button));
+    if (name.empty()) continue;
+    EXPECT_NE(std::find(std::begin(engine::kPadInputs), std::end(engine::kPadInputs), name),
+              std::end(engine::kPadInputs))
+        << name;
+  }
+}
+
+// The stick presses past half way and lets go below a quarter; flipping across
+// the centre in one event lets go of one side and presses the other.
+TEST(KeyBindingsTest, LeftStickActsAsFourButtons) {
+  struct Step {
+    Uint8 axis;
+    Sint16 value;
+    std::vector<std::pair<std::string, bool>> changes;
   };
-  const Case cases[] = {
-      {SDLK_LEFT, 0, KeyAction::SteerLeft},
-      {SDLK_a, 0, KeyAction::SteerLeft},
-      {SDLK_RIGHT, 0, KeyAction::SteerRight},
-      {SDLK_d, KMOD_LSHIFT, KeyAction::SteerRight},
-      {SDLK_SPACE, 0, KeyAction::TapCentre},
-      {SDLK_RETURN, 0, KeyAction::TapCentre},
-      {SDLK_RETURN, KMOD_LALT, KeyAction::ToggleFullscreen},
-      {SDLK_F11, 0, KeyAction::ToggleFullscreen},
-      {SDLK_p, 0, KeyAction::TapPause},
-      {SDLK_ESCAPE, 0, KeyAction::TapPause},
-      {SDLK_q, 0, KeyAction::None},
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, -10000, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -20000, {{"Pad Stick Left", true}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -10000, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -4000, {{"Pad Stick Left", false}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 32767, {{"Pad Stick Right", true}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -32768, {{"Pad Stick Right", false}, {"Pad Stick Left", true}}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 12000, {{"Pad Stick Left", false}}},
+      {SDL_CONTROLLER_AXIS_LEFTY, 30000, {{"Pad Stick Down", true}}},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(engine::sdl::keyActionFor(c.key, c.modifiers), c.action) << SDL_GetKeyName(c.key);
+  engine::sdl::PadStick stick;
+  for (const Step& step : steps) {
+    std::vector<std::pair<std::string, bool>> changes;
+    for (const auto& change : stick.axisMoved(step.axis, step.value))
+      if (!change.input.empty()) changes.emplace_back(std::string(change.input), change.down);
+    EXPECT_EQ(changes, step.changes) << "axis " << int(step.axis) << " at " << step.value;
   }
 }
 

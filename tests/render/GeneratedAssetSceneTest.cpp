@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +57,21 @@ bool isCurtain(Color4B c) {
   return near(c, kCurtain, 4);
 }
 
+RefPtr<Skybox> gameSky() {
+  return Skybox::create({"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
+                         "skybox_negative_y.png", "skybox_positive_z.png",
+                         "skybox_negative_z.png"});
+}
+
+std::size_t countPixels(const imgdiff::Picture& picture, Color4B colour) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+    count += picture.rgba[i] == colour.r && picture.rgba[i + 1] == colour.g &&
+             picture.rgba[i + 2] == colour.b;
+  }
+  return count;
+}
+
 TEST_F(GeneratedAssetSceneTest, AtlasSpritesAndABitmapFontLabel) {
   ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage.plist"));
   auto scene = Scene::create();
@@ -95,9 +111,7 @@ TEST_F(GeneratedAssetSceneTest, AtlasSpritesAndABitmapFontLabel) {
 TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
   auto scene = Scene::create();
   auto world = Node::create();
-  auto sky =
-      Skybox::create({"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
-                      "skybox_negative_y.png", "skybox_positive_z.png", "skybox_negative_z.png"});
+  auto sky = gameSky();
   auto road = Sprite3D::create("road_1_1.c3b", "road_1_1_uv.png");
   auto rider = Sprite3D::create("player_1.c3b", "player_1_uv.png");
   ASSERT_TRUE(sky && road && rider);
@@ -129,14 +143,104 @@ TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
   EXPECT_LT(shaded.r + shaded.g + shaded.b, asphalt.r + asphalt.g + asphalt.b - 60);
 }
 
+// The run's view: the game's sky and a road piece under the chase camera as it
+// stands once the start sweep is over (field of view 100, 220 units behind the
+// target and 35 degrees up). The reference was drawn by the renderer that put
+// the sky on a cube around the eye; the full-screen sky must look the same.
+TEST_F(GeneratedAssetSceneTest, TheSkyUnderTheChaseCameraLooksAsItAlways) {
+  auto scene = Scene::create();
+  auto world = Node::create();
+  auto sky = gameSky();
+  auto road = Sprite3D::create("road_1_1.c3b", "road_1_1_uv.png");
+  ASSERT_TRUE(sky && road);
+  sky->setColor({kCurtain.r, kCurtain.g, kCurtain.b});
+  road->setPosition3D({0, 40, 0});
+  for (const auto& node : std::initializer_list<RefPtr<Node>>{
+           sky, road, AmbientLight::create({127, 127, 127}),
+           DirectionalLight::create({-0.5f, 0, -1}, {207, 228, 255})})
+    world->addChild(node);
+  world->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
+  const Vec3 target{0, 60, -5};
+  auto camera = Camera::createPerspective(100, 1.5f, 1, 3000);
+  camera->setCameraFlag(CameraFlag::User1);
+  camera->setPosition3D(target +
+                        Vec3{0, -220 * std::cos(0.61086524f), 220 * std::sin(0.61086524f)});
+  camera->lookAt(target, {0, 0, 1});
+  scene->addChild(camera);
+  scene->addChild(world);
+  director().runWithScene(scene);
+  frames(1);
+  const imgdiff::Picture picture = readBack();
+  EXPECT_EQ(countPixels(picture, kBlack), 0u);  // nothing left at the clear colour
+  expectMatchesReference(picture, "chase_camera_sky");
+}
+
+// The select screen's strip: an orthographic camera over the window, placed so
+// that the world origin shows just below the middle, looking 30 degrees down,
+// its sky one cloudy picture on all six faces. Rays through an orthographic
+// view are parallel; the sky must still show its picture over the whole
+// screen, behind the vehicle standing at the origin.
+TEST_F(GeneratedAssetSceneTest, TheSkyFillsTheSelectScreensOrthographicView) {
+  auto drawStrip = [this](bool withVehicle) {
+    useWindow();  // a fresh director for each picture
+    director().setContentScaleFactor(2);
+    auto scene = Scene::create();
+    auto strip = Node::create();
+    const float w = 480, h = 320;
+    auto camera = Camera::createOrthographic(w, h, 1, 1000);
+    const Vec3 target{-w * 0.5f, -(h * 0.5f + 100), -20};
+    camera->setPosition3D(target +
+                          Vec3{0, -220 * std::cos(0.5235988f), 220 * std::sin(0.5235988f)});
+    camera->lookAt(target, {0, 1, 0});
+    camera->setCameraFlag(CameraFlag::User1);
+    strip->addChild(camera);
+    const std::string face = "skybox_select.png";
+    auto sky = Skybox::create({face, face, face, face, face, face});
+    EXPECT_TRUE(sky);
+    if (!sky) return imgdiff::Picture{};
+    sky->setColor({kCurtain.r, kCurtain.g, kCurtain.b});
+    strip->addChild(sky);
+    strip->addChild(AmbientLight::create({127, 127, 127}));
+    strip->addChild(DirectionalLight::create({-0.5f, 0, -1}, {207, 228, 255}));
+    if (withVehicle) {
+      auto vehicle = Sprite3D::create("player_1.c3b", "player_1_uv.png");
+      EXPECT_TRUE(vehicle);
+      if (vehicle) vehicle->setScale(3);
+      if (vehicle) strip->addChild(vehicle);
+    }
+    strip->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
+    scene->addChild(strip);
+    director().runWithScene(scene);
+    frames(1);
+    return readBack();
+  };
+  const imgdiff::Picture skyOnly = drawStrip(false);
+  const imgdiff::Picture withVehicle = drawStrip(true);
+  ASSERT_EQ(skyOnly.rgba.size(), withVehicle.rgba.size());
+
+  EXPECT_EQ(countPixels(skyOnly, kBlack), 0u);
+  // The picture's clouds and shading, not one flat colour: the brightest and
+  // the darkest pixel of the sky lie well apart.
+  int darkest = 255 * 3, brightest = 0;
+  for (std::size_t i = 0; i < skyOnly.rgba.size(); i += 4) {
+    const int sum = skyOnly.rgba[i] + skyOnly.rgba[i + 1] + skyOnly.rgba[i + 2];
+    darkest = std::min(darkest, sum);
+    brightest = std::max(brightest, sum);
+  }
+  EXPECT_GT(brightest - darkest, 60);
+  // The vehicle covers the sky where it stands, and only there.
+  EXPECT_FALSE(near(pixel(withVehicle, 480, 346), pixel(skyOnly, 480, 346), 12));
+  EXPECT_PRED3(near, pixel(withVehicle, 40, 40), pixel(skyOnly, 40, 40), 2);
+  EXPECT_PRED3(near, pixel(withVehicle, 900, 600), pixel(skyOnly, 900, 600), 2);
+  expectMatchesReference(withVehicle, "select_camera_sky");
+}
+
 // The generated faces must meet on screen as the renderer lays them on the cube:
 // looking straight at each edge of the upper half of the sky, neighbouring
 // pixels differ only by the sky's own gradient and clouds, never by a step.
 TEST_F(GeneratedAssetSceneTest, TheGeneratedSkyShowsNoSeamsAtItsEdges) {
   auto scene = Scene::create();
-  auto sky =
-      Skybox::create({"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
-                      "skybox_negative_y.png", "skybox_positive_z.png", "skybox_negative_z.png"});
+  auto sky = gameSky();
   ASSERT_TRUE(sky);
   sky->setCameraMask(static_cast<std::uint32_t>(CameraFlag::User1));
   auto camera = Camera::createPerspective(60, 1.5f, 1, 3000);

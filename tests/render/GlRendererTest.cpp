@@ -132,7 +132,7 @@ TEST_F(GlRendererTest, SkyboxTintDarkensTheSkyAndLiesBehindMeshes) {
   RenderPass pass;
   pass.begin(perspectiveView({0, -3, 0}, {0, 0, 0}, 1.5f), {});
   pass.addMesh({&cube, nullptr, Mat4::identity(), kBlue});
-  pass.addSkybox(sky);  // submitted last, still drawn first
+  pass.addSkybox(sky);  // submitted last, still behind the mesh
   pass.finish();
   beginFrame();
   renderer().drawPass(pass);

@@ -164,6 +164,38 @@ TEST_F(SdlMixerAudioEngineTest, ShortEffectEndsByItselfAndUnloadStopsPlays) {
   EXPECT_GT(audio_->playEffect("long.wav", {}), 0u);  // loads again on demand
 }
 
+TEST_F(SdlMixerAudioEngineTest, EffectsPausedAndNeverResumedCannotStarveNewOnes) {
+  // Each cycle is a screen that loops two effects and pauses them when it goes:
+  // far more cycles than the mixer has channels.
+  engine::LogCapture capture;
+  std::vector<engine::EffectId> loops;
+  for (int cycle = 0; cycle < 40; ++cycle) {
+    SCOPED_TRACE(cycle);
+    for (int i = 0; i < 2; ++i) {
+      loops.push_back(audio_->playEffect("long.wav", {.loop = true}));
+      ASSERT_GT(loops.back(), 0u);
+    }
+    audio_->pauseAllEffects();
+  }
+  EXPECT_FALSE(capture.contains("cannot play effect"));
+
+  // The oldest paused plays gave way; the latest are still there to resume.
+  EXPECT_FALSE(audio_->isEffectPlaying(loops.front()));
+  audio_->resumeAllEffects();
+  EXPECT_TRUE(audio_->isEffectPlaying(loops.back()));
+  EXPECT_TRUE(audio_->isEffectPlaying(loops[loops.size() - 2]));
+}
+
+TEST_F(SdlMixerAudioEngineTest, SoundingEffectsAreNeverCutForANewOne) {
+  std::vector<engine::EffectId> loops;
+  engine::EffectId id = 0;
+  while ((id = audio_->playEffect("long.wav", {.loop = true})) != 0) {
+    loops.push_back(id);
+    ASSERT_LT(loops.size(), 1000u);
+  }
+  for (engine::EffectId loop : loops) EXPECT_TRUE(audio_->isEffectPlaying(loop));
+}
+
 TEST_F(SdlMixerAudioEngineTest, MissingOrBrokenFilesPlayNothing) {
   for (const char* name : {"absent.mp3", "garbage.mp3"}) {
     SCOPED_TRACE(name);

@@ -30,6 +30,23 @@ TEST(SimOptionsTest, ReadsEveryKindOfOption) {
   EXPECT_EQ(options->sizes, "s.json");
 }
 
+TEST(SimOptionsTest, ReadsTheSolverProofAndFairnessOptions) {
+  std::string error;
+  const auto solver = parse({"--policy", "solver"}, error);
+  ASSERT_TRUE(solver) << error;
+  EXPECT_EQ(solver->policy, DrivingPolicy::Solver);
+  const auto proof = parse({"--random-file", "r.bin", "--prove", "p.jsonl"}, error);
+  ASSERT_TRUE(proof) << error;
+  EXPECT_EQ(proof->prove, "p.jsonl");
+  const auto report =
+      parse({"--fairness", "--seeds", "3..3", "--jobs", "4", "--plot-data", "s.dat"}, error);
+  ASSERT_TRUE(report) << error;
+  EXPECT_TRUE(report->fairness);
+  EXPECT_EQ(report->seeds, std::make_pair(std::uint64_t{3}, std::uint64_t{3}));
+  EXPECT_EQ(report->jobs, 4);
+  EXPECT_EQ(report->plotData, "s.dat");
+}
+
 TEST(SimOptionsTest, StepLimitFromSeconds) {
   std::string error;
   EXPECT_EQ(parse({}, error)->stepLimit(), 5400);
@@ -53,12 +70,21 @@ TEST(SimOptionsTest, RejectsBadArgumentsWithAMessage) {
       {{"--seconds", "10000000", "--dt", "0.0009765625"},
        "--seconds over --dt makes 10240000000 steps"},
       {{"--steps", "-5"}, "--steps expects a step count"},
-      {{"--policy", "fast"}, "--policy expects none or dodge"},
+      {{"--policy", "fast"}, "--policy expects none, dodge or solver"},
       {{"--continue", "x"}, "--continue expects a count"},
       {{"--trace", ""}, "--trace expects a file or folder name"},
       {{"--seed", "1", "--random-file", "r.bin"}, "--seed and --random-file exclude each other"},
       {{"--seconds", "1", "--steps", "5"}, "--seconds and --steps exclude each other"},
-      {{"--input", "i.jsonl", "--policy", "dodge"}, "--input and --policy dodge exclude"},
+      {{"--input", "i.jsonl", "--policy", "dodge"}, "--input and --policy dodge or solver exclude"},
+      {{"--prove", "p.jsonl"}, "--prove needs the traffic fixed by --seed or --random-file"},
+      {{"--prove", "p.jsonl", "--seed", "1", "--continue", "1"}, "--prove finds the steering"},
+      {{"--fairness"}, "--fairness and --seeds A..B go together"},
+      {{"--seeds", "1..5"}, "--fairness and --seeds A..B go together"},
+      {{"--fairness", "--seeds", "5..1"}, "--seeds expects a range of seeds A..B"},
+      {{"--fairness", "--seeds", "1-5"}, "--seeds expects a range of seeds A..B"},
+      {{"--fairness", "--seeds", "1..5", "--seed", "3"}, "--fairness runs its own drivers"},
+      {{"--jobs", "0"}, "--jobs expects a job count"},
+      {{"--plot-data", "p.dat"}, "--plot-data needs --fairness"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

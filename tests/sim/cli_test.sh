@@ -59,7 +59,8 @@ case $case in
   errors)
     "$sim" --help >"$work/help" || fail "--help"
     for option in --seed --random-file --record-random --character --seconds --steps --dt --policy \
-      --input --record-input --continue --json --trace --verify --verbose --catalogue --assets --sizes; do
+      --input --record-input --continue --json --trace --verify --verbose --catalogue --assets --sizes \
+      --prove --fairness --seeds --jobs --plot-data; do
       grep -qF -- "$option" "$work/help" || fail "--help does not document $option"
     done
     expect_error 2 "unknown option '--fly'" --fly
@@ -97,6 +98,45 @@ case $case in
     [ $? -eq 1 ] || fail "a summary to a full disk did not exit 1"
     grep -qF "cannot write the summary" "$work/err" || fail "no message for the lost summary"
     expect_error 2 "cannot write random file '$work/no/dir/r'" "${run[@]}" --record-random "$work/no/dir/r"
+    ;;
+  prove)
+    # Each proof, replayed by the ordinary run with --verify, ends as it claims.
+    for seed in $(seq 1 16); do
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 120 --prove "$work/p.jsonl" --json \
+        >"$work/p.json" || fail "seed $seed: the proof's own replay disagreed"
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 120 --input "$work/p.jsonl" --verify --json \
+        >"$work/r.json" || fail "seed $seed: the replay broke an invariant"
+      if grep -q '"proof":"survives"' "$work/p.json"; then
+        grep -q '"crashes":\[\]' "$work/r.json" || fail "seed $seed: the surviving steering crashed"
+        grep -q '"steps":10800,' "$work/r.json" || fail "seed $seed: the replay stopped early"
+      else
+        step=$(grep -o '"forcedStep":[0-9]*' "$work/p.json" | cut -d: -f2)
+        grep -q "\"crashes\":\[{\"step\":$step," "$work/r.json" \
+          || fail "seed $seed: the replay did not crash at the forced step $step"
+      fi
+    done
+    # The same through a random file.
+    "$sim" --sizes "$sizes" --seed 5 --seconds 30 --policy solver --record-random "$work/r5.bin" \
+      >/dev/null
+    "$sim" --sizes "$sizes" --random-file "$work/r5.bin" --seconds 30 --prove "$work/f.jsonl" \
+      >"$work/f.txt" || fail "proof over a random file"
+    grep -q "^proof: " "$work/f.txt" || fail "no proof line in the text summary"
+    expect_error 2 "--prove needs the traffic fixed" --sizes "$sizes" --prove "$work/x.jsonl"
+    expect_error 2 "--prove finds the steering itself" --sizes "$sizes" --seed 1 \
+      --prove "$work/x.jsonl" --policy dodge
+    ;;
+  fairness)
+    "$sim" --sizes "$sizes" --fairness --seeds 3..6 --seconds 20 --jobs 2 \
+      --plot-data "$work/plot.dat" >"$work/f.json" || fail "fairness report"
+    for key in runs forcedRuns levels forcedPerRunReaching none dodge solver proven meanMetres \
+      median provenMetres; do
+      grep -q "\"$key\":" "$work/f.json" || fail "the report lacks $key"
+    done
+    [ "$(grep -o '"seed":' "$work/f.json" | wc -l)" -eq 4 ] || fail "not one entry per seed"
+    head -2 "$work/plot.dat" | tail -1 | grep -q '^0 1.0000 1.0000 1.0000 1.0000$' \
+      || fail "every run reaches 0 m: $(head -2 "$work/plot.dat")"
+    expect_error 2 "--fairness and --seeds A..B go together" --sizes "$sizes" --fairness
+    expect_error 2 "--seeds expects a range" --sizes "$sizes" --fairness --seeds 5..2
     ;;
   *) fail "unknown case $case" ;;
 esac

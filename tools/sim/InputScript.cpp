@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
 
 namespace {
@@ -67,6 +68,16 @@ void applyControllerEvent(DataManager& manager, ControllerEvent event) {
       manager.rightTouchEnded();
       break;
   }
+}
+
+void steerEvents(bool leftPressed, bool rightPressed, int direction,
+                 std::vector<ControllerEvent>& events) {
+  const bool wantLeft = direction == PlayerLogic::kLeft;
+  const bool wantRight = direction == PlayerLogic::kRight;
+  if (leftPressed && !wantLeft) events.push_back(ControllerEvent::LeftEnded);
+  if (rightPressed && !wantRight) events.push_back(ControllerEvent::RightEnded);
+  if (wantLeft && !leftPressed) events.push_back(ControllerEvent::LeftBegan);
+  if (wantRight && !rightPressed) events.push_back(ControllerEvent::RightBegan);
 }
 
 std::optional<std::vector<InputEvent>> parseInputScript(const std::string& text,

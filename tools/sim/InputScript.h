@@ -20,6 +20,10 @@ struct InputEvent {
 const char* controllerEventName(ControllerEvent event);
 std::optional<ControllerEvent> controllerEventFromName(std::string_view name);
 void applyControllerEvent(DataManager& manager, ControllerEvent event);
+// The events that turn the controllers from the given pressed state into steering
+// in `direction` (PlayerLogic's numbering), holding at most one controller.
+void steerEvents(bool leftPressed, bool rightPressed, int direction,
+                 std::vector<ControllerEvent>& events);
 
 // The events of a whole script. Blank lines are skipped; steps start at 1 and
 // must not decrease. On failure `error` tells the line number and what is wrong.

@@ -48,8 +48,10 @@ std::string setPolicy(SimOptions& options, std::string_view value) {
     options.policy = DrivingPolicy::None;
   else if (value == "dodge")
     options.policy = DrivingPolicy::Dodge;
+  else if (value == "solver")
+    options.policy = DrivingPolicy::Solver;
   else
-    return "expects none or dodge, not '" + std::string(value) + "'";
+    return "expects none, dodge or solver, not '" + std::string(value) + "'";
   return {};
 }
 
@@ -58,6 +60,18 @@ std::string setDt(SimOptions& options, std::string_view value) {
   if (!parseNumber(value, dt) || !(dt >= kMinDt && dt <= 1))
     return "expects seconds from 0.0001 to 1, not '" + std::string(value) + "'";
   options.dt = static_cast<float>(dt);
+  return {};
+}
+
+// "A..B" with A <= B.
+std::string setSeeds(SimOptions& options, std::string_view value) {
+  const auto dots = value.find("..");
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  if (dots == std::string_view::npos || !parseNumber(value.substr(0, dots), first) ||
+      !parseNumber(value.substr(dots + 2), last) || first > last)
+    return "expects a range of seeds A..B with A at most B, not '" + std::string(value) + "'";
+  options.seeds.emplace(first, last);
   return {};
 }
 
@@ -79,6 +93,10 @@ const std::map<std::string_view, Setter>& valueOptions() {
       {"--trace", text(&SimOptions::trace)},
       {"--assets", text(&SimOptions::assets)},
       {"--sizes", text(&SimOptions::sizes)},
+      {"--prove", text(&SimOptions::prove)},
+      {"--seeds", setSeeds},
+      {"--jobs", number<int>(&SimOptions::jobs, 1, 1024, "a job count from 1 to 1024")},
+      {"--plot-data", text(&SimOptions::plotData)},
   };
   return options;
 }
@@ -88,6 +106,7 @@ const std::map<std::string_view, bool SimOptions::*>& flagOptions() {
       {"--help", &SimOptions::help},           {"-h", &SimOptions::help},
       {"--json", &SimOptions::json},           {"--verify", &SimOptions::verify},
       {"--catalogue", &SimOptions::catalogue}, {"--verbose", &SimOptions::verbose},
+      {"--fairness", &SimOptions::fairness},
   };
   return flags;
 }
@@ -96,8 +115,23 @@ std::string checkCombinations(const SimOptions& options) {
   if (options.seed && !options.randomFile.empty())
     return "--seed and --random-file exclude each other";
   if (options.seconds && options.steps) return "--seconds and --steps exclude each other";
-  if (!options.input.empty() && options.policy == DrivingPolicy::Dodge)
-    return "--input and --policy dodge exclude each other";
+  if (!options.input.empty() && options.policy != DrivingPolicy::None)
+    return "--input and --policy dodge or solver exclude each other";
+  if (!options.prove.empty()) {
+    if (!options.seed && options.randomFile.empty())
+      return "--prove needs the traffic fixed by --seed or --random-file";
+    if (!options.input.empty() || options.policy != DrivingPolicy::None || options.continues > 0)
+      return "--prove finds the steering itself: no --input, --policy or --continue";
+  }
+  if (options.fairness != options.seeds.has_value())
+    return "--fairness and --seeds A..B go together";
+  if (options.fairness &&
+      (options.seed || !options.randomFile.empty() || !options.input.empty() ||
+       options.policy != DrivingPolicy::None || options.continues > 0 || !options.prove.empty() ||
+       !options.trace.empty() || !options.recordInput.empty() || !options.recordRandom.empty()))
+    return "--fairness runs its own drivers on each seed of --seeds; it takes only --seconds or "
+           "--steps, --dt, --character, --jobs, --plot-data and the model sizes";
+  if (!options.plotData.empty() && !options.fairness) return "--plot-data needs --fairness";
   if (options.stepLimit() > kMaxSteps)
     return "--seconds over --dt makes " + std::to_string(options.stepLimit()) +
            " steps, more than 1000000000";
@@ -155,8 +189,9 @@ Run:
   --steps K            steps to simulate instead of --seconds
   --dt D               seconds per step, from 0.0001 to 1 (default 1/90); --seconds over
                        --dt may make at most 1000000000 steps
-  --policy none|dodge  none: no steering; dodge: an autopilot steering towards the freest
-                       lane ahead (default none)
+  --policy P           none: no steering; dodge: an autopilot steering towards the freest
+                       lane ahead; solver: an autopilot that tracks every position it can
+                       reach without touching the cars already on the road (default none)
   --input FILE         controller events by step instead of a policy, one JSON object a line:
                        {"step": 120, "event": "leftBegan"} with leftBegan, leftEnded,
                        rightBegan or rightEnded, applied before that step's update
@@ -164,6 +199,18 @@ Run:
                        the --input format; with --record-random it replays the run exactly
   --continue N         grant up to N continues after crashes; without, the run ends once it
                        has stopped after a crash
+
+Proof and fairness (the traffic does not depend on the steering until a crash):
+  --prove FILE         with the traffic fixed by --seed or --random-file, find a steering that
+                       survives the run, or the earliest step at which every steering has
+                       crashed; write it to FILE in the --input format and check it by
+                       replaying the run (exit 1 if the replay disagrees)
+  --fairness           with --seeds A..B: prove each seed and drive it with none, dodge and
+                       solver; one JSON report on standard output
+  --seeds A..B         the seeds of --fairness, both included
+  --jobs N             worker processes of --fairness (default: one per hardware thread)
+  --plot-data FILE     with --fairness: the share of runs still going at each metre, one row
+                       per metre: metres none dodge solver proven
 
 Output:
   --json               one JSON summary at the end instead of the text summary

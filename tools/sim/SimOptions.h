@@ -27,6 +27,11 @@ struct SimOptions {
   std::string assets;
   std::string sizes;
   bool verbose = false;
+  std::string prove;
+  bool fairness = false;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds;
+  int jobs = 0;  // 0: one per hardware thread
+  std::string plotData;
 
   // The number of steps the run may take.
   long long stepLimit() const;

@@ -1,8 +1,10 @@
 #include "SimRunner.h"
 
+#include <optional>
 #include <string_view>
 
 #include "DodgeAutopilot.h"
+#include "Game/Driver/SolverDriver.h"
 #include "Game/Manager/Model3DManager.h"
 #include "JsonWriter.h"
 #include "engine/base/Log.h"
@@ -83,6 +85,7 @@ class Run {
         log_(config.echoLog),
         autopilot_(Model3DManager::getInstance()->getModelSize("road_1_1").width * 0.25f) {
     recorder_.attach(manager_);
+    if (config.policy == DrivingPolicy::Solver) solver_.emplace(config.dt, manager.getMaxX());
   }
 
   RunResult execute() {
@@ -120,6 +123,9 @@ class Run {
          ++nextInput_)
       events.push_back(config_.input[nextInput_].event);
     if (config_.policy == DrivingPolicy::Dodge) autopilot_.decide(manager_, events);
+    if (solver_ && manager_.getIsTouchEnabled())
+      steerEvents(manager_.getIsLeftButtonPressed(), manager_.getIsRightButtonPressed(),
+                  solver_->chooseDirection(manager_), events);
     for (const ControllerEvent event : events) {
       applyControllerEvent(manager_, event);
       result_.appliedInput.push_back({step, event});
@@ -154,6 +160,7 @@ class Run {
   CallRecorder recorder_;
   StepLog log_;
   DodgeAutopilot autopilot_;
+  std::optional<SolverDriver> solver_;
   RunVerifier verifier_;
   RunResult result_;
   std::size_t nextInput_ = 0;

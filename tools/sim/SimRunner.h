@@ -15,7 +15,7 @@
 #include "ReplayRandom.h"
 #include "RunVerifier.h"
 
-enum class DrivingPolicy { None, Dodge };
+enum class DrivingPolicy { None, Dodge, Solver };
 
 struct RunConfig {
   int character = 1;

@@ -4,10 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
+#include "FairnessReport.h"
 #include "Game/Manager/Model3DManager.h"
 #include "InputFile.h"
+#include "JsonWriter.h"
 #include "ReplayRandom.h"
+#include "RunProver.h"
 #include "SimOptions.h"
 #include "SimRunner.h"
 #include "SizeTableFile.h"
@@ -40,9 +45,13 @@ bool stdoutWritten() {
 // Output files are made before the run, so that a wrong path is a bad argument
 // found at once rather than a lost hour.
 bool createOutputFiles(const SimOptions& options, std::string& error) {
-  for (const auto& [path, what] : {std::pair{options.recordRandom, "random file"},
-                                   std::pair{options.recordInput, "input file"}}) {
-    if (path.empty() || std::ofstream(path, std::ios::trunc)) continue;
+  for (const auto& [path, what] :
+       {std::pair{options.recordRandom, "random file"},
+        std::pair{options.recordInput, "input file"}, std::pair{options.prove, "proof file"},
+        std::pair{options.plotData, "plot data file"}}) {
+    // Opened to append, so that nothing is lost before the run (a recording may be
+    // read as the run's input too); the real write truncates it.
+    if (path.empty() || std::ofstream(path, std::ios::app)) continue;
     error = std::string("cannot write ") + what + " '" + path + "'";
     return false;
   }
@@ -134,6 +143,115 @@ void printTextSummary(const RunResult& result) {
               result.counters.carsPassed, result.counters.carsRemoved);
 }
 
+bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
+  std::ofstream file(path, std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) error = "plot data file '" + path + "'";
+  return static_cast<bool>(file);
+}
+
+int randomRanOut(const SimOptions& options, const FileRandom& file, long long step) {
+  std::fprintf(stderr,
+               "tarmaquest-sim: the random file '%s' ran out after %zu numbers, during step "
+               "%lld; the run stopped there\n",
+               options.randomFile.c_str(), file.used(), step);
+  return kExitRandomRanOut;
+}
+
+std::string proofToJson(const ProofResult& proof, bool agrees, const std::string& replay) {
+  std::string out;
+  JsonWriter json(out);
+  json.beginObject().member("proof", std::string_view(proof.survives ? "survives" : "forced"));
+  if (proof.survives) {
+    json.member("survivedSteps", proof.steps);
+  } else {
+    json.member("forcedStep", proof.forcedStep)
+        .member("forcedScore", static_cast<int>(proof.forcedScrolled * 0.01f))
+        .member("forcedLevel", proof.forcedLevel);
+    json.key("forcingCars").beginArray();
+    for (const ForcingCar& car : proof.forcingCars)
+      json.beginObject()
+          .member("lane", car.lane)
+          .member("row", car.slot)
+          .member("type", car.type)
+          .member("x", car.x)
+          .member("y", car.y)
+          .member("speed", car.speed)
+          .member("spawnSpeed", car.spawnSpeed)
+          .member("reservedMeetingY", car.reservedMeetingY)
+          .member("lastCutStep", car.lastCutStep)
+          .endObject();
+    json.endArray();
+  }
+  json.member("replayAgrees", agrees);
+  return out + ",\"replay\":" + replay + "}";
+}
+
+bool replayAgrees(const ProofResult& proof, const RunResult& replay) {
+  if (proof.survives) return replay.crashes.empty() && replay.steps == proof.steps;
+  return !replay.crashes.empty() && replay.crashes.front().step == proof.forcedStep;
+}
+
+// Proves the run, writes the steering, and replays it through the ordinary run.
+int prove(const SimOptions& options, RunConfig config) {
+  std::string error;
+  ProofResult proof;
+  {
+    RandomSetup random;
+    if (!setUpRandom(options, random, error)) return fail(error);
+    ProofConfig proofConfig;
+    proofConfig.character = config.character;
+    proofConfig.steps = config.steps;
+    proofConfig.dt = config.dt;
+    proofConfig.randomFile = random.file;
+    proof = proveRun(proofConfig);
+    if (proof.randomRanOut) return randomRanOut(options, *random.file, proof.steps + 1);
+  }
+  config.input = directionsToInput(proof.directions);
+  if (!writeInputFile(options.prove, config.input, error)) return outputLost(error);
+  RandomSetup random;
+  if (!setUpRandom(options, random, error)) return fail(error);
+  config.randomFile = random.file;
+  const RunResult replay = runSimulation(config);
+  const bool agrees = replayAgrees(proof, replay);
+  if (options.json) {
+    std::printf("%s\n", proofToJson(proof, agrees, runResultToJson(replay, config)).c_str());
+  } else {
+    if (proof.survives)
+      std::printf("proof: a steering survives all %lld steps\n", proof.steps);
+    else
+      std::printf("proof: every steering has crashed by step %lld (score %d, level %d)\n",
+                  proof.forcedStep, static_cast<int>(proof.forcedScrolled * 0.01f),
+                  proof.forcedLevel);
+    printTextSummary(replay);
+  }
+  if (!stdoutWritten()) return outputLost("the summary to standard output");
+  if (!agrees) {
+    std::fprintf(stderr, "tarmaquest-sim: the replayed steering did not %s\n",
+                 proof.survives ? "survive the run" : "crash at the forced step");
+    return kExitViolations;
+  }
+  return replay.violations.empty() ? 0 : kExitViolations;
+}
+
+int fairness(const SimOptions& options) {
+  FairnessConfig config;
+  config.character = options.character;
+  config.steps = options.stepLimit();
+  config.dt = options.dt;
+  config.jobs = options.jobs > 0
+                    ? options.jobs
+                    : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::string error;
+  const auto reports = examineSeeds(options.seeds->first, options.seeds->second, config, error);
+  if (!error.empty()) return fail(error);
+  if (!options.plotData.empty() && !writeTextFile(options.plotData, survivalTable(reports), error))
+    return outputLost(error);
+  std::printf("%s\n", fairnessToJson(reports, config).c_str());
+  return stdoutWritten() ? 0 : outputLost("the report to standard output");
+}
+
 int run(const SimOptions& options) {
   std::string error;
   std::string where;
@@ -144,6 +262,8 @@ int run(const SimOptions& options) {
     return checkRunnableSizes(where, error) ? 0 : fail(error);
   }
   if (!checkRunnableSizes(where, error)) return fail(error);
+  if (!createOutputFiles(options, error)) return fail(error);
+  if (options.fairness) return fairness(options);
 
   RunConfig config;
   config.character = options.character;
@@ -166,9 +286,9 @@ int run(const SimOptions& options) {
     if (!trace) return fail("cannot write trace file '" + options.trace + "'");
     config.trace = trace.get();
   }
+  if (!options.prove.empty()) return prove(options, config);
   RandomSetup random;
   if (!setUpRandom(options, random, error)) return fail(error);
-  if (!createOutputFiles(options, error)) return fail(error);
   config.randomFile = random.file;
 
   const RunResult result = runSimulation(config);
@@ -189,13 +309,8 @@ int run(const SimOptions& options) {
     printTextSummary(result);
   if (!stdoutWritten()) return outputLost("the summary to standard output");
 
-  if (result.stopReason == StopReason::RandomNumbersRanOut) {
-    std::fprintf(stderr,
-                 "tarmaquest-sim: the random file '%s' ran out after %zu numbers, during step "
-                 "%lld; the run stopped there\n",
-                 options.randomFile.c_str(), random.file->used(), result.steps + 1);
-    return kExitRandomRanOut;
-  }
+  if (result.stopReason == StopReason::RandomNumbersRanOut)
+    return randomRanOut(options, *random.file, result.steps + 1);
   if (!result.violations.empty()) {
     std::fprintf(stderr, "tarmaquest-sim: %zu invariant violations, the first at step %lld: %s\n",
                  result.violations.size(), result.violations.front().step,

@@ -22,16 +22,10 @@ bool CollisionLogic::checkPlayerCollision(const CarData& car, const PlayerData& 
 
 bool CollisionLogic::checkPlayerCollision(engine::Vec2 carPosition, const PlayerData& player,
                                           float width, float height, engine::Vec2& damagePosition) {
+  engine::Vec2 sample;
+  if (!touches(carPosition, player, width, height, sample)) return false;
   const float radius = (width + height) * 0.25f;
   const float thickness = player.size.width * 0.5f;
-  const engine::Vec2 rear = player.position;
-  if (rear.y > carPosition.y + radius) return false;
-  if (rear.y + player.size.height < carPosition.y - radius) return false;
-
-  const engine::Vec2 sample(
-      rear.x, samplePointY(carPosition.y, radius, rear.y, player.size.height, thickness));
-  if (!(carPosition.distance(sample) < radius + thickness)) return false;
-
   engine::log("(%d,%d)-%d killed by (%d,%d)-%d", static_cast<int>(sample.x),
               static_cast<int>(sample.y), static_cast<int>(thickness),
               static_cast<int>(carPosition.x), static_cast<int>(carPosition.y),
@@ -40,4 +34,16 @@ bool CollisionLogic::checkPlayerCollision(engine::Vec2 carPosition, const Player
   engine::log("damage position : (%d,%d)", static_cast<int>(damagePosition.x),
               static_cast<int>(damagePosition.y));
   return true;
+}
+
+bool CollisionLogic::touches(engine::Vec2 carPosition, const PlayerData& player, float width,
+                             float height, engine::Vec2& sample) {
+  const float radius = (width + height) * 0.25f;
+  const float thickness = player.size.width * 0.5f;
+  const engine::Vec2 rear = player.position;
+  if (rear.y > carPosition.y + radius) return false;
+  if (rear.y + player.size.height < carPosition.y - radius) return false;
+  sample = engine::Vec2(rear.x,
+                        samplePointY(carPosition.y, radius, rear.y, player.size.height, thickness));
+  return carPosition.distance(sample) < radius + thickness;
 }

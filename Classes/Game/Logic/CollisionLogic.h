@@ -15,4 +15,8 @@ class CollisionLogic {
   // point of the player's axis that was tested.
   static bool checkPlayerCollision(engine::Vec2 carPosition, const PlayerData& player, float width,
                                    float height, engine::Vec2& damagePosition);
+  // The same test without its log lines; `sample` is the point of the player's
+  // axis that was tested. For drivers that try many positions.
+  static bool touches(engine::Vec2 carPosition, const PlayerData& player, float width, float height,
+                      engine::Vec2& sample);
 };

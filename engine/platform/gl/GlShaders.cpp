@@ -82,18 +82,19 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
-// The world is z up; the cube map's faces are laid out y up. Swapping y and z
-// maps one onto the other so that each world face is seen upright from inside.
-// Depth is pinned to the middle of the range: the sky writes no depth and is
-// never clipped by the near or far plane.
+// One triangle over the whole screen at the far plane (z = w): with depth
+// testing it shades only what nothing opaque covered. The direction under each
+// pixel is linear in the screen position, so interpolating it is exact. The
+// world is z up; the cube map's faces are laid out y up. Swapping y and z maps
+// one onto the other so that each world face is seen upright from inside.
 constexpr const char* kSkyboxVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uRotationProjection;
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uSkyRays;
 out vec3 vDirection;
 void main() {
-  vec4 clip = uRotationProjection * vec4(aPosition, 1.0);
-  gl_Position = vec4(clip.xy, 0.0, clip.w);
-  vDirection = vec3(aPosition.x, aPosition.z, aPosition.y);
+  gl_Position = vec4(aPosition, 1.0, 1.0);
+  vec3 direction = (uSkyRays * vec4(aPosition, 1.0, 0.0)).xyz;
+  vDirection = vec3(direction.x, direction.z, direction.y);
 }
 )";
 
@@ -127,7 +128,7 @@ bool QuadProgram::build() {
 
 bool SkyboxProgram::build() {
   if (!program.build("skybox", kSkyboxVertex, kSkyboxFragment)) return false;
-  rotationProjection = program.uniform("uRotationProjection");
+  skyRays = program.uniform("uSkyRays");
   tint = program.uniform("uTint");
   return true;
 }

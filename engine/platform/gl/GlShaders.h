@@ -63,10 +63,10 @@ struct QuadProgram {
   bool build();
 };
 
-// A cube map around the eye, behind everything, times a tint.
+// A cube map seen through every pixel nothing else covers, times a tint.
 struct SkyboxProgram {
   GlProgram program;
-  GLint rotationProjection = -1;
+  GLint skyRays = -1;
   GLint tint = -1;
   bool build();
 };

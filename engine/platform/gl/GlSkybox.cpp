@@ -5,16 +5,9 @@
 namespace engine::gl {
 namespace {
 
-// Twelve triangles of the cube [-1, 1]^3, seen from inside or out alike (the sky
-// is drawn without face culling).
-constexpr float kCube[] = {
-    -1, -1, -1, 1,  -1, -1, 1,  1,  -1, -1, -1, -1, 1,  1,  -1, -1, 1,  -1,  // -z
-    -1, -1, 1,  1,  1,  1,  1,  -1, 1,  -1, -1, 1,  -1, 1,  1,  1,  1,  1,   // +z
-    -1, -1, -1, -1, 1,  -1, -1, 1,  1,  -1, -1, -1, -1, 1,  1,  -1, -1, 1,   // -x
-    1,  -1, -1, 1,  1,  1,  1,  1,  -1, 1,  -1, -1, 1,  -1, 1,  1,  1,  1,   // +x
-    -1, -1, -1, 1,  -1, 1,  1,  -1, -1, -1, -1, -1, -1, -1, 1,  1,  -1, 1,   // -y
-    -1, 1,  -1, 1,  1,  -1, 1,  1,  1,  -1, 1,  -1, 1,  1,  1,  -1, 1,  1,   // +y
-};
+// One triangle whose inside holds the whole screen, in normalised device
+// coordinates.
+constexpr float kScreenTriangle[] = {-1, -1, 3, -1, -1, 3};
 
 // Which cube-map face each world face (+x, -x, +y, -y, +z, -z) becomes once the
 // shader has swapped y and z.
@@ -50,8 +43,8 @@ void GlSkybox::create() {
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof kCube, kCube, GL_STATIC_DRAW);
-  pointAttribute(attrib::kPosition, 3, GL_FLOAT, 3 * sizeof(float), 0);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kScreenTriangle, kScreenTriangle, GL_STATIC_DRAW);
+  pointAttribute(attrib::kPosition, 2, GL_FLOAT, 2 * sizeof(float), 0);
   glBindVertexArray(0);
 }
 
@@ -96,16 +89,14 @@ bool GlSkybox::prepare(const SkyboxDraw& sky, const ContextToken& context) {
 bool GlSkybox::draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view,
                     const ContextToken& context) {
   if (!prepare(sky, context)) return false;
-  Mat4 rotation = view.view;
-  rotation.m[12] = rotation.m[13] = rotation.m[14] = 0;
-  const Mat4 rotationProjection = view.projection * rotation;
+  const Mat4 rays = skyRayMatrix(view);
   glUseProgram(program.program.id());
-  glUniformMatrix4fv(program.rotationProjection, 1, GL_FALSE, rotationProjection.m.data());
+  glUniformMatrix4fv(program.skyRays, 1, GL_FALSE, rays.m.data());
   glUniform4f(program.tint, sky.tint.r / 255.0f, sky.tint.g / 255.0f, sky.tint.b / 255.0f, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glBindVertexArray(vertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 36);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The sky: a unit cube around the eye sampling a cube map made from the six
-// face textures. The cube map is rebuilt when the set of faces changes or one
-// of them gets new pixels; it holds its faces so their addresses stay theirs.
+// The sky: one full-screen triangle at the far plane sampling a cube map made
+// from the six face textures, in the direction each pixel looks. The cube map is rebuilt when the
+// set of faces changes or one of them gets new pixels; it holds its faces so their addresses stay
+// theirs.
 
 #include <epoxy/gl.h>
 

@@ -9,16 +9,22 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/GamePads.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::sdl {
 namespace {
 
 constexpr const char* kDefaultTitle = "Game";
+
+// The clock of the run in progress and its reading at the first frame.
+const Clock* runClock = nullptr;
+double runOrigin = 0;
 
 class TouchInputSink final : public TouchSink {
  public:
@@ -58,8 +64,14 @@ class Desktop {
   bool handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKey(const SDL_KeyboardEvent& event);
+  void handlePad(const SDL_Event& event);
   int runWindowed();
   int runHeadless();
+  int runScript(const std::vector<ScriptStep>& script);
+  // Applies the steps due by `seconds`; false once a quit step is reached.
+  bool applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next, double seconds);
+  void applyStep(const ScriptStep& step);
+  void startFrame(double seconds);
 
   Application& application_;
   RunOptions options_;
@@ -67,12 +79,19 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  GamePads pads_;
+  PadStick stick_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
+  VirtualClock virtualClock_;
+  int capturesAsked_ = 0;
+  int capturesWritten_ = 0;
 };
 
 Desktop::~Desktop() {
+  runClock = nullptr;
   Director& director = Director::getInstance();
+  director.setClock(nullptr);
   director.reset();
   director.setRenderer(nullptr);
   renderer_.reset();
@@ -138,14 +157,57 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+const KeyTouchTable& runningKeyTouches() {
+  static const KeyTouchTable kNone;
+  const Scene* scene = Director::getInstance().getRunningScene();
+  return scene ? scene->getKeyTouchTable() : kNone;
+}
+
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
-  const KeyAction action = keyActionFor(event.keysym.sym, event.keysym.mod);
-  if (event.type == SDL_KEYUP) {
-    mapper_.keyUp(action);
-  } else if (action == KeyAction::ToggleFullscreen) {
+  if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
     if (!event.repeat) window_->toggleFullscreen();
+    return;
+  }
+  const std::string_view name = keyName(event.keysym.sym);
+  if (name.empty()) return;
+  if (event.type == SDL_KEYUP) {
+    mapper_.inputUp(name);
   } else {
-    mapper_.keyDown(action, event.repeat != 0);
+    mapper_.inputDown(name, runningKeyTouches());
+  }
+}
+
+void Desktop::handlePad(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      pads_.added(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.removed(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::string_view name = padButtonName(event.cbutton.button);
+      if (name.empty()) break;
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        mapper_.inputDown(name, runningKeyTouches());
+      } else {
+        mapper_.inputUp(name);
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      for (const PadStick::Change& change : stick_.axisMoved(event.caxis.axis, event.caxis.value)) {
+        if (change.input.empty()) continue;
+        if (change.down) {
+          mapper_.inputDown(change.input, runningKeyTouches());
+        } else {
+          mapper_.inputUp(change.input);
+        }
+      }
+      break;
+    default:
+      break;
   }
 }
 
@@ -159,6 +221,13 @@ bool Desktop::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       handleKey(event.key);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      handlePad(event);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -195,6 +264,7 @@ bool Desktop::handle(const SDL_Event& event) {
 
 int Desktop::runWindowed() {
   Director& director = Director::getInstance();
+  pads_.start();
   using SecondsClock = std::chrono::steady_clock;
   const auto start = SecondsClock::now();
   auto seconds = [start] {
@@ -213,39 +283,138 @@ int Desktop::runWindowed() {
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    const Size design = director.getWinSize();
-    mapper_.setPoints(KeyTouchPoints::current());
-    mapper_.setScreenCentre({design.width / 2, design.height / 2});
+    startFrame(seconds());
     director.mainLoop();
     window_->swap();
   }
 }
 
+void Desktop::startFrame(double seconds) {
+  if (options_.beforeFrame) options_.beforeFrame(seconds);
+}
+
+// Frame k is drawn at k x interval on the virtual clock, set rather than
+// summed, so that a script's times and the game's timers meet exactly.
 int Desktop::runHeadless() {
   Director& director = Director::getInstance();
-  VirtualClock clock;
-  director.setClock(&clock);
+  if (options_.script) return runScript(*options_.script);
   bool captured = options_.screenshot.empty();
+  const double interval = director.getAnimationInterval();
   for (int frame = 0; frame < options_.frames; ++frame) {
     SDL_PumpEvents();
+    virtualClock_.advance(frame * interval - virtualClock_.now());
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
       renderer_->captureNextFrame(
           options_.screenshot,
           [&captured](bool success, const std::string&) { captured = success; });
     }
+    startFrame(virtualClock_.now());
     director.mainLoop();
     window_->swap();
     renderer_->finish();
-    clock.advance(director.getAnimationInterval());
   }
   MainThreadQueue::instance().drain();
-  director.setClock(nullptr);
   if (!captured)
     log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? 0 : 1;
 }
 
+int Desktop::runScript(const std::vector<ScriptStep>& script) {
+  Director& director = Director::getInstance();
+  const double interval = director.getAnimationInterval();
+  std::size_t next = 0;
+  for (long long frame = 0;; ++frame) {
+    SDL_PumpEvents();
+    const double seconds = static_cast<double>(frame) * interval;
+    virtualClock_.advance(seconds - virtualClock_.now());
+    if (!applyDueSteps(script, next, seconds)) break;
+    startFrame(seconds);
+    director.mainLoop();
+    window_->swap();
+    renderer_->finish();
+    if (next == script.size()) break;
+  }
+  MainThreadQueue::instance().drain();
+  if (capturesWritten_ < capturesAsked_) {
+    log("DesktopRunner: %d of the script's %d screenshots were not written",
+        capturesAsked_ - capturesWritten_, capturesAsked_);
+    return 1;
+  }
+  return 0;
+}
+
+bool Desktop::applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next,
+                            double seconds) {
+  // A thousandth of a frame of slack: a step written at a frame's time in
+  // decimals (1.4 for frame 126) may read a hair after it.
+  const double due = seconds + Director::getInstance().getAnimationInterval() * 1e-3;
+  while (next < script.size() && script[next].at <= due) {
+    const ScriptStep& step = script[next++];
+    if (step.verb == ScriptStep::Verb::Quit) return false;
+    applyStep(step);
+  }
+  return true;
+}
+
+void Desktop::applyStep(const ScriptStep& step) {
+  using Verb = ScriptStep::Verb;
+  TouchInput& touches = TouchInput::instance();
+  switch (step.verb) {
+    case Verb::Tap:
+      touches.began(InputMapper::kTapId, step.point);
+      touches.ended(InputMapper::kTapId, step.point);
+      break;
+    case Verb::Down:
+      touches.began(step.id, step.point);
+      break;
+    case Verb::Move:
+      touches.moved(step.id, step.point);
+      break;
+    case Verb::Up:
+      touches.ended(step.id, step.point);
+      break;
+    case Verb::Key:
+      mapper_.inputDown(step.name, runningKeyTouches());
+      mapper_.inputUp(step.name);
+      break;
+    case Verb::KeyDown:
+      mapper_.inputDown(step.name, runningKeyTouches());
+      break;
+    case Verb::KeyUp:
+      mapper_.inputUp(step.name);
+      break;
+    case Verb::Screenshot:
+      ++capturesAsked_;
+      renderer_->captureNextFrame(
+          step.name, [this, file = step.name](bool success, const std::string&) {
+            if (success) {
+              ++capturesWritten_;
+            } else {
+              log("DesktopRunner: the screenshot %s was not written", file.c_str());
+            }
+          });
+      break;
+    case Verb::Background:
+      mapper_.cancelAll();
+      lifecycle_.hidden();
+      break;
+    case Verb::Foreground:
+      lifecycle_.shown();
+      break;
+    case Verb::Switch:
+      if (options_.onSwitch) options_.onSwitch(step.name, step.on);
+      break;
+    case Verb::Quit:
+      break;
+  }
+}
+
 int Desktop::run() {
+  // Headless, launch already reads the virtual clock, so everything the run
+  // logs or times counts from 0.
+  if (options_.headless) Director::getInstance().setClock(&virtualClock_);
+  runClock = &Director::getInstance().getClock();
+  runOrigin = runClock->now();
   application_.initGLContextAttrs();
   View::setFactory([this](const std::string& title) { return makeView(title); });
   if (!application_.applicationDidFinishLaunching()) return 1;
@@ -258,6 +427,10 @@ int Desktop::run() {
 }
 
 }  // namespace
+
+double runSeconds() {
+  return runClock ? runClock->now() - runOrigin : 0;
+}
 
 int runApplication(Application& application, const RunOptions& options) {
   SdlVideo video(options.headless);

@@ -1,8 +1,9 @@
 #pragma once
 // Runs an application on the desktop: SDL2 window and OpenGL context, the
 // renderer, input as touches, focus as background and foreground, frames paced
-// at the director's interval. Headless, it draws a fixed number of frames into
-// an offscreen window on a virtual clock and captures the last one.
+// at the director's interval. Headless, it draws into an offscreen window on a
+// virtual clock: a fixed number of frames, capturing the last one, or a
+// script's steps.
 
 #include "engine/app/Application.h"
 #include "engine/platform/sdl/RunOptions.h"
@@ -12,5 +13,10 @@ namespace engine::sdl {
 // The process's exit code: 0 when the run (and the screenshot, if asked for)
 // succeeded.
 int runApplication(Application& application, const RunOptions& options);
+
+// Seconds of the run from its launch, on the clock it runs by: exactly frame
+// x interval headless (launch and the first frame read 0), real seconds in a
+// window; 0 outside a run.
+double runSeconds();
 
 }  // namespace engine::sdl

@@ -1,6 +1,13 @@
 #include "engine/platform/sdl/InputMapper.h"
 
+#include <algorithm>
+
 namespace engine::sdl {
+
+InputMapper::InputMapper(TouchSink& sink) : sink_(sink) {
+  // Room for every key a hand can hold, so presses allocate nothing.
+  pressed_.reserve(16);
+}
 
 void InputMapper::mouseDown(Vec2 location) {
   if (mouseDown_) return;
@@ -54,48 +61,51 @@ void InputMapper::fingerUp(std::int64_t finger, Vec2 location) {
   sink_.touch(TouchPhase::Ended, *slot + 1, location);
 }
 
-void InputMapper::tap(int id, std::optional<Vec2> point) {
-  if (!point) return;
-  sink_.touch(TouchPhase::Began, id, *point);
-  sink_.touch(TouchPhase::Ended, id, *point);
-}
-
-void InputMapper::press(HeldKey& key, int id, std::optional<Vec2> point) {
-  if (!point) return;
-  if (key.presses++ > 0) return;
-  key.at = *point;
-  sink_.touch(TouchPhase::Began, id, key.at);
-}
-
-void InputMapper::release(HeldKey& key, int id) {
-  if (key.presses == 0) return;
-  if (--key.presses == 0) sink_.touch(TouchPhase::Ended, id, key.at);
-}
-
-void InputMapper::keyDown(KeyAction action, bool repeat) {
-  if (repeat) return;
-  switch (action) {
-    case KeyAction::SteerLeft:
-      press(left_, kLeftKeyId, points_.left);
-      break;
-    case KeyAction::SteerRight:
-      press(right_, kRightKeyId, points_.right);
-      break;
-    case KeyAction::TapCentre:
-      tap(kCentreKeyId, centre_);
-      break;
-    case KeyAction::TapPause:
-      tap(kPauseKeyId, points_.pause);
-      break;
-    case KeyAction::None:
-    case KeyAction::ToggleFullscreen:
-      break;
+int InputMapper::holdSlot(const KeyTouchTable& table, std::size_t entry, Vec2 at) {
+  int free = -1;
+  for (int slot = 0; slot < kMaxHolds; ++slot) {
+    Hold& hold = holds_[static_cast<std::size_t>(slot)];
+    if (hold.presses > 0 && hold.table == &table && hold.entry == entry) {
+      ++hold.presses;
+      return slot;
+    }
+    if (hold.presses == 0 && free < 0) free = slot;
   }
+  if (free < 0) return -1;
+  holds_[static_cast<std::size_t>(free)] = {1, &table, entry, at};
+  sink_.touch(TouchPhase::Began, kFirstKeyId + free, at);
+  return free;
 }
 
-void InputMapper::keyUp(KeyAction action) {
-  if (action == KeyAction::SteerLeft) release(left_, kLeftKeyId);
-  if (action == KeyAction::SteerRight) release(right_, kRightKeyId);
+void InputMapper::touchOnce(const KeyTouch& touch) {
+  sink_.touch(TouchPhase::Began, kTapId, touch.from);
+  if (touch.kind == KeyTouch::Kind::Swipe) sink_.touch(TouchPhase::Moved, kTapId, touch.to);
+  sink_.touch(TouchPhase::Ended, kTapId, touch.to);
+}
+
+void InputMapper::inputDown(std::string_view input, const KeyTouchTable& table) {
+  for (const Pressed& p : pressed_)
+    if (p.input == input) return;
+  Pressed pressed{std::string(input), -1};
+  const std::optional<std::size_t> entry = table.find(input);
+  const std::optional<KeyTouch> touch = entry ? table.resolve(*entry) : std::nullopt;
+  if (touch && touch->kind == KeyTouch::Kind::Hold) {
+    pressed.hold = holdSlot(table, *entry, touch->from);
+  } else if (touch) {
+    touchOnce(*touch);
+  }
+  pressed_.push_back(std::move(pressed));
+}
+
+void InputMapper::inputUp(std::string_view input) {
+  const auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                               [input](const Pressed& p) { return p.input == input; });
+  if (it == pressed_.end()) return;
+  const int slot = it->hold;
+  pressed_.erase(it);
+  if (slot < 0) return;
+  Hold& hold = holds_[static_cast<std::size_t>(slot)];
+  if (--hold.presses == 0) sink_.touch(TouchPhase::Ended, kFirstKeyId + slot, hold.at);
 }
 
 void InputMapper::cancelAll() {
@@ -106,10 +116,12 @@ void InputMapper::cancelAll() {
     if (f.down) sink_.touch(TouchPhase::Cancelled, slot + 1, f.location);
     f.down = false;
   }
-  if (left_.presses > 0) sink_.touch(TouchPhase::Cancelled, kLeftKeyId, left_.at);
-  if (right_.presses > 0) sink_.touch(TouchPhase::Cancelled, kRightKeyId, right_.at);
-  left_.presses = 0;
-  right_.presses = 0;
+  for (int slot = 0; slot < kMaxHolds; ++slot) {
+    Hold& hold = holds_[static_cast<std::size_t>(slot)];
+    if (hold.presses > 0) sink_.touch(TouchPhase::Cancelled, kFirstKeyId + slot, hold.at);
+    hold.presses = 0;
+  }
+  pressed_.clear();
 }
 
 }  // namespace engine::sdl

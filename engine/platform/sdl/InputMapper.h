@@ -1,15 +1,18 @@
 #pragma once
 // Desktop input as touches. The mouse is touch 0; each touch-screen finger is
 // a touch of its own for as long as it is down (ids from 1, so a finger never
-// collides with the mouse); the keyboard presses the two on-screen controllers
-// and taps points on the screen, with ids of its own above every finger's.
-// Points arrive and leave in design units, origin bottom left.
+// collides with the mouse); keys and game-controller buttons touch what the
+// running scene's KeyTouchTable says, with ids of their own above every
+// finger's. Points arrive and leave in design units, origin bottom left.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "engine/app/KeyTouchPoints.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Geometry.h"
 
@@ -22,28 +25,17 @@ class TouchSink {
   virtual void touch(TouchPhase phase, int id, Vec2 location) = 0;
 };
 
-enum class KeyAction : std::uint8_t {
-  None,
-  SteerLeft,
-  SteerRight,
-  TapCentre,
-  TapPause,
-  ToggleFullscreen,  // the window's business, not a touch
-};
-
 class InputMapper {
  public:
   static constexpr int kMouseId = 0;
   static constexpr int kMaxFingers = 10;
-  static constexpr int kLeftKeyId = 101;
-  static constexpr int kRightKeyId = 102;
-  static constexpr int kCentreKeyId = 103;
-  static constexpr int kPauseKeyId = 104;
+  // Holds take kFirstKeyId + their slot; taps and swipes, which end at once,
+  // share the id after the last hold's.
+  static constexpr int kFirstKeyId = 101;
+  static constexpr int kMaxHolds = 8;
+  static constexpr int kTapId = kFirstKeyId + kMaxHolds;
 
-  explicit InputMapper(TouchSink& sink) : sink_(sink) {}
-
-  void setPoints(const KeyTouchPoints& points) { points_ = points; }
-  void setScreenCentre(Vec2 centre) { centre_ = centre; }
+  explicit InputMapper(TouchSink& sink);
 
   void mouseDown(Vec2 location);
   void mouseMoved(Vec2 location);
@@ -53,10 +45,12 @@ class InputMapper {
   void fingerMoved(std::int64_t finger, Vec2 location);
   void fingerUp(std::int64_t finger, Vec2 location);
 
-  // Auto-repeated presses are ignored. A controller is held while any of its
-  // keys is (Left and A both steer left).
-  void keyDown(KeyAction action, bool repeat);
-  void keyUp(KeyAction action);
+  // A key or pad input by name, looked up in `table` when it goes down. A
+  // press of an input that is already down (auto-repeat) does nothing. A
+  // hold lifts where it went down when its last input is released, even if
+  // the table (the scene) changed since.
+  void inputDown(std::string_view input, const KeyTouchTable& table);
+  void inputUp(std::string_view input);
 
   // Cancels every touch that is down: after a focus loss the key and button
   // releases go to another window, and a controller must not stay held.
@@ -68,24 +62,27 @@ class InputMapper {
     bool down = false;
     Vec2 location;
   };
-  struct HeldKey {
+  struct Hold {
     int presses = 0;
-    Vec2 at;  // where it went down; it lifts there even if the point moved since
+    const void* table = nullptr;  // with `entry`, what the hold is of
+    std::size_t entry = 0;
+    Vec2 at;
+  };
+  struct Pressed {
+    std::string input;
+    int hold = -1;  // its hold's slot; -1 for a tap, a swipe or nothing
   };
 
   std::optional<int> fingerSlot(std::int64_t finger) const;
-  void tap(int id, std::optional<Vec2> point);
-  void press(HeldKey& key, int id, std::optional<Vec2> point);
-  void release(HeldKey& key, int id);
+  int holdSlot(const KeyTouchTable& table, std::size_t entry, Vec2 at);
+  void touchOnce(const KeyTouch& touch);
 
   TouchSink& sink_;
-  KeyTouchPoints points_;
-  Vec2 centre_;
   bool mouseDown_ = false;
   Vec2 mouseLocation_;
   std::array<Finger, kMaxFingers> fingers_{};
-  HeldKey left_;
-  HeldKey right_;
+  std::array<Hold, kMaxHolds> holds_{};
+  std::vector<Pressed> pressed_;
 };
 
 }  // namespace engine::sdl

@@ -1,13 +1,39 @@
 #pragma once
-// The desktop keys: Left/A and Right/D steer, Space/Enter tap the centre of the
-// screen, P/Escape tap the pause button, F11 and Alt+Enter toggle fullscreen.
+// How SDL's keys and game-controller buttons are named for a KeyTouchTable,
+// and the keys the window keeps for itself (F11 and Alt+Enter toggle
+// fullscreen; they never touch the screen).
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/InputMapper.h"
+#include <array>
+#include <string_view>
 
 namespace engine::sdl {
 
-KeyAction keyActionFor(SDL_Keycode key, Uint16 modifiers);
+bool togglesFullscreen(SDL_Keycode key, Uint16 modifiers);
+
+// SDL's name of the key ("Left", "A", "Return"); "" for none. Valid until the
+// next call.
+std::string_view keyName(SDL_Keycode key);
+
+// The table's name of a game-controller button ("Pad A", "Pad Left" for the
+// D-pad's left); "" for a button the table has no name for.
+std::string_view padButtonName(Uint8 button);
+
+// The left stick pushed past half way counts as a button per direction, let
+// go below a quarter (so a stick resting near the threshold does not chatter).
+class PadStick {
+ public:
+  struct Change {
+    std::string_view input;  // "" for no change
+    bool down = false;
+  };
+  // One axis' new value; answers at most two changes (the direction left and
+  // the one entered when the stick flips across the centre in one event).
+  std::array<Change, 2> axisMoved(Uint8 axis, Sint16 value);
+
+ private:
+  std::array<int, 2> direction_{};  // x, y: -1, 0 or +1
+};
 
 }  // namespace engine::sdl

@@ -119,6 +119,7 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOptions& options) {
   Mix_Chunk* loaded = chunk(file);
   if (!loaded) return 0;
+  reclaimPausedChannelIfFull();
   const int channel = Mix_PlayChannel(-1, loaded, options.loop ? -1 : 0);
   if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
     log("Audio: cannot play effect %s (%s)", file.c_str(), Mix_GetError());
@@ -132,6 +133,21 @@ EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOp
   Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
                  static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
   return lastId_;
+}
+
+// Paused plays hold their channels until resumed or stopped; a game that pauses
+// and moves on without resuming would otherwise run out of channels and go
+// silent. The oldest paused play gives way; sounding plays are never cut.
+void SdlMixerAudioEngine::reclaimPausedChannelIfFull() {
+  if (static_cast<std::size_t>(Mix_Playing(-1)) < channels_.size()) return;
+  int oldest = -1;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (Mix_Playing(channel) == 0 || !channels_[static_cast<std::size_t>(channel)].paused) continue;
+    if (oldest < 0 || channels_[static_cast<std::size_t>(channel)].id <
+                          channels_[static_cast<std::size_t>(oldest)].id)
+      oldest = channel;
+  }
+  if (oldest >= 0) Mix_HaltChannel(oldest);
 }
 
 int SdlMixerAudioEngine::channelOf(EffectId id) const {
@@ -156,10 +172,15 @@ void SdlMixerAudioEngine::stopAllEffects() {
 }
 
 void SdlMixerAudioEngine::pauseAllEffects() {
+  // Kept here rather than asked of the mixer, which marks a pause with the
+  // tick count and so cannot tell one made in its first millisecond.
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    channels_[static_cast<std::size_t>(channel)].paused = Mix_Playing(channel) != 0;
   Mix_Pause(-1);
 }
 
 void SdlMixerAudioEngine::resumeAllEffects() {
+  for (Channel& channel : channels_) channel.paused = false;
   Mix_Resume(-1);
 }
 

@@ -51,11 +51,13 @@ class SdlMixerAudioEngine : public AudioEngine {
   Mix_Music* music(const std::string& file);
   Mix_Chunk* chunk(const std::string& file);
   int channelOf(EffectId id) const;
+  void reclaimPausedChannelIfFull();
   void applyVolume(int channel);
 
   struct Channel {
     EffectId id = 0;  // the play last started on the channel
     float gain = 1.0f;
+    bool paused = false;  // by pauseAllEffects, until resumed or replaced
   };
 
   std::unordered_map<std::string, Mix_Music*> music_;   // by full path

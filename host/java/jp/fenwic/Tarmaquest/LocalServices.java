@@ -16,15 +16,16 @@ final class LocalServices {
 
   private LocalServices() {}
 
-  /** The directory the engine writes to as well: $XDG_DATA_HOME/tarmaquest or ~/.local/share/tarmaquest. */
+  /**
+   * The game's writable directory, as the game's library has it (--data-dir, else the
+   * platform's data folder): the host's files go where the game's go. The library must be
+   * loaded.
+   */
   static Path writableDirectory() {
-    final String xdg = System.getenv("XDG_DATA_HOME");
-    final Path base =
-        xdg != null && !xdg.isEmpty()
-            ? Paths.get(xdg)
-            : Paths.get(System.getProperty("user.home"), ".local", "share");
-    return base.resolve("tarmaquest");
+    return Paths.get(writablePath());
   }
+
+  private static native String writablePath();
 
   static synchronized void print(String line) {
     System.out.println("tarmaquest host: " + line);

@@ -17,6 +17,7 @@ public final class Tarmaquest {
           + "  --library FILE  the game's native library (default: libtarmaquest.so beside the jar)\n"
           + "  --no-video      rewarded videos are never available\n"
           + "  --video-skip    rewarded videos close without finishing\n"
+          + "  --video-seconds S  a rewarded video lasts S seconds (default 3)\n"
           + "  -h, --help      this text and the game's options";
 
   private Tarmaquest() {}
@@ -25,6 +26,8 @@ public final class Tarmaquest {
     String library = null;
     boolean help = false;
     VideoAdActivity.Mode videoMode = VideoAdActivity.Mode.PLAYS;
+    long videoMillis = VideoAdActivity.PLAY_MILLIS;
+    boolean headless = false;
     for (int i = 0; i < args.length; ++i) {
       switch (args[i]) {
         case "--library":
@@ -36,6 +39,13 @@ public final class Tarmaquest {
           break;
         case "--video-skip":
           videoMode = VideoAdActivity.Mode.SKIPPED;
+          break;
+        case "--video-seconds":
+          if (++i == args.length) fail("--video-seconds needs a number of seconds");
+          videoMillis = videoMillis(args[i]);
+          break;
+        case "--headless":
+          headless = true;
           break;
         case "-h":
         case "--help":
@@ -50,7 +60,7 @@ public final class Tarmaquest {
     loadLibrary(library);
     if (!help) {
       VideoAdActivity.start(
-          videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, VideoAdActivity.PLAY_MILLIS);
+          videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, videoMillis, headless);
     }
     System.out.flush();
     final int exitCode = runGame(withWorkingDirectory(args));
@@ -71,6 +81,17 @@ public final class Tarmaquest {
 
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
   private static native int runGame(String[] args);
+
+  private static long videoMillis(String seconds) {
+    try {
+      final double value = Double.parseDouble(seconds);
+      if (value >= 0 && value <= 3600) return Math.round(value * 1000);
+    } catch (NumberFormatException e) {
+      // told below
+    }
+    fail("--video-seconds needs a number of seconds from 0 to 3600, not '" + seconds + "'");
+    return 0;
+  }
 
   private static void fail(String message) {
     System.err.println("tarmaquest: " + message + "\n" + USAGE);

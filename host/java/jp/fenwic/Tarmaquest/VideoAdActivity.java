@@ -1,9 +1,15 @@
 package jp.fenwic.Tarmaquest;
 
+import java.util.ArrayList;
+import java.util.List;
+
 /**
  * A simulated rewarded video: one becomes available a short while after start,
  * and showing it "plays" for a few seconds on a thread of its own, which then
  * reports to the game's library from that thread, as an advertising network would.
+ * On the game's clock (headless runs) its times are the run's seconds instead, and
+ * its reports come from the game's own thread when the game advances that clock,
+ * so a scripted run meets them at the same frame every time.
  */
 public final class VideoAdActivity {
   enum Mode {
@@ -23,11 +29,33 @@ public final class VideoAdActivity {
   private static volatile long playMillis = PLAY_MILLIS;
   private static volatile boolean loaded;
   private static volatile boolean playing;
+  private static volatile boolean onGameClock;
+  /** Game-clock mode: what is due when, in the run's seconds. */
+  private static final List<Timer> timers = new ArrayList<>();
+  private static double gameSeconds;
+
+  private static final class Timer {
+    final double due;
+    final Runnable work;
+
+    Timer(double due, Runnable work) {
+      this.due = due;
+      this.work = work;
+    }
+  }
 
   private VideoAdActivity() {}
 
-  /** Starts the simulation; the game's library must be loaded. */
-  static void start(Mode videoMode, long loadMillis, long videoMillis) {
+  /**
+   * Starts the simulation; the game's library must be loaded. On the game's clock, nothing
+   * happens but in advanceGameClock.
+   */
+  static void start(Mode videoMode, long loadMillis, long videoMillis, boolean gameClock) {
+    onGameClock = gameClock;
+    synchronized (timers) {
+      timers.clear();
+      gameSeconds = 0;
+    }
     mode = videoMode;
     availableAfterMillis = loadMillis;
     playMillis = videoMillis;
@@ -69,7 +97,32 @@ public final class VideoAdActivity {
     reportVideoAdAvailable();
   }
 
+  /**
+   * The game's clock reads `seconds` (called by the game's library before each frame of a
+   * headless run): runs what has come due, in order.
+   */
+  static void advanceGameClock(double seconds) {
+    for (;;) {
+      final Runnable work;
+      synchronized (timers) {
+        gameSeconds = Math.max(gameSeconds, seconds);
+        if (timers.isEmpty() || timers.get(0).due > gameSeconds) return;
+        work = timers.remove(0).work;
+      }
+      work.run();
+    }
+  }
+
   private static void runLater(String name, long millis, Runnable work) {
+    if (onGameClock) {
+      synchronized (timers) {
+        final Timer timer = new Timer(gameSeconds + millis / 1000.0, work);
+        int at = timers.size();
+        while (at > 0 && timers.get(at - 1).due > timer.due) --at;
+        timers.add(at, timer);
+      }
+      return;
+    }
     final Thread thread =
         new Thread(
             () -> {

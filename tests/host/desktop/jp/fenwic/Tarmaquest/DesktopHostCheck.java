@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.Paths;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
@@ -21,14 +22,17 @@ public final class DesktopHostCheck {
   private DesktopHostCheck() {}
 
   public static void main(String[] args) throws Exception {
-    final Path data = LocalServices.writableDirectory();
-    deleteTree(data);
     System.load(args[0]);
+    final Path data = LocalServices.writableDirectory();
+    check(data.equals(Paths.get(System.getenv("XDG_DATA_HOME"), "tarmaquest")),
+        "the host's folder is the game's writable directory: " + data);
+    deleteTree(data);
 
     leaderboardKeepsTheBestScorePerBoardAcrossRuns(data);
     sharingWritesTheTextAndACopyOfTheImage(data);
     achievementsAndTrackingAreAppendedAsJsonLines(data);
     videosBecomeAvailablePlayAndComeBack();
+    videosOnTheGameClockKeepItsTime();
     noVideoIsEverAvailableWhenSwitchedOff();
     if (failures != 0) System.exit(1);
   }
@@ -82,7 +86,7 @@ public final class DesktopHostCheck {
   }
 
   private static void videosBecomeAvailablePlayAndComeBack() throws InterruptedException {
-    VideoAdActivity.start(VideoAdActivity.Mode.PLAYS, 200, 300);
+    VideoAdActivity.start(VideoAdActivity.Mode.PLAYS, 200, 300, false);
     check(!VideoAdActivity.getIsVideoAvailable() && !VideoAdActivity.showAdVideo(),
         "no video before it has loaded");
     check(waitFor(true, 5000), "a video becomes available");
@@ -92,8 +96,26 @@ public final class DesktopHostCheck {
     check(waitFor(true, 5000), "the next video loads after the first one closed");
   }
 
+  // Loading takes 2 s and a video 3 s of the run's clock, however long the frames take.
+  private static void videosOnTheGameClockKeepItsTime() throws InterruptedException {
+    VideoAdActivity.start(VideoAdActivity.Mode.PLAYS, 2000, 3000, true);
+    Thread.sleep(50);
+    VideoAdActivity.advanceGameClock(1.99);
+    check(!VideoAdActivity.getIsVideoAvailable(), "on the game clock, loading waits for its time");
+    VideoAdActivity.advanceGameClock(2.0);
+    check(VideoAdActivity.getIsVideoAvailable() && VideoAdActivity.showAdVideo(),
+        "the video is there at 2 s and starts");
+    VideoAdActivity.advanceGameClock(4.99);
+    check(!VideoAdActivity.getIsVideoAvailable(), "it plays until 5 s");
+    VideoAdActivity.advanceGameClock(5.0);
+    VideoAdActivity.advanceGameClock(6.99);
+    check(!VideoAdActivity.getIsVideoAvailable(), "the next one loads for 2 s after the end");
+    VideoAdActivity.advanceGameClock(7.0);
+    check(VideoAdActivity.getIsVideoAvailable(), "and is there at 7 s");
+  }
+
   private static void noVideoIsEverAvailableWhenSwitchedOff() throws InterruptedException {
-    VideoAdActivity.start(VideoAdActivity.Mode.UNAVAILABLE, 10, 10);
+    VideoAdActivity.start(VideoAdActivity.Mode.UNAVAILABLE, 10, 10, false);
     check(!waitFor(true, 300) && !VideoAdActivity.showAdVideo(), "videos switched off stay off");
   }
 

@@ -1,0 +1,133 @@
+#include "App/ScriptedRun.h"
+
+#include <jni.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "Common/PrivateUserDefault.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+
+constexpr const char* kVideoClass = "jp/fenwic/Tarmaquest/VideoAdActivity";
+constexpr int kCharacters = 10;
+
+// The host's simulated video keeps its time by the run's clock when headless,
+// so a script meets it at the same frame every time.
+void advanceHostVideoClock(double seconds) {
+  JNIEnv* env = engine::jni::getEnv();
+  if (!env) return;  // no host machine (a test of the native side alone)
+  static jclass videoClass = nullptr;
+  static jmethodID advance = nullptr;
+  if (!videoClass) {
+    jclass local = engine::jni::findClass(env, kVideoClass);
+    if (!local) return;
+    videoClass = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    advance = engine::jni::getStaticMethodID(env, videoClass, "advanceGameClock", "(D)V");
+  }
+  if (!advance) return;
+  env->CallStaticVoidMethod(videoClass, advance, static_cast<jdouble>(seconds));
+  engine::jni::checkException(env, "advanceGameClock");
+}
+
+}  // namespace
+
+ScriptedRun::~ScriptedRun() {
+  end();
+}
+
+bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run,
+                        std::string& error) {
+  options_ = options;
+  headless_ = run.headless;
+  autopilot_ = options.autopilot;
+  if (!options.dataDir.empty()) {
+    std::error_code failure;
+    std::filesystem::create_directories(options.dataDir, failure);
+    if (failure || !std::filesystem::is_directory(options.dataDir)) {
+      error = "cannot use the data directory " + options.dataDir;
+      return false;
+    }
+    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
+  }
+  if (!options.logFile.empty()) {
+    log_ = std::fopen(options.logFile.c_str(), "w");
+    if (!log_) {
+      error = "cannot write the log " + options.logFile;
+      return false;
+    }
+    previousSink_ = engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
+      std::fprintf(log_, "%.3f %.*s\n", engine::sdl::runSeconds(), static_cast<int>(line.size()),
+                   line.data());
+      std::fflush(log_);
+      if (previousSink_) {
+        previousSink_(level, line);
+      } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+      }
+    });
+    sinkInstalled_ = true;
+  }
+  run.onSwitch = [this](std::string_view name, bool on) {
+    if (name == "autopilot") autopilot_ = on;
+  };
+  run.beforeFrame = [this](double seconds) { beforeFrame(seconds); };
+  return true;
+}
+
+void ScriptedRun::beforeFrame(double seconds) {
+  if (headless_) advanceHostVideoClock(seconds);
+}
+
+void ScriptedRun::end() {
+  if (sinkInstalled_) {
+    engine::setLogSink(std::move(previousSink_));
+    sinkInstalled_ = false;
+  }
+  if (log_) {
+    std::fclose(log_);
+    log_ = nullptr;
+  }
+  if (options_.progress) {
+    options_.progress = false;
+    std::fflush(stdout);
+    std::printf("%s\n", savedProgressJson().c_str());
+    std::fflush(stdout);
+  }
+}
+
+std::string savedProgressJson() {
+  using P = PrivateUserDefault;
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> json(text);
+  auto key = [&json](const std::string& name) { json.Key(name.c_str()); };
+  json.StartObject();
+  key(P::getKeyName("personaIdentifier"));
+  json.String(P::getUUID().c_str());
+  key(P::getKeyName("InitialLaunch"));
+  json.Bool(P::getInitialLaunch());
+  key(P::getKeyName("Sound"));
+  json.Bool(P::getSound());
+  key(P::getKeyName("GameTrials"));
+  json.Int(P::getGameTrials());
+  key(P::getKeyName("InitialPlay"));
+  json.Bool(P::getInitialPlay());
+  key(P::getKeyName("BestScore"));
+  json.Int(P::getBestScore());
+  key(P::getKeyName("PlayerType"));
+  json.Int(P::getPlayerType());
+  key(P::getKeyName("MissionDone"));
+  json.Int(P::getMissionDone());
+  for (int n = 1; n <= kCharacters; ++n) {
+    key(P::getKeyName("PlayerUnlocked_%d", n));
+    json.Bool(P::getPlayerUnlocked(n));
+  }
+  json.EndObject();
+  return text.GetString();
+}

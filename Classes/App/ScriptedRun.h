@@ -1,0 +1,41 @@
+#pragma once
+// What the options for checking the game from a shell do around one run: the
+// writable directory, the log file with the run's time in front of each line,
+// the autopilot switch, the host's video on the run's clock when headless, and
+// the saved progress printed at the end.
+
+#include <cstdio>
+#include <string>
+
+#include "App/ScriptedRunOptions.h"
+#include "engine/base/Log.h"
+#include "engine/platform/sdl/RunOptions.h"
+
+class ScriptedRun {
+ public:
+  ScriptedRun() = default;
+  ~ScriptedRun();
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+  // Before launch: sets the writable directory and opens the log, and gives
+  // `run` its switch and frame hooks. False, and `error` says why, when the
+  // directory or the log file cannot be used.
+  bool begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run, std::string& error);
+  // After the run: the log goes back to where it went, and with --progress
+  // the saved progress is printed.
+  void end();
+
+ private:
+  void beforeFrame(double seconds);
+
+  ScriptedRunOptions options_;
+  bool headless_ = false;
+  std::FILE* log_ = nullptr;
+  engine::LogSink previousSink_;
+  bool sinkInstalled_ = false;
+  bool autopilot_ = false;
+};
+
+// The saved progress as one JSON object: every key under its stored name.
+std::string savedProgressJson();

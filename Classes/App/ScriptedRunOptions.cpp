@@ -1,0 +1,97 @@
+#include "App/ScriptedRunOptions.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string fromWorkingDir(const std::string& path, const std::string& workingDir) {
+  if (path.empty() || workingDir.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(workingDir) / path).string();
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+bool takeScriptedRunOption(const std::vector<std::string>& arguments, std::size_t& i,
+                           ScriptedRunOptions& options, std::string& error) {
+  const std::string& argument = arguments[i];
+  if (argument == "--autopilot") {
+    options.autopilot = true;
+    return true;
+  }
+  if (argument == "--progress") {
+    options.progress = true;
+    return true;
+  }
+  std::string* value = argument == "--script"     ? &options.scriptFile
+                       : argument == "--data-dir" ? &options.dataDir
+                       : argument == "--log"      ? &options.logFile
+                                                  : nullptr;
+  if (!value) return false;
+  if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+    error = argument + " needs a value";
+    return true;
+  }
+  *value = arguments[++i];
+  return true;
+}
+
+bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& workingDir,
+                              engine::sdl::RunOptions& run, std::string& error) {
+  options.dataDir = fromWorkingDir(options.dataDir, workingDir);
+  options.logFile = fromWorkingDir(options.logFile, workingDir);
+  if (options.scriptFile.empty()) return true;
+  if (!run.headless) {
+    error = "--script needs --headless";
+    return false;
+  }
+  if (!run.screenshot.empty()) {
+    error = "--script takes its screenshots from the script, not --screenshot";
+    return false;
+  }
+  const std::string path = fromWorkingDir(options.scriptFile, workingDir);
+  std::string text;
+  if (!readFile(path, text)) {
+    error = "cannot read the script " + options.scriptFile;
+    return false;
+  }
+  engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(text, kScriptSwitches);
+  if (!parsed.steps) {
+    error = "script " + options.scriptFile + ": " + parsed.error;
+    return false;
+  }
+  for (engine::sdl::ScriptStep& step : *parsed.steps) {
+    if (step.verb == engine::sdl::ScriptStep::Verb::Screenshot)
+      step.name = fromWorkingDir(step.name, workingDir);
+  }
+  run.script = std::move(parsed.steps);
+  return true;
+}
+
+const char* scriptedRunUsage() {
+  return "  --script FILE       with --headless: run the script FILE, one JSON object a\n"
+         "                      line: {\"at\": SECONDS, VERB}, VERB one of \"tap\": [x, y],\n"
+         "                      \"down\"/\"move\"/\"up\": [x, y] with \"id\": N, \"key\"/\n"
+         "                      \"keyDown\"/\"keyUp\": NAME (SDL's key names), \"screenshot\":\n"
+         "                      FILE, \"background\": true, \"foreground\": true,\n"
+         "                      \"autopilot\": true|false, \"quit\": true; points in design\n"
+         "                      units (320 high), origin bottom left; 90 frames a second\n"
+         "  --data-dir DIR      the writable directory: saved progress, screenshots and\n"
+         "                      the host's share, leaderboard and tracking files\n"
+         "  --autopilot         the autopilot steers from the start, through the\n"
+         "                      controllers a player touches\n"
+         "  --progress          print the saved progress at exit, as JSON on the last line\n"
+         "  --log FILE          write the game's log lines to FILE, each after the\n"
+         "                      run's time in seconds\n"
+         "  --video-seconds S   the desktop host's simulated video lasts S seconds\n";
+}

@@ -1,0 +1,352 @@
+#include "Game/Layers/EndingLayer.h"
+
+#include <array>
+
+#include "Common/CommonFunction.h"
+#include "Common/ImageButton.h"
+#include "Common/MissionTable.h"
+#include "Common/PrivateUserDefault.h"
+#include "Game/Sprites/BestEffectSprite.h"
+#include "Native/NativeInterface.h"
+#include "VideoAd/AdInterstitialUtil.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kScreenshotFile = "screenshot_best.jpg";
+constexpr const char* kEffectKey = "bestEffect";
+constexpr float kRowHeight = 40;
+constexpr float kRowGap = 10;
+constexpr std::uint8_t kRowOpacity = 191;
+constexpr engine::Color3B kBestTint{255, 247, 107};
+constexpr float kPulseTime = 0.4f;
+constexpr float kPulseRate = 2;
+constexpr float kButtonGap = 15;
+constexpr float kMenuBottom = 5;
+
+// Scales between `high` and `low` times its present scale, for ever.
+void pulse(engine::Node& node, float high, float low) {
+  const float s = node.getScale();
+  node.runAction(engine::RepeatForever::create(engine::Sequence::create({
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, s * high), kPulseRate),
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, s * low), kPulseRate),
+  })));
+}
+
+// Shrinks to 0.8 and back, for ever: a button asking to be pressed.
+void beckon(engine::Node& node) {
+  node.runAction(engine::RepeatForever::create(engine::Sequence::create({
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, 0.8f), kPulseRate),
+      engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, 1.0f), kPulseRate),
+  })));
+}
+
+std::string metres(int value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d%s", value, "m");
+  return text;
+}
+
+// Nodes laid side by side, `gap` apart, the row centred in `area` at height `y`.
+void layRow(const engine::Rect& area, float y, std::initializer_list<engine::Node*> nodes,
+            float gap) {
+  float total = 0;
+  for (engine::Node* node : nodes) total += node->getContentSize().width;
+  total += gap * static_cast<float>(nodes.size() - 1);
+  float x = area.origin.x + (area.size.width - total) * 0.5f;
+  for (engine::Node* node : nodes) {
+    const float w = node->getContentSize().width;
+    node->setPosition(x + w * 0.5f, y);
+    x += w + gap;
+  }
+}
+
+}  // namespace
+
+engine::RefPtr<EndingLayer> EndingLayer::create(int score, bool isVideoOffered,
+                                                bool isMissionAchieved, bool isBestScore) {
+  auto layer = engine::RefPtr<EndingLayer>::adopt(new EndingLayer());
+  if (!layer->init(score, isVideoOffered, isMissionAchieved, isBestScore)) return nullptr;
+  return layer;
+}
+
+bool EndingLayer::init(int score, bool isVideoOffered, bool isMissionAchieved, bool isBestScore) {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  setContentSize(winSize_);
+  isMissionAchieved_ = isMissionAchieved;
+  isBestEffect_ = !isMissionAchieved && isBestScore;
+  spawnCount_ = 0;
+  spawnTick_ = 0;
+  isSpawning_ = false;
+  effects_.reserve(kEffectPieces);
+  return setFrame(score, isVideoOffered) && setMenu();
+}
+
+bool EndingLayer::setFrame(int score, bool isVideoOffered) {
+  if (!setAdFrame() || !setRows()) return false;
+  setScoreRow(score);
+  setMissionRow();
+  setOfferRow(isVideoOffered);
+  return true;
+}
+
+bool EndingLayer::setAdFrame() {
+  auto frame = engine::Sprite::createWithSpriteFrameName("main_ending_ad_frame.png");
+  if (!frame) return false;
+  frame->setAnchorPoint({0, 1});
+  frame->setPosition(0, winSize_.height);
+  addChild(frame, kAdFrameTag, kAdFrameTag);
+  adWidth_ = frame->getBoundingBox().size.width;
+  if (!isBestEffect_) return true;
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string path = files.getWritablePath() + kScreenshotFile;
+  if (!files.isFileExist(path)) return true;
+  // The file is this run's: the cache must not answer an earlier best's picture.
+  engine::TextureCache::getInstance().removeTextureForKey(path);
+  auto shot = engine::Sprite::create(path);
+  if (!shot) return true;
+  const engine::Size size = frame->getContentSize();
+  shot->setPosition(size.width * 0.5f, size.height * 0.5f);
+  const float width = shot->getContentSize().width;
+  if (width > adWidth_ - 10) shot->setScale((adWidth_ - 10) / width);
+  frame->addChild(shot, kScreenshotTag, kScreenshotTag);
+  return true;
+}
+
+bool EndingLayer::setRows() {
+  const float h = winSize_.height;
+  const std::array<float, 3> centres{h / 2 + kRowGap + kRowHeight, h / 2 - kRowHeight * 0.5f,
+                                     h / 2 - kRowGap - kRowHeight * 1.5f};
+  for (int i = 0; i < 3; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "main_ending_frame_%d.png", i + 1);
+    auto row = engine::Sprite::createWithSpriteFrameName(name);
+    if (!row) return false;
+    row->setOpacity(kRowOpacity);
+    row->setPosition(winCenter_.x, centres[static_cast<std::size_t>(i)]);
+    const float width = row->getContentSize().width;
+    if (width > winSize_.width) row->setScaleX(winSize_.width / width);
+    addChild(row, kRowTags[i], kRowTags[i]);
+    frames_[i] = row.get();
+  }
+  return true;
+}
+
+engine::Sprite* EndingLayer::getFrame(int row) const {
+  const auto it = frames_.find(row);
+  return it == frames_.end() ? nullptr : it->second;
+}
+
+// The part of a row right of the advertisement frame, in the row's own space.
+engine::Rect EndingLayer::contentArea(int row) const {
+  const engine::Sprite* frame = getFrame(row);
+  const float sx = frame->getScaleX();
+  const engine::Size size = frame->getBoundingBox().size;
+  return engine::Rect(adWidth_ / sx, 0, size.width / sx - adWidth_ / sx, size.height);
+}
+
+void EndingLayer::setScoreRow(int score) {
+  engine::Sprite* row = getFrame(0);
+  const engine::Rect r = contentArea(0);
+  if (auto label = engine::Label::createWithBMFont("result_score_font.fnt", metres(score))) {
+    label->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.6875f);
+    row->addChild(label, kScoreTag, kScoreTag);
+    if (isBestEffect_) {
+      label->setColor(kBestTint);
+      pulse(*label, 1.5f, 1.2f);
+    } else {
+      label->setScale(2);
+      label->runAction(engine::EaseOut::create(engine::ScaleTo::create(0.25f, 1), 2));
+    }
+  }
+  CommonFunction::myEffectPlayWithFile("SE_Score.mp3");
+  auto text = engine::Sprite::createWithSpriteFrameName("main_text_bestscore.png");
+  auto best = engine::Label::createWithBMFont("result_font.fnt",
+                                              metres(PrivateUserDefault::getBestScore()));
+  if (!text || !best) return;
+  layRow(r, r.origin.y + r.size.height * 0.25f, {text.get(), best.get()}, 2);
+  row->addChild(text, kBestTextTag, kBestTextTag);
+  row->addChild(best, kBestScoreTag, kBestScoreTag);
+}
+
+void EndingLayer::setMissionRow() {
+  // The end of the run has already counted a mission it reached.
+  const int m = PrivateUserDefault::getMissionDone() - (isMissionAchieved_ ? 1 : 0);
+  if (m < 0 || m >= MissionTable::kCount) return;
+  auto icon = engine::Sprite::createWithSpriteFrameName("main_icon_reward.png");
+  auto pager = engine::Sprite::createWithSpriteFrameName("main_pager.png");
+  auto target = engine::Label::createWithBMFont("result_font.fnt", metres(MissionTable::score(m)));
+  if (!icon || !pager || !target) return;
+  const engine::Rect r = contentArea(1);
+  layRow(r, r.origin.y + r.size.height * 0.5f, {icon.get(), pager.get(), target.get()}, 20);
+  engine::Sprite* row = getFrame(1);
+  row->addChild(icon, kRewardIconTag, kRewardIconTag);
+  row->addChild(pager, kPagerTag, kPagerTag);
+  row->addChild(target, kMissionTag, kMissionTag);
+  if (isMissionAchieved_) pulse(*target, 1.5f, 1.2f);
+}
+
+void EndingLayer::setOfferRow(bool isVideoOffered) {
+  engine::Sprite* row = getFrame(2);
+  const engine::Rect r = contentArea(2);
+  if (isMissionAchieved_) {
+    if (auto text = engine::Sprite::createWithSpriteFrameName("main_text_reward.png")) {
+      text->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f);
+      row->addChild(text, kRewardTextTag, kRewardTextTag);
+    }
+    return;
+  }
+  if (!isVideoOffered) return;
+  auto text = engine::Sprite::createWithSpriteFrameName("main_text_video.png");
+  auto button =
+      ImageButton::create("main_btn_video.png", [this](engine::MenuItem*) { restartTouched(); });
+  if (!text || !button) return;
+  layRow(r, r.origin.y + r.size.height * 0.5f, {text.get(), button.get()}, 10);
+  beckon(*button);
+  auto menu = engine::Menu::create({button});
+  menu->setPosition(0, 0);
+  row->addChild(text, kVideoTextTag, kVideoTextTag);
+  row->addChild(menu, kVideoMenuTag, kVideoMenuTag);
+}
+
+bool EndingLayer::setMenu() {
+  struct Button {
+    int tag;
+    const char* image;
+    void (EndingLayer::*callback)();
+  };
+  std::vector<Button> table;
+  if (isMissionAchieved_) {
+    table = {{kRewardTag, "main_btn_reward.png", &EndingLayer::rewardTouched}};
+  } else {
+    table = {{kTwitterTag, isBestEffect_ ? "main_btn_twitter_2.png" : "main_btn_twitter.png",
+              &EndingLayer::tweetTouched},
+             {kRetryTag, "main_btn_play.png", &EndingLayer::retryTouched},
+             {kRankingTag, "main_btn_ranking.png", &EndingLayer::rankingTouched}};
+  }
+  std::vector<engine::RefPtr<engine::MenuItem>> buttons;
+  for (const Button& entry : table) {
+    auto button = ImageButton::create(
+        entry.image, [this, callback = entry.callback](engine::MenuItem*) { (this->*callback)(); });
+    if (!button) return false;
+    button->setTag(entry.tag);
+    buttons.push_back(button);
+  }
+  if (isBestEffect_) beckon(*buttons.front());
+  auto menu = engine::Menu::create(buttons);
+  menu->alignItemsHorizontallyWithPadding(kButtonGap);
+  // The buttons share the part of the screen right of a square of its height.
+  const float areaX = winSize_.height;
+  const float areaWidth = winSize_.width - winSize_.height;
+  menu->setPosition(areaX + areaWidth * 0.5f,
+                    kMenuBottom + buttons.front()->getContentSize().height * 0.5f);
+  menu->setEnabled(false);
+  menu->setVisible(false);
+  addChild(menu, kMenuTag, kMenuTag);
+  return true;
+}
+
+void EndingLayer::onEnter() {
+  Node::onEnter();
+  HostExt::NativeInterface::attachAdRectangle();
+  HostExt::NativeInterface::showIconAd(isBestEffect_ ? 0 : 2);
+}
+
+void EndingLayer::onEnterTransitionDidFinish() {
+  Node::onEnterTransitionDidFinish();
+  // As actions of the screen, these stop with it when it is removed.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kMenuDelay), engine::CallFunc::create([this] { showMenu(); })}));
+  if (!isMissionAchieved_) {
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kSplashDelay),
+         engine::CallFunc::create([] { AdInterstitialUtil::getInstance()->showAdSplash(); })}));
+  }
+  if (isBestEffect_) startBestEffect();
+}
+
+void EndingLayer::onExit() {
+  HostExt::NativeInterface::showIconAd(0);
+  Node::onExit();
+}
+
+void EndingLayer::showMenu() {
+  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) {
+    menu->setEnabled(true);
+    menu->setVisible(true);
+  }
+}
+
+void EndingLayer::startBestEffect() {
+  isSpawning_ = true;
+  schedule([this](float dt) { update(dt); }, kEffectInterval, kEffectKey);
+}
+
+void EndingLayer::update(float dt) {
+  if (isSpawning_) {
+    spawnTick_ = (spawnTick_ + 1) % kSpawnEvery;
+    if (spawnTick_ == 0) spawnPiece();
+    if (spawnCount_ >= kEffectPieces) isSpawning_ = false;
+  }
+  if (oldest_ == effects_.size()) {
+    if (!isSpawning_) unschedule(kEffectKey);
+    return;
+  }
+  for (std::size_t i = oldest_; i < effects_.size(); ++i) effects_[i]->update(dt);
+  // Every piece falls the same way, so the oldest is always the lowest.
+  BestEffectSprite* piece = effects_[oldest_];
+  if (piece->getPositionY() < -(piece->getContentSize().height * 0.5f)) {
+    ++oldest_;
+    piece->removeFromParent(true);
+  }
+}
+
+void EndingLayer::spawnPiece() {
+  auto piece = BestEffectSprite::create();
+  ++spawnCount_;
+  if (!piece) return;
+  piece->setPosition(winSize_.width * 0.75f,
+                     winSize_.height + piece->getContentSize().height * 0.5f);
+  addChild(piece, kEffectTag, kEffectTag);
+  effects_.push_back(piece.get());
+}
+
+void EndingLayer::lockMenu() {
+  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) menu->setEnabled(false);
+}
+
+void EndingLayer::tweetTouched() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  if (delegate_) delegate_->twitterTouched();
+}
+
+void EndingLayer::rankingTouched() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  if (delegate_) delegate_->rankingTouched();
+}
+
+void EndingLayer::retryTouched() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  lockMenu();
+  if (delegate_) delegate_->retryGame();
+}
+
+void EndingLayer::rewardTouched() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  lockMenu();
+  if (delegate_) delegate_->displayRewardScene();
+}
+
+void EndingLayer::restartTouched() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  if (delegate_) delegate_->restartGame();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The result screen over the finished run: the score with the best score, the
+// current mission, and either the reward notice or the offer to continue by
+// video; the screenshot of a new best run in the frame on the left; the
+// buttons; and confetti for a new best score.
+
+#include <map>
+#include <vector>
+
+#include "Game/Layers/EndingDelegate.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Node.h"
+
+class BestEffectSprite;
+
+class EndingLayer : public engine::Node {
+ public:
+  // Child tags of the screen, each also the child's z-order.
+  static constexpr int kRowTags[3] = {0, 1, 2};
+  static constexpr int kEffectTag = 12;
+  static constexpr int kMenuTag = 17;
+  static constexpr int kAdFrameTag = 18;
+  // Children of the advertisement frame and of the rows.
+  static constexpr int kScreenshotTag = 19;
+  static constexpr int kScoreTag = 3;
+  static constexpr int kBestTextTag = 4;
+  static constexpr int kBestScoreTag = 5;
+  static constexpr int kRewardIconTag = 6;
+  static constexpr int kPagerTag = 7;
+  static constexpr int kMissionTag = 8;
+  static constexpr int kRewardTextTag = 9;
+  static constexpr int kVideoTextTag = 10;
+  static constexpr int kVideoMenuTag = 11;
+  // Buttons of the menu.
+  static constexpr int kRankingTag = 13;
+  static constexpr int kTwitterTag = 14;
+  static constexpr int kRetryTag = 15;
+  static constexpr int kRewardTag = 16;
+
+  static constexpr float kMenuDelay = 0.3f;
+  static constexpr float kSplashDelay = 0.2f;
+  static constexpr int kEffectPieces = 201;
+  static constexpr int kSpawnEvery = 5;  // updates
+  static constexpr float kEffectInterval = 1.0f / 90.0f;
+
+  static engine::RefPtr<EndingLayer> create(int score, bool isVideoOffered, bool isMissionAchieved,
+                                            bool isBestScore);
+
+  virtual EndingDelegate* getDelegate() const { return delegate_; }
+  virtual void setDelegate(EndingDelegate* delegate) { delegate_ = delegate; }
+
+  void showMenu();
+  void startBestEffect();
+  void update(float dt) override;
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  void tweetTouched();
+  void rankingTouched();
+  void retryTouched();
+  void rewardTouched();
+  void restartTouched();
+
+  bool getIsMissionAchieved() const { return isMissionAchieved_; }
+  bool getIsBestEffect() const { return isBestEffect_; }
+  int getSpawnCount() const { return spawnCount_; }
+  bool getIsSpawning() const { return isSpawning_; }
+  std::size_t getEffectCount() const { return effects_.size() - oldest_; }
+  engine::Sprite* getFrame(int row) const;
+
+ protected:
+  EndingLayer() = default;
+
+ private:
+  bool init(int score, bool isVideoOffered, bool isMissionAchieved, bool isBestScore);
+  bool setFrame(int score, bool isVideoOffered);
+  bool setAdFrame();
+  bool setRows();
+  void setScoreRow(int score);
+  void setMissionRow();
+  void setOfferRow(bool isVideoOffered);
+  bool setMenu();
+  engine::Rect contentArea(int row) const;
+  void spawnPiece();
+  // Leaves the screen's use: a button that replaces the scene takes no second press.
+  void lockMenu();
+
+  EndingDelegate* delegate_ = nullptr;
+  engine::Size winSize_;
+  engine::Vec2 winCenter_;
+  bool isMissionAchieved_ = false;
+  bool isBestEffect_ = false;
+  float adWidth_ = 0;
+  std::map<int, engine::Sprite*> frames_;  // children
+  // Children, oldest first from `oldest_` on; the storage is reserved for
+  // every piece, so the falling frames allocate nothing.
+  std::vector<BestEffectSprite*> effects_;
+  std::size_t oldest_ = 0;
+  int spawnCount_ = 0;
+  int spawnTick_ = 0;
+  bool isSpawning_ = false;
+};

@@ -1,0 +1,279 @@
+#include "Game/Layers/GameLayer.h"
+
+#include <cstdio>
+
+#include "Common/CommonFunction.h"
+#include "Game/Layers/ControllerSprite.h"
+#include "Game/Layers/ObjectsLayer.h"
+#include "Game/Scenery/BackGroundsLayer.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr const char* kStepKey = "step";
+
+// The sound of the vehicle setting off: the bicycles ring their own, the
+// character without an engine makes none.
+const char* startSound(int playerType) {
+  if (playerType == 9) return nullptr;
+  if (playerType == 5 || playerType == 7) return "SE_BicycleStart.mp3";
+  return "SE_Start.mp3";
+}
+
+}  // namespace
+
+engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {
+  auto layer = engine::RefPtr<GameLayer>::adopt(new GameLayer());
+  if (!layer->init(playerType, delegate)) return nullptr;
+  return layer;
+}
+
+GameLayer::~GameLayer() {
+  delegate_ = nullptr;
+  unschedule(kStepKey);
+  // The controller's listeners point here; it must not report into a dead layer.
+  if (manager_) {
+    manager_->setDelegate(nullptr);
+    manager_->setObjectsDelegate(nullptr);
+    manager_->setBackDelegate(nullptr);
+  }
+  manager_.reset();
+  objectsLayer_ = nullptr;
+}
+
+bool GameLayer::init(int playerType, GameLayerDelegate* delegate) {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  playerType_ = playerType;
+  delegate_ = delegate;
+  isInputEnabled_ = false;
+  if (!setObjects(playerType)) return false;
+  if (!initBackGrounds()) return false;
+  return setParts() && setCurtain();
+}
+
+bool GameLayer::setObjects(int playerType) {
+  auto objects = ObjectsLayer::create(playerType);
+  if (!objects) return false;
+  addChild(objects, kObjectsTag, kObjectsTag);
+  objectsLayer_ = objects.get();
+  initManager(objectsLayer_, playerType);
+  return manager_ != nullptr;
+}
+
+void GameLayer::initManager(DMObjectsDelegate* objectsDelegate, int playerType) {
+  manager_ = engine::RefPtr<DataManager>::adopt(DataManager::create(playerType, winSize_));
+  if (!manager_) return;
+  manager_->setDelegate(this);
+  manager_->setObjectsDelegate(objectsDelegate);
+}
+
+bool GameLayer::initBackGrounds() {
+  if (!objectsLayer_ || !manager_) return false;
+  BackGroundsLayer* scenery = objectsLayer_->initBackGrounds(playerType_);
+  if (!scenery) return false;
+  manager_->setBackDelegate(scenery);
+  // The police car stands by the road except for the characters who drive it.
+  if (playerType_ != 1 && playerType_ != 5) scenery->setCop();
+  return true;
+}
+
+bool GameLayer::setParts() {
+  auto left = ControllerSprite::create("main_controller_l.png");
+  auto right = ControllerSprite::create("main_controller_r.png");
+  if (!left || !right) return false;
+  left->setAnchorPoint({0.5f, 0});
+  left->setPosition(kControllerInset, kControllerY);
+  left->setVisible(false);
+  right->setAnchorPoint({0.5f, 0});
+  right->setPosition(winSize_.width - kControllerInset, kControllerY);
+  right->setVisible(false);
+  addChild(left, kLeftControllerTag, kLeftControllerTag);
+  addChild(right, kRightControllerTag, kRightControllerTag);
+  // Each area runs from its side edge to the far edge of its picture, over the
+  // lower half of the screen.
+  const float half = winSize_.height * 0.5f;
+  const float leftEdge = left->getBoundingBox().getMaxX();
+  const float rightEdge = right->getBoundingBox().getMinX();
+  controllerRects_[0] = engine::Rect(0, 0, leftEdge, half);
+  controllerRects_[1] = engine::Rect(rightEdge, 0, winSize_.width - rightEdge, half);
+  return true;
+}
+
+bool GameLayer::setCurtain() {
+  auto curtain = engine::Sprite::createWithSpriteFrameName("main_bg.png");
+  if (!curtain) return false;
+  curtain->setColor(kCurtainColor);
+  curtain->setAnchorPoint({0, 0});
+  curtain->setPosition(0, 0);
+  // The picture is made wide enough for any phone; a wider window still gets
+  // no strip of world beside it.
+  const engine::Size size = curtain->getContentSize();
+  if (size.width > 0 && size.width < winSize_.width)
+    curtain->setScaleX(winSize_.width / size.width);
+  if (size.height > 0 && size.height < winSize_.height)
+    curtain->setScaleY(winSize_.height / size.height);
+  addChild(curtain, kCurtainTag, kCurtainTag);
+  return true;
+}
+
+void GameLayer::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  manager_->initObjects();
+  objectsLayer_->setCameraMask(kChaseCameraMask);
+  setCurtainVisible(false);
+}
+
+void GameLayer::pause() {
+  Layer::pause();
+  for (const auto& child : getChildren()) child->pause();
+}
+
+void GameLayer::resume() {
+  for (const auto& child : getChildren()) child->resume();
+  Layer::resume();
+}
+
+void GameLayer::startGame() {
+  ENGINE_ASSERT(manager_, "manager is nullptr...");
+  schedule([this](float dt) { step(dt); }, kStepInterval, kStepKey);
+  isStarted_ = true;
+  isInputEnabled_ = true;
+  if (objectsLayer_) objectsLayer_->animatePlayer(0);
+  setAllButtonsVisible(true);
+}
+
+void GameLayer::step(float dt) {
+  if (!isStarted_ || !manager_) return;
+  manager_->update(dt);
+  objectsLayer_->updateSubParameters(dt);
+  // Nodes the step added are drawn by the chase camera from this frame on.
+  if (objectsLayer_->getIsObjectsSet()) objectsLayer_->setCameraMask(kChaseCameraMask);
+}
+
+void GameLayer::prepareRestart() {
+  setAllButtonsVisible(true);
+  if (manager_) manager_->prepareRestart();
+}
+
+void GameLayer::restartGame() {
+  isInputEnabled_ = true;
+  if (objectsLayer_) objectsLayer_->resetSubParameters();
+  if (manager_) manager_->restartGame();
+}
+
+void GameLayer::showTitle() {
+  if (getChildByTag(kTitleTag)) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "main_title_%d.png", playerType_);
+  auto title = engine::Sprite::createWithSpriteFrameName(name);
+  if (!title) return;
+  title->setAnchorPoint({0, 0});
+  title->setPosition(0, 0);
+  const float height = title->getBoundingBox().size.height;
+  if (height > kTitleMaxHeight) title->setScale(kTitleMaxHeight / height);
+  addChild(title, kTitleTag, kTitleTag);
+}
+
+void GameLayer::hideTitle() {
+  if (getChildByTag(kTitleTag)) removeChildByTag(kTitleTag, true);
+}
+
+void GameLayer::activateButton(int index, bool active) {
+  auto* controller = getChildByTag<ControllerSprite>(kLeftControllerTag + index);
+  if (!controller) return;
+  if (active) {
+    controller->activate();
+  } else {
+    controller->deactivate();
+  }
+}
+
+void GameLayer::activateAllButtons(bool active) {
+  activateButton(0, active);
+  activateButton(1, active);
+}
+
+void GameLayer::setAllButtonsVisible(bool visible) {
+  for (int tag : {kLeftControllerTag, kRightControllerTag})
+    if (engine::Node* controller = getChildByTag(tag)) controller->setVisible(visible);
+}
+
+void GameLayer::setCurtainVisible(bool visible) {
+  auto* curtain = getChildByTag<engine::Sprite>(kCurtainTag);
+  if (!curtain) return;
+  if (visible && !curtain->isVisible()) {
+    curtain->setVisible(true);
+    curtain->runAction(engine::FadeIn::create(kCurtainFadeIn));
+  } else if (!visible && curtain->isVisible()) {
+    curtain->runAction(engine::Sequence::create({
+        engine::DelayTime::create(kCurtainHold),
+        engine::FadeOut::create(kCurtainFade),
+        engine::DelayTime::create(kCurtainAfter),
+        engine::CallFunc::create([this] { onCurtainGone(); }),
+    }));
+  }
+}
+
+void GameLayer::onCurtainGone() {
+  if (auto* curtain = getChildByTag(kCurtainTag)) {
+    curtain->setOpacity(0);
+    curtain->setVisible(false);
+  }
+  if (delegate_) delegate_->onGameLayerIsLoaded();
+  if (const char* sound = startSound(playerType_)) CommonFunction::myEffectPlayWithFile(sound);
+}
+
+// A finger landing while steering is off (before the start, after a crash)
+// or while the run stands still does nothing; lifting one always releases its
+// controller, so that no press outlives the finger that made it.
+void GameLayer::touchBegan(int index) {
+  if (engine::Director::getInstance().isPaused() || isPaused() || !isInputEnabled_) return;
+  if (!manager_ || (index != 0 && index != 1)) return;
+  activateButton(index, false);
+  if (index == 0) {
+    manager_->leftTouchBegan();
+  } else {
+    manager_->rightTouchBegan();
+  }
+}
+
+void GameLayer::touchMoved(int) {}
+
+void GameLayer::touchEnded(int index) {
+  if (!manager_ || (index != 0 && index != 1)) return;
+  activateButton(index, true);
+  if (index == 0) {
+    manager_->leftTouchEnded();
+  } else {
+    manager_->rightTouchEnded();
+  }
+}
+
+engine::Rect GameLayer::getControllerRect(int index) {
+  if (index != 0 && index != 1) return {};
+  return controllerRects_[index];
+}
+
+void GameLayer::killPlayer() {
+  endGame(false);
+}
+
+void GameLayer::updateScore(int score) {
+  if (delegate_) delegate_->updateScore(score);
+}
+
+void GameLayer::displayLevelChange() {
+  if (delegate_) delegate_->displayLevelChange();
+}
+
+void GameLayer::endGame(bool flag) {
+  isInputEnabled_ = false;
+  ENGINE_ASSERT(delegate_, "the game layer ends a run without a delegate");
+  if (delegate_) delegate_->endGame(flag);
+  setAllButtonsVisible(false);
+}

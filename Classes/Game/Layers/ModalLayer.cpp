@@ -1,0 +1,32 @@
+#include "Game/Layers/ModalLayer.h"
+
+#include "engine/scene/Director.h"
+
+bool ModalLayer::init() {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  listener_ = engine::TouchOneByOneListener::create();
+  listener_->setSwallowTouches(true);
+  listener_->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+  // Fades of the overlay reach its pictures and buttons.
+  setCascadeOpacityEnabled(true);
+  return true;
+}
+
+void ModalLayer::onEnter() {
+  Layer::onEnter();
+  engine::Director::getInstance().getTouchDispatcher().addListener(listener_, this);
+}
+
+void ModalLayer::onExit() {
+  engine::Director::getInstance().getTouchDispatcher().removeListener(listener_.get());
+  Layer::onExit();
+}
+
+void ModalLayer::menuCloseCallBack() {
+  removeFromParent(true);
+}
+
+bool ModalLayer::onTouchBegan(const engine::Touch&) {
+  return true;
+}

@@ -1,0 +1,78 @@
+#include "Game/Layers/PauseLayer.h"
+
+#include <array>
+
+#include "Common/ImageButton.h"
+#include "Native/NativeInterface.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Menu.h"
+
+engine::RefPtr<PauseLayer> PauseLayer::createWithDelegate(PauseDelegate* delegate) {
+  auto layer = engine::RefPtr<PauseLayer>::adopt(new PauseLayer());
+  if (!layer->init(delegate)) return nullptr;
+  return layer;
+}
+
+bool PauseLayer::init(PauseDelegate* delegate) {
+  if (!ModalLayer::init()) return false;
+  delegate_ = delegate;
+  setBG();
+  return setWindow();
+}
+
+void PauseLayer::setBG() {
+  auto veil = engine::LayerColor::create({kVeilColor.r, kVeilColor.g, kVeilColor.b, 255},
+                                         winSize_.width, winSize_.height);
+  veil->setOpacity(kVeilOpacity);
+  addChild(veil, kBackgroundTag, kBackgroundTag);
+}
+
+bool PauseLayer::setWindow() {
+  struct Row {
+    const char* image;
+    void (PauseLayer::*callback)();
+    engine::Vec2 centre;
+  };
+  const std::array rows{
+      Row{"main_btn_start.png", &PauseLayer::resumeTouched, resumeButtonCentre(winSize_)},
+  };
+  std::vector<engine::RefPtr<engine::MenuItem>> buttons;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    auto button = ImageButton::create(
+        row.image, [this, callback = row.callback](engine::MenuItem*) { (this->*callback)(); },
+        kResumeTint);
+    if (!button) return false;
+    button->setPosition(row.centre);
+    button->setTag(static_cast<int>(i));
+    buttons.push_back(button);
+  }
+  auto menu = engine::Menu::create(buttons);
+  menu->setPosition(0, 0);
+  addChild(menu, kMenuTag, kMenuTag);
+  return true;
+}
+
+void PauseLayer::onEnterTransitionDidFinish() {
+  ModalLayer::onEnterTransitionDidFinish();
+  HostExt::NativeInterface::showIconAd(3);
+}
+
+void PauseLayer::onExit() {
+  HostExt::NativeInterface::showIconAd(0);
+  ModalLayer::onExit();
+}
+
+void PauseLayer::resumeTouched() {
+  // The overlay goes at once; a second press in the same frame must not
+  // start a second count-down.
+  if (isResuming_) return;
+  isResuming_ = true;
+  if (delegate_) delegate_->resumeTouched();
+  menuCloseCallBack();
+}
+
+bool PauseLayer::onTouchBegan(const engine::Touch&) {
+  engine::log("PauseLayer::%s", "onTouchBegan");
+  return true;
+}

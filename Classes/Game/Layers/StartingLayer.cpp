@@ -1,0 +1,136 @@
+#include "Game/Layers/StartingLayer.h"
+
+#include <cstdio>
+
+#include "Common/CommonFunction.h"
+#include "Common/ImageButton.h"
+#include "Common/PrivateUserDefault.h"
+#include "Native/NativeInterface.h"
+#include "Scenes/SelectScene.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Menu.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kButtonsX = 5;
+constexpr float kButtonsY = 60;
+constexpr float kButtonGap = 5;
+constexpr float kStartMarkInset = 87;
+constexpr float kStartMarkY = 40;
+constexpr float kSelectFade = 0.3f;
+
+void addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item, int tag) {
+  auto menu = engine::Menu::create({item});
+  menu->setPosition(0, 0);
+  menu->setEnabled(false);
+  menu->setVisible(false);
+  parent.addChild(menu, tag, tag);
+}
+
+}  // namespace
+
+engine::RefPtr<StartingLayer> StartingLayer::create(int playerType) {
+  auto layer = engine::RefPtr<StartingLayer>::adopt(new StartingLayer());
+  if (!layer->init(playerType)) return nullptr;
+  return layer;
+}
+
+bool StartingLayer::init(int playerType) {
+  if (!ModalLayer::init()) return false;
+  isActive_ = false;
+  return setStartingSprite(playerType) && setSystemButtons();
+}
+
+bool StartingLayer::setStartingSprite(int playerType) {
+  char name[32];
+  std::snprintf(name, sizeof name, "main_title_%d.png", playerType);
+  auto title = engine::Sprite::createWithSpriteFrameName(name);
+  auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
+  if (!title || !mark) return false;
+  title->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
+  const float maxWidth = winSize_.width * kTitleMaxWidth;
+  const float width = title->getContentSize().width;
+  if (width > maxWidth) title->setScale(maxWidth / width);
+  addChild(title, kTitleTag, kTitleTag);
+  mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
+  mark->setVisible(false);
+  addChild(mark, kStartMarkTag, kStartMarkTag);
+  return true;
+}
+
+bool StartingLayer::setSystemButtons() {
+  auto kart = ImageButton::create("main_btn_kart.png",
+                                  [this](engine::MenuItem* sender) { kartTouched(sender); });
+  auto soundOn = ImageButton::create("main_btn_sound.png", nullptr);
+  auto soundOff = ImageButton::create("main_btn_sound.png", nullptr);
+  if (!kart || !soundOn || !soundOff) return false;
+  // The "off" state is the same picture greyed.
+  if (auto* look = soundOff->getNormalImage()) look->setColor(ImageButton::kButtonTint);
+  auto sound = engine::MenuItemToggle::create(
+      {soundOn, soundOff}, [this](engine::MenuItem* sender) { soundTouched(sender); });
+  sound->setSelectedIndex(PrivateUserDefault::getSound() ? 0 : 1);
+
+  float y = kButtonsY;
+  const engine::Size kartSize = kart->getContentSize();
+  kart->setPosition(kButtonsX + kartSize.width * 0.5f, y + kartSize.height * 0.5f);
+  y += kartSize.height + kButtonGap;
+  const engine::Size soundSize = sound->getContentSize();
+  sound->setPosition(kButtonsX + soundSize.width * 0.5f, y + soundSize.height * 0.5f);
+  addMenu(*this, kart, kKartMenuTag);
+  addMenu(*this, sound, kSoundMenuTag);
+  return true;
+}
+
+void StartingLayer::activate() {
+  isActive_ = true;
+  if (engine::Node* mark = getChildByTag(kStartMarkTag)) mark->setVisible(true);
+  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
+    if (auto* menu = getChildByTag<engine::Menu>(tag)) {
+      menu->setVisible(true);
+      menu->setEnabled(true);
+    }
+  }
+}
+
+bool StartingLayer::onTouchBegan(const engine::Touch&) {
+  if (isActive_ && !isClosing_) close();
+  return true;
+}
+
+// One start per title: a second touch during the fade would report it again.
+void StartingLayer::close() {
+  isClosing_ = true;
+  for (int tag : {kKartMenuTag, kSoundMenuTag})
+    if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(false);
+  runAction(engine::Sequence::create({
+      engine::FadeOut::create(kCloseFade),
+      engine::CallFunc::create([this] {
+        if (delegate_) delegate_->startGame();
+        menuCloseCallBack();
+      }),
+  }));
+}
+
+void StartingLayer::kartTouched(engine::MenuItem* sender) {
+  if (isClosing_) return;
+  isClosing_ = true;
+  if (sender) sender->setEnabled(false);
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  auto select = SelectScene::createScene();
+  if (!select) return;
+  engine::Director::getInstance().replaceSceneWithFade(select, kSelectFade, {0, 0, 0});
+}
+
+void StartingLayer::soundTouched(engine::MenuItem* sender) {
+  auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+  const bool on = toggle && toggle->getSelectedIndex() == 0;
+  if (delegate_) delegate_->soundTouched(on);
+}
+
+void StartingLayer::onExit() {
+  HostExt::NativeInterface::showIconAd(0);
+  ModalLayer::onExit();
+}

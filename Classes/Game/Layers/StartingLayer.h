@@ -1,0 +1,46 @@
+#pragma once
+// The title overlay: the character's title picture, waiting for the first
+// touch of a visit, with the character-select and sound buttons. It takes no
+// touch until the game scene activates it (the curtain has gone); then a
+// touch beside the buttons fades it out and starts the run.
+
+#include "Game/Layers/ModalLayer.h"
+#include "Game/Layers/StartingDelegate.h"
+#include "engine/nodes/MenuItem.h"
+
+class StartingLayer : public ModalLayer {
+ public:
+  // Child tags, each also the child's z-order.
+  static constexpr int kStartMarkTag = 1;
+  static constexpr int kKartMenuTag = 2;
+  static constexpr int kSoundMenuTag = 3;
+  static constexpr int kTitleTag = 4;
+  static constexpr float kCloseFade = 0.1f;
+  static constexpr float kTitleMaxWidth = 0.85f;  // of the screen's width
+
+  static engine::RefPtr<StartingLayer> create(int playerType);
+
+  virtual StartingDelegate* getDelegate() const { return delegate_; }
+  virtual void setDelegate(StartingDelegate* delegate) { delegate_ = delegate; }
+  bool getIsActive() const { return isActive_; }
+
+  void activate();
+  void kartTouched(engine::MenuItem* sender);
+  void soundTouched(engine::MenuItem* sender);
+
+  void onExit() override;
+
+ protected:
+  StartingLayer() = default;
+  bool onTouchBegan(const engine::Touch& touch) override;
+
+ private:
+  bool init(int playerType);
+  bool setStartingSprite(int playerType);
+  bool setSystemButtons();
+  void close();
+
+  StartingDelegate* delegate_ = nullptr;
+  bool isActive_ = false;
+  bool isClosing_ = false;
+};

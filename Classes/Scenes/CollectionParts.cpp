@@ -1,0 +1,115 @@
+#include "Scenes/CollectionParts.h"
+
+#include <cstdio>
+
+#include "Common/CommonFunction.h"
+#include "Game/Model/GameTypes.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kBackButtonInset = 5;
+
+CollectionParts::GameSceneFactory& gameSceneFactory() {
+  static CollectionParts::GameSceneFactory factory;
+  return factory;
+}
+
+engine::RefPtr<engine::Sprite> tintedFrame(const std::string& frame) {
+  auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
+  if (sprite) sprite->setColor(CollectionParts::kButtonTint);
+  return sprite;
+}
+
+}  // namespace
+
+namespace CollectionParts {
+
+engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
+                                                 const std::string& disabledFrame,
+                                                 engine::MenuItem::Callback callback) {
+  auto normal = engine::Sprite::createWithSpriteFrameName(frame);
+  if (!normal) {
+    engine::log("CollectionParts: no button picture %s", frame.c_str());
+    return nullptr;
+  }
+  engine::RefPtr<engine::Node> disabled =
+      disabledFrame.empty() ? tintedFrame(frame)
+                            : engine::Sprite::createWithSpriteFrameName(disabledFrame);
+  return engine::MenuItemImage::create(normal, tintedFrame(frame), disabled, std::move(callback));
+}
+
+engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItemImage>& button,
+                      int tag) {
+  auto menu = button ? engine::Menu::create({button}) : engine::Menu::create();
+  menu->setPosition(0, 0);
+  parent.addChild(menu, tag, tag);
+  return menu.get();
+}
+
+engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback) {
+  auto button = makeButton("main_btn_back.png", "", std::move(callback));
+  if (button) {
+    const engine::Size size = button->getContentSize();
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    button->setPosition(size.width * 0.5f + kBackButtonInset,
+                        win.height - (size.height * 0.5f + kBackButtonInset));
+  }
+  return addMenu(parent, button, tag);
+}
+
+std::string nameFrame(int playerType) {
+  char name[48];
+  std::snprintf(name, sizeof name, "main_text_player_name_%d.png", playerType);
+  return name;
+}
+
+engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {
+  auto cover = engine::Sprite::createWithSpriteFrameName("main_bg.png");
+  if (!cover) return nullptr;
+  cover->setColor(color);
+  cover->setAnchorPoint({0, 0});
+  cover->setPosition(0, 0);
+  parent.addChild(cover, tag, tag);
+  return cover.get();
+}
+
+void removeCurtain(engine::Node& parent, int tag) {
+  auto* curtain = parent.getChildByTag<engine::Sprite>(tag);
+  if (!curtain) return;
+  curtain->runAction(engine::Sequence::create(
+      {engine::FadeOut::create(kCurtainFade), engine::RemoveSelf::create(true)}));
+}
+
+std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
+  const auto* menu = parent.getChildByTag<engine::Menu>(tag);
+  if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->getChildren().empty())
+    return std::nullopt;
+  const auto* button = dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get());
+  if (!button || !button->isEnabled() || !button->isVisible()) return std::nullopt;
+  return engine::KeyTouch::tap(menu->convertToWorldSpace(button->getPosition()));
+}
+
+void playEnterSound() {
+  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+}
+
+void leaveForGameScene(bool isReturning) {
+  if (!gameSceneFactory()) {
+    engine::log("CollectionParts: no game scene to go to");
+    return;
+  }
+  auto scene = gameSceneFactory()(kGameModeNormal, isReturning);
+  if (!scene) return;
+  engine::Director::getInstance().replaceSceneWithFade(scene, kSceneFade, kCurtainColor);
+}
+
+void setGameSceneFactory(GameSceneFactory factory) {
+  gameSceneFactory() = std::move(factory);
+}
+
+}  // namespace CollectionParts

@@ -1,0 +1,67 @@
+#pragma once
+// The 2D pieces both collection screens are made of: image buttons whose
+// pressed look is the normal picture tinted grey, the back button in the top
+// left corner, the curtain that hides the screen until its fade-in ends, and
+// the way back to the game scene.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/input/KeyTouchTable.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Scene.h"
+
+namespace CollectionParts {
+
+constexpr engine::Color3B kButtonTint{178, 178, 178};
+constexpr engine::Color3B kCurtainColor{85, 211, 255};
+constexpr float kCurtainFade = 0.25f;
+constexpr float kSceneFade = 0.3f;
+
+// Atlas frame `frame` as a button; the selected look is the same picture
+// tinted, and so is the disabled one unless `disabledFrame` names another.
+// Empty when the frame is missing.
+engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
+                                                 const std::string& disabledFrame,
+                                                 engine::MenuItem::Callback callback);
+
+// A menu at (0, 0) holding `button` (when there is one), added to `parent`
+// with z-order and tag `tag`.
+engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItemImage>& button,
+                      int tag);
+
+// The back button, its picture's own size in from the top left corner, in a
+// menu added as addMenu does.
+engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback);
+
+// The atlas frame of `playerType`'s name.
+std::string nameFrame(int playerType);
+
+// A window-sized picture tinted `color`, anchored at the bottom left, added
+// with z-order and tag `tag`.
+engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag);
+
+// The child `tag`, when it is a sprite, fades out and then leaves its parent.
+void removeCurtain(engine::Node& parent, int tag);
+
+// A tap on the centre of the first button of the menu `tag` of `parent` while
+// that menu is shown and usable; nothing otherwise. For key table entries.
+std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag);
+
+// Plays the button sound.
+void playEnterSound();
+
+// Replaces the running scene, fading through the curtain colour, by a fresh
+// game scene; `isReturning` tells it the player comes back without a new
+// character.
+void leaveForGameScene(bool isReturning);
+
+// The way to the game scene. Start-up installs it; until then (in tests that
+// do not) leaving does nothing.
+using GameSceneFactory = std::function<engine::RefPtr<engine::Scene>(int mode, bool isReturning)>;
+void setGameSceneFactory(GameSceneFactory factory);
+
+}  // namespace CollectionParts

@@ -1,0 +1,71 @@
+#include "Scenes/CollectionStage.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/Skybox.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Light.h"
+
+namespace {
+
+constexpr float kNear = 1;
+constexpr float kFar = 1000;
+constexpr float kDistance = 220;
+constexpr float kElevation = 30 * std::numbers::pi_v<float> / 180;
+constexpr float kTargetBelowMiddle = 100;
+constexpr float kTargetDepth = -20;
+
+constexpr const char* kSkyFace = "skybox_select.png";
+constexpr engine::Color3B kSkyColor{85, 211, 255};
+constexpr engine::Color3B kAmbientColor{127, 127, 127};
+constexpr engine::Color3B kSunColor{207, 228, 255};
+constexpr engine::Vec3 kSunDirection{-0.5f, 0, -1};
+
+void addSky(engine::Layer& layer) {
+  std::array<std::string, 6> faces;
+  faces.fill(kSkyFace);
+  auto sky = engine::Skybox::create(faces);
+  if (!sky) {
+    engine::log("CollectionStage: the sky image cannot be loaded");
+    return;
+  }
+  sky->setColor(kSkyColor);
+  layer.addChild(sky, CollectionStage::kSkyboxTag, CollectionStage::kSkyboxTag);
+}
+
+}  // namespace
+
+namespace CollectionStage {
+
+engine::RefPtr<engine::Camera> build(engine::Layer& layer) {
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  layer.setContentSize(win);
+  auto camera = engine::Camera::createOrthographic(win.width, win.height, kNear, kFar);
+  if (camera) {
+    // The orthographic view starts at the camera's position, so the target sits
+    // half a window to the left and below for the origin to come out centred.
+    const engine::Vec3 target{-win.width * 0.5f, -(win.height * 0.5f + kTargetBelowMiddle),
+                              kTargetDepth};
+    camera->setPosition3D(target + engine::Vec3{0, -kDistance * std::cos(kElevation),
+                                                kDistance * std::sin(kElevation)});
+    camera->lookAt(target, {0, 1, 0});
+    camera->setCameraFlag(kCameraFlag);
+    layer.addChild(camera, kCameraTag, kCameraTag);
+  } else {
+    engine::log("CollectionStage: the camera cannot be made");
+  }
+  addSky(layer);
+  layer.addChild(engine::AmbientLight::create(kAmbientColor));
+  layer.addChild(engine::DirectionalLight::create(kSunDirection, kSunColor));
+  return camera;
+}
+
+void applyMask(engine::Layer& layer) {
+  layer.setCameraMask(static_cast<std::uint32_t>(kCameraFlag), true);
+}
+
+}  // namespace CollectionStage

@@ -1,0 +1,531 @@
+#include "Scenes/GameScene.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "App/GameControls.h"
+#include "Common/CommonFunction.h"
+#include "Common/MissionTable.h"
+#include "Common/PrivateUserDefault.h"
+#include "Game/Layers/EndingLayer.h"
+#include "Game/Layers/GameLayer.h"
+#include "Game/Layers/InputLayer.h"
+#include "Game/Layers/PauseLayer.h"
+#include "Game/Layers/StartingLayer.h"
+#include "Game/Manager/SoundManager.h"
+#include "Native/NativeInterface.h"
+#include "Scenes/RewardScene.h"
+#include "VideoAd/AdInterstitialUtil.h"
+#include "VideoAd/VideoAdUtil.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Device.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kMarginX = 7.5f;
+constexpr float kMarginY = 10;
+constexpr float kMissionIconGap = 3;
+constexpr int kLevelBlinks = 5;
+constexpr float kBlinkTime = 0.25f;
+constexpr float kMissionPulseTime = 0.25f;
+constexpr float kMissionPulseRate = 2.5f;
+constexpr const char* kTitle = "タルマクエスト";
+
+std::string metres(int value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d%s", value, "m");
+  return text;
+}
+
+void playEffect(const char* file) {
+  CommonFunction::myEffectPlayWithFile(file);
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isReturning) {
+  auto scene = engine::Scene::create();
+  auto layer = create(mode, isReturning);
+  if (!layer) return nullptr;
+  scene->addChild(layer, 0, kSceneTag);
+  GameScene* game = layer.get();
+  scene->setKeyTouchTable(GameControls::table(engine::Director::getInstance().getVisibleSize(),
+                                              [game] { return game->getPausePoint(); }));
+  return scene;
+}
+
+engine::RefPtr<GameScene> GameScene::create(GameMode mode, bool isReturning) {
+  auto scene = engine::RefPtr<GameScene>::adopt(new GameScene());
+  if (!scene->init(mode, isReturning)) return nullptr;
+  return scene;
+}
+
+bool GameScene::init(GameMode mode, bool isReturning) {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  gameMode_ = mode;
+  playerType_ = PrivateUserDefault::getPlayerType();
+  isGameStart_ = isGameOver_ = isMissionAchieved_ = isBestScore_ = false;
+  isReturning_ = isReturning;
+  canContinue_ = getGameTrials() >= 0;
+  return setLayers() && setSprites();
+}
+
+bool GameScene::setLayers() {
+  auto game = GameLayer::create(playerType_, this);
+  auto input = InputLayer::create();
+  if (!game || !input) return false;
+  addChild(game, kGameLayerTag, kGameLayerTag);
+  input->setDelegate(game.get());
+  input->setControllerRect();
+  addChild(input, kInputLayerTag, kInputLayerTag);
+  return true;
+}
+
+bool GameScene::setSprites() {
+  auto score = engine::Label::createWithBMFont("main_font.fnt", metres(score_));
+  if (!score) return false;
+  score->setAnchorPoint({0, 1});
+  score->setPosition(kMarginX, winSize_.height - kMarginY);
+  score->setVisible(false);
+  addChild(score, kScoreTag, kScoreTag);
+  const float y = winSize_.height - kMarginY - (score->getContentSize().height + kMarginY);
+  if (!addPauseButton(y)) return false;
+  if (initMissionScore()) addMissionDisplay();
+  auto starting = StartingLayer::create(playerType_);
+  if (!starting) return false;
+  starting->setDelegate(this);
+  addChild(starting, kStartingTag, kStartingTag);
+  return true;
+}
+
+bool GameScene::addPauseButton(float y) {
+  auto normal = engine::Sprite::createWithSpriteFrameName("main_pause.png");
+  auto selected = engine::Sprite::createWithSpriteFrameName("main_pause.png");
+  if (!normal) return false;
+  auto button = engine::MenuItemImage::create(normal, selected, nullptr, [this](auto* sender) {
+    sender->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.1f, 1.2f),
+        engine::DelayTime::create(0.025f),
+        engine::ScaleTo::create(0.05f, 1.0f),
+        engine::CallFunc::create([this] { pauseTouched(); }),
+    }));
+  });
+  // No desktop target is a tablet; the button keeps its size.
+  const engine::Size size = button->getContentSize();
+  auto menu = engine::Menu::create({button});
+  menu->setPosition(size.width * 0.5f + kMarginX, y - size.height * 0.5f);
+  menu->setVisible(false);
+  addChild(menu, kPauseMenuTag, kPauseMenuTag);
+  return true;
+}
+
+void GameScene::addMissionDisplay() {
+  auto label = engine::Label::createWithBMFont("main_mission_font.fnt", metres(missionScore_));
+  auto icon = engine::Sprite::createWithSpriteFrameName("main_icon_mission.png");
+  if (!label || !icon) return;
+  label->setAnchorPoint({1, 1});
+  label->setPosition(winSize_.width - kMarginX, winSize_.height - kMarginY);
+  addChild(label, kMissionLabelTag, kMissionLabelTag);
+  const engine::Rect box = label->getBoundingBox();
+  icon->setPosition(box.getMinX() - kMissionIconGap - icon->getContentSize().width * 0.5f,
+                    box.getMinY() + box.size.height * 0.5f);
+  addChild(icon, kMissionIconTag, kMissionIconTag);
+}
+
+GameLayer* GameScene::getGameLayer() const {
+  return getChildByTag<GameLayer>(kGameLayerTag);
+}
+
+InputLayer* GameScene::getInputLayer() const {
+  return getChildByTag<InputLayer>(kInputLayerTag);
+}
+
+engine::Menu* GameScene::getPauseMenu() const {
+  return getChildByTag<engine::Menu>(kPauseMenuTag);
+}
+
+void GameScene::onEnter() {
+  Layer::onEnter();
+  HostExt::NativeInterface::attachAdRectangle();
+  HostExt::NativeInterface::confirmNeedToDisplayAd();
+  HostExt::NativeInterface::showIconAd(0);
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+  Layer::onEnterTransitionDidFinish();
+  SoundManager::getInstance()->startBgm(SceneTags::InGame, playerType_, true);
+  if (isReturning_ && getInitialPlay()) {
+    after(kTitleSplashDelay, [] { AdInterstitialUtil::getInstance()->showAdSplashTitle(); });
+  } else {
+    setInitialPlayDone();
+  }
+  if (!isReturning_) HostExt::NativeInterface::sendStartTracking(playerType_);
+}
+
+void GameScene::onExit() {
+  // A video report that comes after the scene went must find no delegate.
+  VideoAdUtil* videos = VideoAdUtil::getInstance();
+  if (videos && videos->getDelegate() == this) videos->destroyDelegate();
+  Layer::onExit();
+}
+
+std::optional<engine::Vec2> GameScene::getPausePoint() const {
+  if (getChildByTag(kPauseTag)) return PauseLayer::resumeButtonCentre(winSize_);
+  const engine::Menu* menu = getPauseMenu();
+  if (!menu || !menu->isVisible()) return std::nullopt;
+  return menu->getPosition();
+}
+
+void GameScene::after(float seconds, std::function<void()> work) {
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(work))}));
+}
+
+void GameScene::onGameLayerIsLoaded() {
+  if (auto* starting = getChildByTag<StartingLayer>(kStartingTag)) starting->activate();
+}
+
+void GameScene::startGame() {
+  if (GameLayer* game = getGameLayer()) game->startGame();
+  isGameStart_ = true;
+  for (int tag : {kScoreTag, kPauseMenuTag})
+    if (engine::Node* child = getChildByTag(tag)) child->setVisible(true);
+}
+
+void GameScene::updateScore(int score) {
+  if (score_ > score) return;
+  score_ = score;
+  if (auto* label = getChildByTag<engine::Label>(kScoreTag)) label->setString(metres(score_));
+  if (isMissionAchieved_) return;
+  isMissionAchieved_ = checkIsMissionAchieved(score_);
+  if (isMissionAchieved_) showMissionAchieveAnimation();
+}
+
+bool GameScene::checkIsMissionAchieved(int score) const {
+  return missionScore_ <= score;
+}
+
+void GameScene::showMissionAchieveAnimation() {
+  if (engine::Node* icon = getChildByTag(kMissionIconTag)) {
+    icon->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::EaseInOut::create(engine::ScaleTo::create(kMissionPulseTime, 1.2f),
+                                  kMissionPulseRate),
+        engine::EaseInOut::create(engine::ScaleTo::create(kMissionPulseTime, 1.0f),
+                                  kMissionPulseRate),
+    })));
+  }
+  playEffect("SE_Peace.mp3");
+}
+
+void GameScene::displayLevelChange() {
+  SoundManager::getInstance()->ringPlayerSound(playerType_);
+  engine::Node* label = getChildByTag(kScoreTag);
+  if (!label) return;
+  label->stopAllActions();
+  label->runAction(engine::Repeat::create(
+      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
+                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
+      kLevelBlinks));
+}
+
+bool GameScene::initMissionScore() {
+  const int done = getMissionDone();
+  if (done < 0 || done >= MissionTable::kCount) {
+    missionScore_ = kNoMission;
+    return false;
+  }
+  missionScore_ = MissionTable::score(done);
+  return true;
+}
+
+void GameScene::endGame(bool) {
+  if (isGameOver_) return;
+  isGameOver_ = true;
+  SoundManager::getInstance()->pauseBgm();
+  if (!isPlayCounted_) {
+    addGameTrials();
+    isPlayCounted_ = true;
+  }
+  if (isMissionAchieved_ && !isMissionBooked_) {
+    const int unlocked = updateMissionDone();
+    unlockPlayer(unlocked);
+    HostExt::NativeInterface::sendClearTracking(unlocked);
+    isMissionBooked_ = true;
+  }
+  isBestScore_ = setBestScore(score_);
+  if (isBestScore_) {
+    reportScore(score_);
+    saveScreenshotWithDelay(kScreenshotDelay);
+  }
+  // The run is over: a pause now would stop nothing but the result screen.
+  if (engine::Menu* pause = getPauseMenu()) pause->setVisible(false);
+  after(kEndingDelay, [this] { displayEndingLayer(); });
+}
+
+void GameScene::reportScore(int score) {
+  engine::log("score : %d", score);
+  HostExt::NativeInterface::reportScoreAndroid(score, 1);
+}
+
+void GameScene::saveScreenshotWithDelay(float seconds) {
+  after(seconds, [this] { saveScreenshot(); });
+}
+
+bool GameScene::saveScreenshot() {
+  GameLayer* game = getGameLayer();
+  if (!game) return false;
+  game->showTitle();
+  // The answer comes a frame later; the layer it names is kept until then.
+  engine::RefPtr<GameLayer> keep(game);
+  engine::Director::getInstance().captureScreen(
+      kScreenshotFile, [keep](bool success, const std::string& path) {
+        keep->hideTitle();
+        if (success) return;
+        // An older best's picture must not be shared with this run's score.
+        engine::log("GameScene: the screenshot %s could not be written", path.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+      });
+  return true;
+}
+
+void GameScene::displayEndingLayer() {
+  VideoAdUtil* videos = VideoAdUtil::getInstance();
+  const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
+  auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);
+  if (!ending) {
+    engine::log("GameScene: the result screen could not be made");
+    return;
+  }
+  ending->setDelegate(this);
+  removeChildByTag(kEndingTag, true);
+  addChild(ending, kEndingTag, kEndingTag);
+  setOverlayChildrenVisible(false);
+}
+
+void GameScene::setOverlayChildrenVisible(bool visible) {
+  for (int tag : {kScoreTag, kPauseMenuTag, kMissionIconTag, kMissionLabelTag})
+    if (engine::Node* child = getChildByTag(tag)) child->setVisible(visible);
+}
+
+void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration) {
+  if (isLeaving_ || !scene) return;
+  isLeaving_ = true;
+  engine::Director::getInstance().replaceSceneWithFade(scene, duration, kFadeColor);
+}
+
+void GameScene::retryGame() {
+  leaveWithFade(createScene(gameMode_, true), kRetryFade);
+}
+
+void GameScene::displayRewardScene() {
+  // The character the mission just unlocked.
+  leaveWithFade(RewardScene::createScene(getMissionDone() + 1), kRewardFade);
+}
+
+void GameScene::rankingTouched() {
+  HostExt::NativeInterface::leaderBoard();
+}
+
+std::string GameScene::shareText(int score) {
+  // The desktop host stands in for the phone's and shares the same words.
+  char text[256];
+  std::snprintf(text, sizeof text, "%dkm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
+                kTitle);
+  return text;
+}
+
+void GameScene::twitterTouched() {
+  const std::string text = shareText(score_);
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string path = files.getWritablePath() + kScreenshotFile;
+  if (files.isFileExist(path)) {
+    HostExt::NativeInterface::launchTwitterWithImage(text, path);
+  } else {
+    HostExt::NativeInterface::launchTwitter(text);
+  }
+}
+
+void GameScene::restartGame() {
+  if (!canContinue_ || isVideoShowing_) return;
+  SoundManager::getInstance()->pauseBgm();
+  CommonFunction::stopAllMyEffects();
+  VideoAdUtil* videos = VideoAdUtil::getInstance();
+  isVideoClosed_ = false;
+  if (!videos || !videos->showAdVideo(this)) {
+    // Nothing was shown: the result screen and its offer stay as they are.
+    engine::log("GameScene: no video could be shown");
+    return;
+  }
+  isVideoShowing_ = true;
+}
+
+void GameScene::onReportVideoAdAvailable() {}
+
+void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
+  after(kVideoReportDelay, [this] { onVideoDone(true); });
+}
+
+void GameScene::onReportVideoAdClosed() {
+  if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
+  after(kVideoReportDelay, [this] { onVideoClosed(); });
+}
+
+void GameScene::onVideoDone(bool) {
+  // One continue per visit, however often the host reports success.
+  if (!canContinue_) return;
+  removeChildByTag(kEndingTag, true);
+  setOverlayChildrenVisible(true);
+  isGameOver_ = false;
+  canContinue_ = false;
+  SoundManager::getInstance()->resumeBgm();
+  if (GameLayer* game = getGameLayer()) game->prepareRestart();
+  isRestartPending_ = true;
+  showCountDown();
+  // A host that reported the close first has nothing left to wait for.
+  if (isVideoClosed_) startCountDown();
+}
+
+void GameScene::onVideoClosed() {
+  isVideoShowing_ = false;
+  isVideoClosed_ = true;
+  // Without the count-down label the video was not watched to the end: the
+  // result screen stays, and so does its offer.
+  if (!getChildByTag<engine::Label>(kCountDownTag)) return;
+  startCountDown();
+}
+
+void GameScene::showCountDown() {
+  removeChildByTag(kCountDownTag, true);
+  auto label = engine::Label::createWithBMFont("main_font.fnt", "3");
+  if (!label) return;
+  label->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
+  addChild(label, kCountDownTag, kCountDownTag);
+}
+
+void GameScene::startCountDown() {
+  auto* label = getChildByTag<engine::Label>(kCountDownTag);
+  if (!label) {
+    finishCountDown();
+    return;
+  }
+  playEffect("SE_CountDown_1.mp3");
+  auto show = [label](const char* text) {
+    return engine::CallFunc::create([label, text] {
+      label->setString(text);
+      playEffect("SE_CountDown_1.mp3");
+    });
+  };
+  label->runAction(engine::Sequence::create({
+      engine::DelayTime::create(kCountDownStep),
+      show("2"),
+      engine::DelayTime::create(kCountDownStep),
+      show("1"),
+      engine::DelayTime::create(kCountDownStep),
+      engine::CallFunc::create([this] { finishCountDown(); }),
+  }));
+}
+
+void GameScene::finishCountDown() {
+  removeChildByTag(kCountDownTag, true);
+  if (isLayerPaused_) resumeGame();
+  if (isRestartPending_) {
+    isRestartPending_ = false;
+    if (GameLayer* game = getGameLayer()) game->restartGame();
+  }
+  playEffect("SE_CountDown_2.mp3");
+}
+
+void GameScene::pauseTouched() {
+  // The button's little bounce ends after the run may have: a pause then
+  // would freeze the crash under the result screen.
+  if (!isGameStart_ || isGameOver_ || getChildByTag(kPauseTag)) return;
+  engine::audio().pauseAllEffects();
+  playEffect("SE_Pause.mp3");
+  pauseGame();
+}
+
+void GameScene::pauseGame() {
+  if (getChildByTag(kPauseTag)) return;
+  auto overlay = PauseLayer::createWithDelegate(this);
+  if (!overlay) return;
+  // A count-down under way would drive the run on beneath the overlay; the
+  // resume button starts a fresh one.
+  removeChildByTag(kCountDownTag, true);
+  addChild(overlay, kPauseTag, kPauseTag);
+  if (GameLayer* game = getGameLayer()) game->pause();
+  isLayerPaused_ = true;
+  SoundManager::getInstance()->pauseBgm();
+}
+
+void GameScene::resumeTouched() {
+  showCountDown();
+  startCountDown();
+}
+
+void GameScene::resumeGame() {
+  isLayerPaused_ = false;
+  if (GameLayer* game = getGameLayer()) game->resume();
+  SoundManager::getInstance()->resumeBgm();
+}
+
+void GameScene::soundTouched(bool on) {
+  PrivateUserDefault::setSound(on);
+  SoundManager* sound = SoundManager::getInstance();
+  // Stopped first: a tune marked as playing while the switch was off would
+  // otherwise stay silent.
+  sound->stopBgm();
+  if (on) sound->startBgm(SceneTags::InGame, playerType_, true);
+}
+
+int GameScene::getGameTrials() {
+  return PrivateUserDefault::getGameTrials();
+}
+
+void GameScene::addGameTrials() {
+  PrivateUserDefault::setGameTrials(getGameTrials() + 1);
+}
+
+bool GameScene::getInitialPlay() {
+  return PrivateUserDefault::getInitialPlay();
+}
+
+void GameScene::setInitialPlayDone() {
+  PrivateUserDefault::setInitialPlay(true);
+}
+
+int GameScene::getBestScore() {
+  return PrivateUserDefault::getBestScore();
+}
+
+bool GameScene::setBestScore(int score) {
+  if (score <= getBestScore()) return false;
+  PrivateUserDefault::setBestScore(score);
+  return true;
+}
+
+int GameScene::getMissionDone() {
+  return PrivateUserDefault::getMissionDone();
+}
+
+int GameScene::updateMissionDone() {
+  const int done = getMissionDone() + 1;
+  PrivateUserDefault::setMissionDone(done);
+  return done + 1;
+}
+
+void GameScene::unlockPlayer(int playerType) {
+  PrivateUserDefault::setPlayerUnlocked(playerType, true);
+}

@@ -1,0 +1,178 @@
+#pragma once
+// One visit of the playing screen, from the title to the result screen: the
+// game layer and the touch controller, the score, pause button and mission
+// display over them, and the title, pause, count-down and result overlays.
+// It keeps the run's score, books the play, the mission and the best score in
+// the saved progress, reports to the host, and runs the continue by video.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Game/Layers/EndingDelegate.h"
+#include "Game/Layers/GameLayerDelegate.h"
+#include "Game/Layers/StartingDelegate.h"
+#include "Game/Model/GameTypes.h"
+#include "VideoAd/VideoAdDelegate.h"
+#include "engine/scene/Scene.h"
+
+class GameLayer;
+class InputLayer;
+namespace engine {
+class Menu;
+}
+
+class GameScene : public engine::Layer,
+                  public GameLayerDelegate,
+                  public PauseDelegate,
+                  public StartingDelegate,
+                  public EndingDelegate,
+                  public VideoAdDelegate {
+ public:
+  // Child tags, each also the child's z-order.
+  static constexpr int kGameLayerTag = 1;
+  static constexpr int kInputLayerTag = 2;
+  static constexpr int kCountDownTag = 3;
+  static constexpr int kScoreTag = 4;
+  static constexpr int kPauseMenuTag = 5;
+  static constexpr int kMissionIconTag = 6;
+  static constexpr int kMissionLabelTag = 7;
+  static constexpr int kEndingTag = 8;
+  static constexpr int kStartingTag = 9;
+  static constexpr int kPauseTag = 10;
+  // The scene's tag inside its plain scene (the in-game screen's).
+  static constexpr int kSceneTag = 2;
+
+  static constexpr int kNoMission = 2147483647;
+  static constexpr float kEndingDelay = 1.0f;
+  static constexpr float kScreenshotDelay = 0.5f;
+  static constexpr float kVideoReportDelay = 1.0f / 60.0f;
+  static constexpr float kCountDownStep = 1.0f;
+  static constexpr float kTitleSplashDelay = 1.7f;
+  static constexpr float kRetryFade = 0.3f;
+  static constexpr float kRewardFade = 0.4f;
+  static constexpr engine::Color3B kFadeColor{85, 211, 255};
+  static constexpr const char* kScreenshotFile = "screenshot_best.jpg";
+
+  static engine::RefPtr<engine::Scene> createScene(GameMode mode, bool isReturning);
+  static engine::RefPtr<GameScene> create(GameMode mode, bool isReturning);
+
+  GameMode getGameMode() const { return gameMode_; }
+  void setGameMode(GameMode mode) { gameMode_ = mode; }
+  int getPlayerType() const { return playerType_; }
+  void setPlayerType(int value) { playerType_ = value; }
+  int getScore() const { return score_; }
+  void setScore(int value) { score_ = value; }
+  int getMissionScore() const { return missionScore_; }
+  void setMissionScore(int value) { missionScore_ = value; }
+  bool getIsGameStart() const { return isGameStart_; }
+  void setIsGameStart(bool value) { isGameStart_ = value; }
+  bool getIsGameOver() const { return isGameOver_; }
+  void setIsGameOver(bool value) { isGameOver_ = value; }
+  bool getIsMissionAchieved() const { return isMissionAchieved_; }
+  bool getCanContinue() const { return canContinue_; }
+  bool getIsBestScore() const { return isBestScore_; }
+  bool getIsReturning() const { return isReturning_; }
+
+  GameLayer* getGameLayer() const;
+  InputLayer* getInputLayer() const;
+  engine::Menu* getPauseMenu() const;
+  // Where the keyboard's pause key presses: the pause button while it is
+  // shown, the resume button while paused; nothing otherwise.
+  std::optional<engine::Vec2> getPausePoint() const;
+
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  // GameLayerDelegate
+  void onGameLayerIsLoaded() override;
+  void updateScore(int score) override;
+  void displayLevelChange() override;
+  void endGame(bool flag) override;
+  // PauseDelegate
+  void resumeTouched() override;
+  // StartingDelegate
+  void soundTouched(bool on) override;
+  void startGame() override;
+  // EndingDelegate
+  void twitterTouched() override;
+  void rankingTouched() override;
+  void retryGame() override;
+  void displayRewardScene() override;
+  void restartGame() override;
+  // VideoAdDelegate
+  void onReportVideoAdAvailable() override;
+  void showVideoAdCallbackDidFinishVideoSucceeded() override;
+  void onReportVideoAdClosed() override;
+
+  void pauseTouched();
+  void pauseGame();
+  void resumeGame();
+  void displayEndingLayer();
+  void onVideoDone(bool finished);
+  void onVideoClosed();
+  void saveScreenshotWithDelay(float seconds);
+  bool saveScreenshot();
+  void reportScore(int score);
+  bool initMissionScore();
+  bool checkIsMissionAchieved(int score) const;
+  void showMissionAchieveAnimation();
+  // The text the share buttons send for `score`, by the platform.
+  static std::string shareText(int score);
+
+  // Saved progress as the scene books it.
+  static int getGameTrials();
+  static void addGameTrials();
+  static bool getInitialPlay();
+  static void setInitialPlayDone();
+  static int getBestScore();
+  // Stores `score` only when it beats the best; answers whether it did.
+  static bool setBestScore(int score);
+  static int getMissionDone();
+  // Counts one more mission; answers the character it unlocks.
+  static int updateMissionDone();
+  static void unlockPlayer(int playerType);
+
+ protected:
+  GameScene() = default;
+  ~GameScene() override = default;
+
+ private:
+  bool init(GameMode mode, bool isReturning);
+  bool setLayers();
+  bool setSprites();
+  bool addPauseButton(float y);
+  void addMissionDisplay();
+  void setOverlayChildrenVisible(bool visible);
+  void showCountDown();
+  void startCountDown();
+  void finishCountDown();
+  void after(float seconds, std::function<void()> work);
+  void leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration);
+
+  GameMode gameMode_ = kGameModeNormal;
+  int playerType_ = 1;
+  int score_ = 0;
+  int missionScore_ = 0;
+  bool isGameStart_ = false;
+  bool isGameOver_ = false;
+  engine::Size winSize_;
+  engine::Vec2 winCenter_;
+  bool isReturning_ = false;
+  bool isMissionAchieved_ = false;
+  bool canContinue_ = true;
+  bool isBestScore_ = false;
+
+  // What this visit's run has booked already: a continued run's end does not
+  // count its play or its mission again.
+  bool isPlayCounted_ = false;
+  bool isMissionBooked_ = false;
+  // The continue by video: a video is on screen; it was closed; the run waits
+  // for the count-down to drive on.
+  bool isVideoShowing_ = false;
+  bool isVideoClosed_ = false;
+  bool isRestartPending_ = false;
+  bool isLayerPaused_ = false;
+  bool isLeaving_ = false;
+};

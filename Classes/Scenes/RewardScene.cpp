@@ -1,0 +1,243 @@
+#include "Scenes/RewardScene.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "Common/CommonFunction.h"
+#include "Common/PrivateUserDefault.h"
+#include "Game/Manager/SoundManager.h"
+#include "Game/Model/GameTypes.h"
+#include "Native/NativeInterface.h"
+#include "Scenes/CollectionParts.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr engine::Color3B kFlashColor{240, 240, 240};
+constexpr float kSelectButtonInset = 87;
+constexpr float kSelectButtonHeight = 40;
+constexpr float kShareGap = 5;
+constexpr float kNameHeight = 0.25f;
+constexpr float kPulseScale = 0.8f;
+constexpr float kPulseDuration = 0.4f;
+constexpr float kPulseEaseRate = 2;
+constexpr const char* kGameTitle = "タルマクエスト";
+
+engine::RefPtr<engine::RepeatForever> pulse() {
+  return engine::RepeatForever::create(engine::Sequence::create(
+      {engine::EaseInOut::create(engine::ScaleTo::create(kPulseDuration, kPulseScale),
+                                 kPulseEaseRate),
+       engine::EaseInOut::create(engine::ScaleTo::create(kPulseDuration, 1.0f), kPulseEaseRate)}));
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
+  auto scene = engine::Scene::create();
+  auto screen = create(playerType);
+  scene->setKeyTouchTable(screen->keyTable());
+  scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
+  return scene;
+}
+
+engine::KeyTouchTable RewardScene::keyTable() const {
+  engine::KeyTouchTable keys;
+  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
+           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
+  keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(*this, kShareMenuTag); });
+  return keys;
+}
+
+engine::RefPtr<RewardScene> RewardScene::create(int playerType) {
+  auto scene = engine::RefPtr<RewardScene>::adopt(new RewardScene());
+  scene->init(playerType);
+  return scene;
+}
+
+std::string RewardScene::getShareText(int playerType) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%sゲット！！ Android アプリゲーム「%s」 #%s",
+                getPlayerDisplayName(playerType), kGameTitle, kGameTitle);
+  return text;
+}
+
+RewardScene::~RewardScene() {
+  if (layer_) layer_->setDelegate(nullptr);
+  stopEffect();
+}
+
+void RewardScene::init(int playerType) {
+  winSize_ = engine::Director::getInstance().getWinSize();
+  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  playerType_ = playerType;
+  effectId_ = -1;
+  self_ = std::make_shared<RewardScene*>(this);
+  setParts();
+}
+
+void RewardScene::setParts() {
+  addBackMenu();
+  const engine::MenuItemImage* select = addSelectMenu();
+  addShareMenu(select);
+  if (auto name =
+          engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
+    name->setPosition(center_.x, winSize_.height * kNameHeight);
+    name->setVisible(false);
+    addChild(name, kNameTag, kNameTag);
+  }
+  auto layer = RewardLayer::create(playerType_);
+  if (layer) {
+    layer->setDelegate(this);
+    addChild(layer, kLayerTag, kLayerTag);
+  }
+  layer_ = layer.get();
+  CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCoverTag);
+}
+
+void RewardScene::addBackMenu() {
+  auto* menu = CollectionParts::addBackMenu(
+      *this, kBackMenuTag, [this](engine::MenuItem* sender) { backTouched(sender); });
+  menu->setEnabled(false);
+  menu->setVisible(false);
+}
+
+engine::MenuItemImage* RewardScene::addSelectMenu() {
+  auto button = CollectionParts::makeButton(
+      "main_btn_select.png", "", [this](engine::MenuItem* sender) { selectTouched(sender); });
+  if (button) button->setPosition(winSize_.width - kSelectButtonInset, kSelectButtonHeight);
+  auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
+  menu->setEnabled(false);
+  menu->setVisible(false);
+  return button.get();
+}
+
+void RewardScene::addShareMenu(const engine::MenuItemImage* selectButton) {
+  auto button = CollectionParts::makeButton(
+      "main_btn_twitter_2.png", "", [this](engine::MenuItem* sender) { tweetTouched(sender); });
+  if (button && selectButton) {
+    const engine::Rect select = selectButton->getBoundingBox();
+    button->setPosition(select.origin.x - button->getContentSize().width * 0.5f - kShareGap,
+                        select.origin.y + select.size.height * 0.5f);
+  }
+  if (button) button->runAction(pulse());
+  auto* menu = CollectionParts::addMenu(*this, button, kShareMenuTag);
+  menu->setEnabled(false);
+  menu->setVisible(false);
+}
+
+void RewardScene::onEnterTransitionDidFinish() {
+  Scene::onEnterTransitionDidFinish();
+  removeCurtain();
+  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile("SE_Present.mp3"));
+}
+
+void RewardScene::onExit() {
+  HostExt::NativeInterface::showIconAd(0);
+  // The box may still be bursting while the fade runs; its end must not reach
+  // a screen that has gone.
+  if (layer_) layer_->setDelegate(nullptr);
+  Scene::onExit();
+}
+
+void RewardScene::removeCurtain() {
+  CollectionParts::removeCurtain(*this, kCoverTag);
+}
+
+void RewardScene::onRewardAnimationDidFinished() {
+  CollectionParts::addCover(*this, kFlashColor, kCoverTag);
+  runAction(engine::Sequence::create({engine::DelayTime::create(kFlashDuration),
+                                      engine::CallFunc::create([this] { activate(); })}));
+  stopEffect();
+}
+
+void RewardScene::showMenu(int tag, bool enabled) {
+  auto* menu = getChildByTag<engine::Menu>(tag);
+  if (!menu) return;
+  menu->setEnabled(enabled);
+  menu->setVisible(true);
+}
+
+void RewardScene::activate() {
+  showMenu(kBackMenuTag, true);
+  showMenu(kSelectMenuTag, true);
+  // Shown, but usable only once the screenshot it shares exists.
+  if (auto* share = getChildByTag<engine::Menu>(kShareMenuTag)) share->setVisible(true);
+  if (auto* name = getChildByTag(kNameTag)) name->setVisible(true);
+  if (layer_) layer_->startPlayerAnimation();
+  if (auto* flash = getChildByTag(kCoverTag)) {
+    flash->setVisible(false);
+    flash->removeFromParent(true);
+  }
+  stopEffect();
+  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile("SE_Fanfare.mp3"));
+  saveScreenshotWithDelay(kScreenshotDelay);
+  reportAchivement(playerType_);
+}
+
+void RewardScene::stopEffect() {
+  if (effectId_ > 0) CommonFunction::stopEffect(static_cast<engine::EffectId>(effectId_));
+  // Forgotten once stopped, so that a later stop cannot reach a play that is not ours.
+  effectId_ = -1;
+}
+
+void RewardScene::saveScreenshotWithDelay(float seconds) {
+  runAction(engine::Sequence::create({engine::DelayTime::create(seconds),
+                                      engine::CallFunc::create([this] { saveScreenshot(); })}));
+}
+
+void RewardScene::saveScreenshot() {
+  // A picture left by an earlier reward screen shows another character: it
+  // goes first, so that a failed capture shares the text alone.
+  std::error_code ignored;
+  std::filesystem::remove(engine::FileUtils::getInstance().getWritablePath() + kScreenshotFile,
+                          ignored);
+  std::weak_ptr<RewardScene*> alive = self_;
+  engine::Director::getInstance().captureScreen(
+      kScreenshotFile, [alive](bool /*success*/, const std::string& /*path*/) {
+        const auto scene = alive.lock();
+        if (!scene) return;
+        // A failed capture still lets the player share; the text goes without a picture.
+        if (auto* share = (*scene)->getChildByTag<engine::Menu>(kShareMenuTag))
+          share->setEnabled(true);
+      });
+}
+
+void RewardScene::reportAchivement(int achievement) {
+  engine::log("achievement : %d", achievement);
+  HostExt::NativeInterface::reportAchievementAndroid(achievement);
+}
+
+void RewardScene::backTouched(engine::MenuItem* sender) {
+  sender->setEnabled(false);
+  CollectionParts::playEnterSound();
+  CollectionParts::leaveForGameScene(true);
+}
+
+void RewardScene::selectTouched(engine::MenuItem* sender) {
+  sender->setEnabled(false);
+  CollectionParts::playEnterSound();
+  PrivateUserDefault::setPlayerType(playerType_);
+  CollectionParts::leaveForGameScene(false);
+}
+
+void RewardScene::tweetTouched(engine::MenuItem* sender) {
+  CollectionParts::playEnterSound();
+  sender->stopAllActions();
+  sender->setScale(1.0f);
+  const std::string text = getShareText(playerType_);
+  const std::string path = engine::FileUtils::getInstance().getWritablePath() + kScreenshotFile;
+  if (engine::FileUtils::getInstance().isFileExist(path))
+    HostExt::NativeInterface::launchTwitterWithImage(text, path);
+  else
+    HostExt::NativeInterface::launchTwitter(text);
+}

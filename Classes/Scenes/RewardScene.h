@@ -1,0 +1,84 @@
+#pragma once
+// The reward screen: presents the character the last mission unlocked. The
+// box bursts under a white flash, the vehicle is revealed to a fanfare, the
+// achievement goes to the host and a screenshot is taken; then the player may
+// share it, go back, or choose the new character at once.
+
+#include <memory>
+#include <string>
+
+#include "Scenes/RewardLayer.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/scene/Scene.h"
+
+class RewardScene : public engine::Scene, public RewardLayerDelegate {
+ public:
+  // Child tags, each also the child's z-order.
+  static constexpr int kLayerTag = 1;
+  static constexpr int kNameTag = 2;
+  static constexpr int kShareMenuTag = 3;
+  static constexpr int kSelectMenuTag = 4;
+  static constexpr int kBackMenuTag = 5;
+  // The curtain first, the flash later.
+  static constexpr int kCoverTag = 6;
+
+  static constexpr float kFlashDuration = 0.7f;
+  static constexpr float kScreenshotDelay = 0.15f;
+  static constexpr const char* kScreenshotFile = "screenshot_reward.jpg";
+
+  // A plain scene holding the reward screen for `playerType` under the reward
+  // scene tag. Its keys, once the buttons are usable: Space/Enter (pad A)
+  // press select, Escape (pad B) press back, S (pad X) press share.
+  static engine::RefPtr<engine::Scene> createScene(int playerType);
+  static engine::RefPtr<RewardScene> create(int playerType);
+
+  engine::KeyTouchTable keyTable() const;
+
+  // The share text for `playerType`. The desktop shares as the Android host does.
+  static std::string getShareText(int playerType);
+
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  void setParts();
+  void removeCurtain();
+  void activate();
+  void saveScreenshotWithDelay(float seconds);
+  void saveScreenshot();
+  void reportAchivement(int achievement);
+  void backTouched(engine::MenuItem* sender);
+  void selectTouched(engine::MenuItem* sender);
+  void tweetTouched(engine::MenuItem* sender);
+
+  // RewardLayerDelegate
+  void onRewardAnimationDidFinished() override;
+
+  RewardLayer* getLayer() const { return layer_; }
+  void setLayer(RewardLayer* layer) { layer_ = layer; }
+  engine::Size getWinSize() const { return winSize_; }
+  engine::Vec2 getCenter() const { return center_; }
+  int getPlayerType() const { return playerType_; }
+  int getEffectId() const { return effectId_; }
+
+ protected:
+  RewardScene() = default;
+  ~RewardScene() override;
+
+ private:
+  void init(int playerType);
+  engine::MenuItemImage* addSelectMenu();
+  void addBackMenu();
+  void addShareMenu(const engine::MenuItemImage* selectButton);
+  void showMenu(int tag, bool enabled);
+  // Stops the effect this screen started last, and forgets it.
+  void stopEffect();
+
+  RewardLayer* layer_ = nullptr;
+  engine::Size winSize_;
+  engine::Vec2 center_;
+  int playerType_ = 1;
+  int effectId_ = -1;
+  // Lives as long as the screen: a capture answered after the screen has
+  // gone finds it expired.
+  std::shared_ptr<RewardScene*> self_;
+};

@@ -1,0 +1,260 @@
+#include "Scenes/SelectScene.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "Common/CommonFunction.h"
+#include "Common/PrivateUserDefault.h"
+#include "Game/Manager/SoundManager.h"
+#include "Game/Model/GameTypes.h"
+#include "Native/NativeInterface.h"
+#include "Scenes/CollectionParts.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+// The mission distances, by the character each one unlocks (from the second).
+constexpr std::array<int, 9> kUnlockDistances{200, 350, 500, 700, 1000, 1200, 1500, 1700, 2000};
+
+constexpr float kArrowInset = 25;
+constexpr float kArrowHeight = 190;
+constexpr float kSelectButtonLift = 55;
+constexpr engine::Vec2 kCountPosition{5, 55};
+constexpr float kDistanceInset = 5;
+constexpr float kDistanceDrop = 10;
+constexpr float kNameHeight = 0.93f;
+constexpr float kKeySwipe = 40;
+
+std::string distanceText(int playerType) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d%s", SelectScene::getUnlockDistance(playerType), "m");
+  return text;
+}
+
+int unlockedCount() {
+  int count = 0;
+  for (int n = kPlayerTypeFirst; n <= kPlayerTypeLast; ++n)
+    if (PrivateUserDefault::getPlayerUnlocked(n)) ++count;
+  return count;
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> SelectScene::createScene() {
+  auto scene = engine::Scene::create();
+  auto screen = create();
+  scene->setKeyTouchTable(screen->keyTable());
+  scene->addChild(screen, 0, static_cast<int>(SceneTags::Select));
+  return scene;
+}
+
+engine::KeyTouchTable SelectScene::keyTable() const {
+  // The swipes run across the arrows' height, clear of every button.
+  const engine::Vec2 middle{center_.x, kArrowHeight};
+  const engine::Vec2 reach{kKeySwipe, 0};
+  engine::KeyTouchTable keys;
+  keys.add({"Left", "A", "Pad Left", "Pad Stick Left"},
+           engine::KeyTouch::swipe(middle, middle + reach));
+  keys.add({"Right", "D", "Pad Right", "Pad Stick Right"},
+           engine::KeyTouch::swipe(middle, middle - reach));
+  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
+           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
+  return keys;
+}
+
+engine::RefPtr<SelectScene> SelectScene::create() {
+  auto scene = engine::RefPtr<SelectScene>::adopt(new SelectScene());
+  scene->init();
+  return scene;
+}
+
+int SelectScene::getUnlockDistance(int playerType) {
+  if (playerType <= kPlayerTypeFirst || playerType > kPlayerTypeLast) return 0;
+  return kUnlockDistances[static_cast<std::size_t>(playerType - 2)];
+}
+
+SelectScene::~SelectScene() {
+  if (layer_) layer_->setDelegate(nullptr);
+}
+
+void SelectScene::init() {
+  winSize_ = engine::Director::getInstance().getWinSize();
+  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  playerType_ = PrivateUserDefault::getPlayerType();
+  // A damaged store may hold any number; paging and the vehicle strip need 1 .. 10.
+  if (playerType_ < kPlayerTypeFirst || playerType_ > kPlayerTypeLast)
+    playerType_ = kPlayerTypeFirst;
+  inputEnabled_ = true;
+  touchId_ = -1;
+  touchStart_ = {0, 0};
+  setParts();
+  auto listener = engine::TouchOneByOneListener::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](const engine::Touch& touch) { return touchBegan(touch); };
+  listener->onTouchMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
+  listener->onTouchEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
+  listener->onTouchCancelled = [this](const engine::Touch& touch) { touchEnded(touch); };
+  engine::Director::getInstance().getTouchDispatcher().addListener(listener, this);
+}
+
+void SelectScene::setParts() {
+  addBackMenu();
+  addSelectMenu();
+  addLabels();
+  addArrows();
+  auto layer = SelectLayer::create(playerType_);
+  if (layer) {
+    layer->setDelegate(this);
+    addChild(layer, kLayerTag, kLayerTag);
+  }
+  layer_ = layer.get();
+  CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCurtainTag);
+  // Only a damaged store saves a locked character; it then looks locked from the start.
+  showCharacter(PrivateUserDefault::getPlayerUnlocked(playerType_));
+}
+
+void SelectScene::addBackMenu() {
+  CollectionParts::addBackMenu(*this, kBackMenuTag,
+                               [this](engine::MenuItem* sender) { backTouched(sender); });
+}
+
+void SelectScene::addSelectMenu() {
+  auto button =
+      CollectionParts::makeButton("main_btn_select.png", "main_btn_lock.png",
+                                  [this](engine::MenuItem* sender) { selectTouched(sender); });
+  if (button) {
+    button->setTag(kSelectButtonTag);
+    button->setPosition(winSize_.width * 0.5f,
+                        button->getContentSize().height * 0.5f + kSelectButtonLift);
+    button->setEnabled(PrivateUserDefault::getPlayerUnlocked(playerType_));
+  }
+  CollectionParts::addMenu(*this, button, kSelectMenuTag);
+}
+
+void SelectScene::addLabels() {
+  if (auto name =
+          engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
+    name->setPosition(center_.x, winSize_.height * kNameHeight);
+    addChild(name, kNameTag, kNameTag);
+  }
+  if (auto distance = engine::Label::createWithBMFont(
+          "main_mission_font.fnt", distanceText(playerType_), engine::TextAlignment::Left)) {
+    distance->setAnchorPoint({1, 1});
+    distance->setPosition(winSize_.width - kDistanceInset, winSize_.height - kDistanceDrop);
+    distance->setVisible(false);
+    addChild(distance, kDistanceTag, kDistanceTag);
+  }
+  char count[16];
+  std::snprintf(count, sizeof count, "%d/%d", unlockedCount(), static_cast<int>(kPlayerTypeLast));
+  if (auto label = engine::Label::createWithBMFont("select_font.fnt", count)) {
+    label->setAnchorPoint({0, 0});
+    label->setPosition(kCountPosition);
+    addChild(label, kCountTag, kCountTag);
+  }
+}
+
+void SelectScene::addArrows() {
+  if (auto left = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
+    left->setFlippedX(true);
+    left->setPosition(kArrowInset, kArrowHeight);
+    left->setVisible(playerType_ > kPlayerTypeFirst);
+    addChild(left, kLeftArrowTag, kLeftArrowTag);
+  }
+  if (auto right = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
+    right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
+    right->setVisible(playerType_ < kPlayerTypeLast);
+    addChild(right, kRightArrowTag, kRightArrowTag);
+  }
+}
+
+void SelectScene::onEnterTransitionDidFinish() {
+  Scene::onEnterTransitionDidFinish();
+  removeCurtain();
+  SoundManager::getInstance()->startBgm(SceneTags::Select);
+}
+
+void SelectScene::onExit() {
+  HostExt::NativeInterface::showIconAd(0);
+  // A page move may still be under way while the fade runs; its end must not
+  // reach a screen that has gone.
+  if (layer_) layer_->setDelegate(nullptr);
+  Scene::onExit();
+}
+
+void SelectScene::removeCurtain() {
+  CollectionParts::removeCurtain(*this, kCurtainTag);
+}
+
+void SelectScene::backTouched(engine::MenuItem* sender) {
+  sender->setEnabled(false);
+  CollectionParts::playEnterSound();
+  CollectionParts::leaveForGameScene(true);
+}
+
+void SelectScene::selectTouched(engine::MenuItem* /*sender*/) {
+  CollectionParts::playEnterSound();
+  PrivateUserDefault::setPlayerType(playerType_);
+  CollectionParts::leaveForGameScene(false);
+}
+
+void SelectScene::page(bool forward) {
+  if ((!forward && playerType_ <= kPlayerTypeFirst) || (forward && playerType_ >= kPlayerTypeLast))
+    return;
+  if (!layer_) return;
+  setInputEnable(false);
+  layer_->page(forward);
+}
+
+void SelectScene::onPagingDidFinished(bool forward) {
+  playerType_ += forward ? 1 : -1;
+  inputEnabled_ = true;
+  const bool unlocked = PrivateUserDefault::getPlayerUnlocked(playerType_);
+  if (auto* menu = getChildByTag<engine::Menu>(kSelectMenuTag)) {
+    if (auto* button = menu->getChildByTag<engine::MenuItem>(kSelectButtonTag))
+      button->setEnabled(unlocked);
+  }
+  showCharacter(unlocked);
+  CommonFunction::myEffectPlayWithFile("SE_Select.mp3");
+}
+
+void SelectScene::showCharacter(bool unlocked) {
+  if (auto* name = getChildByTag<engine::Sprite>(kNameTag)) {
+    name->setSpriteFrame(CollectionParts::nameFrame(playerType_));
+    name->setVisible(unlocked);
+  }
+  if (auto* distance = getChildByTag<engine::Label>(kDistanceTag)) {
+    distance->setString(distanceText(playerType_));
+    distance->setVisible(!unlocked);
+  }
+  if (auto* left = getChildByTag<engine::Sprite>(kLeftArrowTag))
+    left->setVisible(playerType_ > kPlayerTypeFirst);
+  if (auto* right = getChildByTag<engine::Sprite>(kRightArrowTag))
+    right->setVisible(playerType_ < kPlayerTypeLast);
+}
+
+bool SelectScene::touchBegan(const engine::Touch& touch) {
+  if (!inputEnabled_) return false;
+  touchId_ = touch.getId();
+  touchStart_ = touch.getLocation();
+  return true;
+}
+
+void SelectScene::touchMoved(const engine::Touch& touch) {
+  if (touch.getId() != touchId_) return;
+  const float x = touch.getLocation().x;
+  if (std::abs(touchStart_.x - x) < kSwipeDistance) return;
+  page(touchStart_.x > x);
+  touchId_ = -1;
+  touchStart_ = {0, 0};
+}
+
+void SelectScene::touchEnded(const engine::Touch& touch) {
+  if (touch.getId() != touchId_) return;
+  touchId_ = -1;
+  touchStart_ = {0, 0};
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The character select screen: the strip of vehicles with the name of the
+// one in front (or, while it is locked, the distance that unlocks it), paging
+// arrows, the count of unlocked characters, and the select and back buttons.
+// A horizontal swipe pages; one touch pages once at most.
+
+#include "Scenes/SelectLayer.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/scene/Scene.h"
+
+class SelectScene : public engine::Scene, public SelectLayerDelegate {
+ public:
+  // Child tags, each also the child's z-order.
+  static constexpr int kLayerTag = 1;
+  static constexpr int kCountTag = 2;
+  static constexpr int kNameTag = 3;
+  static constexpr int kDistanceTag = 4;
+  static constexpr int kLeftArrowTag = 5;
+  static constexpr int kRightArrowTag = 6;
+  static constexpr int kSelectMenuTag = 7;
+  static constexpr int kSelectButtonTag = 8;
+  static constexpr int kBackMenuTag = 9;
+  static constexpr int kCurtainTag = 11;
+
+  // The shortest horizontal swipe that pages, in design units.
+  static constexpr float kSwipeDistance = 5;
+
+  // A plain scene holding the select screen under the select scene tag. Its
+  // keys: Left/A and Right/D (the D-pad, the left stick) swipe to the previous
+  // and the next character, Space/Enter (pad A) press select, Escape (pad B)
+  // press back.
+  static engine::RefPtr<engine::Scene> createScene();
+  static engine::RefPtr<SelectScene> create();
+
+  engine::KeyTouchTable keyTable() const;
+
+  // The distance a mission must reach to unlock `playerType`; 0 for the first.
+  static int getUnlockDistance(int playerType);
+
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  void setParts();
+  void removeCurtain();
+  void backTouched(engine::MenuItem* sender);
+  void selectTouched(engine::MenuItem* sender);
+  void page(bool forward);
+
+  // SelectLayerDelegate
+  void onPagingDidFinished(bool forward) override;
+
+  SelectLayer* getLayer() const { return layer_; }
+  void setLayer(SelectLayer* layer) { layer_ = layer; }
+  engine::Size getWinSize() const { return winSize_; }
+  engine::Vec2 getCenter() const { return center_; }
+  int getPlayerType() const { return playerType_; }
+  bool getInputEnabled() const { return inputEnabled_; }
+  void setInputEnable(bool enabled) { inputEnabled_ = enabled; }
+  int getTouchId() const { return touchId_; }
+  engine::Vec2 getTouchStart() const { return touchStart_; }
+
+ protected:
+  SelectScene() = default;
+  ~SelectScene() override;
+
+ private:
+  void init();
+  void addBackMenu();
+  void addSelectMenu();
+  void addLabels();
+  void addArrows();
+  void showCharacter(bool unlocked);
+  bool touchBegan(const engine::Touch& touch);
+  void touchMoved(const engine::Touch& touch);
+  void touchEnded(const engine::Touch& touch);
+
+  SelectLayer* layer_ = nullptr;
+  engine::Size winSize_;
+  engine::Vec2 center_;
+  int playerType_ = 1;
+  bool inputEnabled_ = true;
+  int touchId_ = -1;
+  engine::Vec2 touchStart_;
+};

@@ -1,0 +1,153 @@
+#include "engine/platform/sdl/RunScript.h"
+
+#include <SDL.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "engine/input/KeyTouchTable.h"
+
+namespace engine::sdl {
+namespace {
+
+using Verb = ScriptStep::Verb;
+using Json = rapidjson::Value;
+
+constexpr std::array<std::pair<std::string_view, Verb>, 11> kVerbs = {{
+    {"tap", Verb::Tap},
+    {"down", Verb::Down},
+    {"move", Verb::Move},
+    {"up", Verb::Up},
+    {"key", Verb::Key},
+    {"keyDown", Verb::KeyDown},
+    {"keyUp", Verb::KeyUp},
+    {"screenshot", Verb::Screenshot},
+    {"background", Verb::Background},
+    {"foreground", Verb::Foreground},
+    {"quit", Verb::Quit},
+}};
+
+bool isBlank(const std::string& line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+bool isInputName(const std::string& name) {
+  if (std::find(std::begin(kPadInputs), std::end(kPadInputs), name) != std::end(kPadInputs))
+    return true;
+  return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+std::optional<Verb> verbNamed(std::string_view name, const std::vector<std::string>& switches) {
+  for (const auto& [text, verb] : kVerbs)
+    if (name == text) return verb;
+  if (std::find(switches.begin(), switches.end(), name) != switches.end()) return Verb::Switch;
+  return std::nullopt;
+}
+
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// Empty when `value` is fine for `verb`; else what is wrong.
+std::string readValue(Verb verb, std::string_view name, const Json& value, ScriptStep& step) {
+  switch (verb) {
+    case Verb::Tap:
+    case Verb::Down:
+    case Verb::Move:
+    case Verb::Up:
+      if (!value.IsArray() || value.Size() != 2 || !value[0].IsNumber() || !value[1].IsNumber())
+        return quoted(name) + " needs a point [x, y]";
+      step.point = {value[0].GetFloat(), value[1].GetFloat()};
+      return {};
+    case Verb::Key:
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+      if (!value.IsString()) return quoted(name) + " needs a key name";
+      step.name = value.GetString();
+      if (!isInputName(step.name)) return "no key is named " + quoted(step.name);
+      return {};
+    case Verb::Screenshot:
+      if (!value.IsString() || value.GetStringLength() == 0)
+        return "\"screenshot\" needs a file name";
+      step.name = value.GetString();
+      return {};
+    case Verb::Switch:
+      if (!value.IsBool()) return quoted(name) + " needs true or false";
+      step.name = std::string(name);
+      step.on = value.GetBool();
+      return {};
+    case Verb::Background:
+    case Verb::Foreground:
+    case Verb::Quit:
+      if (!value.IsBool() || !value.GetBool()) return quoted(name) + " needs true";
+      return {};
+  }
+  return "unknown verb";
+}
+
+bool takesId(Verb verb) {
+  return verb == Verb::Down || verb == Verb::Move || verb == Verb::Up;
+}
+
+std::string readLine(const std::string& line, const std::vector<std::string>& switches,
+                     double previousAt, ScriptStep& step) {
+  rapidjson::Document document;
+  document.Parse(line.c_str(), line.size());
+  if (document.HasParseError()) return "not valid JSON";
+  if (!document.IsObject()) return "expected a JSON object";
+  const Json* verbValue = nullptr;
+  std::string verbName;
+  bool sawAt = false;
+  bool sawId = false;
+  for (const auto& member : document.GetObject()) {
+    const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+    if (name == "at") {
+      if (!member.value.IsNumber() || member.value.GetDouble() < 0)
+        return "\"at\" needs a number of seconds, 0 or more";
+      step.at = member.value.GetDouble();
+      sawAt = true;
+    } else if (name == "id") {
+      if (!member.value.IsInt() || member.value.GetInt() < 0)
+        return "\"id\" needs a whole number, 0 or more";
+      step.id = member.value.GetInt();
+      sawId = true;
+    } else if (const std::optional<Verb> verb = verbNamed(name, switches)) {
+      if (verbValue)
+        return "one verb a line, not both " + quoted(verbName) + " and " + quoted(name);
+      verbValue = &member.value;
+      verbName = std::string(name);
+      step.verb = *verb;
+    } else {
+      return "unknown member " + quoted(name);
+    }
+  }
+  if (!sawAt) return "every line needs \"at\"";
+  if (!verbValue) return "no verb (tap, down, move, up, key, keyDown, keyUp, screenshot, ...)";
+  if (takesId(step.verb) != sawId)
+    return sawId ? "\"id\" goes only with down, move and up" : quoted(verbName) + " needs \"id\"";
+  if (step.at < previousAt) return "\"at\" goes back in time";
+  return readValue(step.verb, verbName, *verbValue, step);
+}
+
+}  // namespace
+
+ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches) {
+  std::vector<ScriptStep> steps;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (isBlank(line)) continue;
+    ScriptStep step;
+    step.line = number;
+    const std::string problem = readLine(line, switches, steps.empty() ? 0 : steps.back().at, step);
+    if (!problem.empty()) return {std::nullopt, "line " + std::to_string(number) + ": " + problem};
+    steps.push_back(std::move(step));
+  }
+  return {std::move(steps), {}};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,56 @@
+#pragma once
+// A scripted headless run: one JSON object a line, {"at": SECONDS, ...} with
+// exactly one verb:
+//   "tap": [x, y]                        a touch that begins and ends there
+//   "down"/"move"/"up": [x, y], "id": N  a touch held and moved
+//   "key": NAME                          pressed and released
+//   "keyDown": NAME, "keyUp": NAME       SDL's key names or the pad inputs
+//   "screenshot": FILE                   the frame drawn at that time
+//   "background": true, "foreground": true
+//   "quit": true                         the run ends there
+//   "<switch>": true|false               a switch the application names
+// `at` counts seconds of the run's clock from the first frame and never
+// decreases from line to line; points are in design units, origin bottom left.
+// Blank lines are skipped.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+namespace engine::sdl {
+
+struct ScriptStep {
+  enum class Verb {
+    Tap,
+    Down,
+    Move,
+    Up,
+    Key,
+    KeyDown,
+    KeyUp,
+    Screenshot,
+    Background,
+    Foreground,
+    Switch,
+    Quit
+  };
+  double at = 0;
+  Verb verb = Verb::Quit;
+  Vec2 point;        // the touch verbs
+  int id = 0;        // down, move, up
+  std::string name;  // the key, the screenshot's file, or the switch
+  bool on = false;   // the switch's value
+  int line = 0;      // where it is written, for messages
+};
+
+struct ParsedScript {
+  std::optional<std::vector<ScriptStep>> steps;  // empty when a line is wrong
+  std::string error;                             // "line N: what is wrong"
+};
+
+// `switches` are the names the application answers (parsed as switch verbs).
+ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches);
+
+}  // namespace engine::sdl

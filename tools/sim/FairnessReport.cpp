@@ -1,0 +1,287 @@
+#include "FairnessReport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <numeric>
+#include <set>
+
+#include "Game/Model/GameTypes.h"
+#include "JsonWriter.h"
+#include "SimRunner.h"
+#include "engine/base/Random.h"
+
+namespace {
+
+constexpr DrivingPolicy kDrivers[kFairnessDrivers] = {DrivingPolicy::None, DrivingPolicy::Dodge,
+                                                      DrivingPolicy::Solver};
+constexpr const char* kDriverNames[kFairnessDrivers] = {"none", "dodge", "solver"};
+constexpr int kLevels = 4;
+
+int scoreOf(float scrolled) {
+  return static_cast<int>(scrolled * 0.01f);
+}
+
+DriverOutcome drive(std::uint64_t seed, DrivingPolicy policy, const FairnessConfig& config) {
+  engine::SeededRandom random(seed);
+  engine::ScopedRandomSource scope(random);
+  RunConfig run;
+  run.character = config.character;
+  run.steps = config.steps;
+  run.dt = config.dt;
+  run.policy = policy;
+  const RunResult result = runSimulation(run);
+  DriverOutcome outcome;
+  outcome.crashed = !result.crashes.empty();
+  outcome.crashStep = outcome.crashed ? result.crashes.front().step : 0;
+  outcome.score = result.score;
+  outcome.level = result.level;
+  return outcome;
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Reads whole reports until the worker closes its end.
+void readReports(int fd, std::vector<SeedReport>& reports) {
+  SeedReport report;
+  std::size_t have = 0;
+  auto* bytes = reinterpret_cast<char*>(&report);
+  for (;;) {
+    const ssize_t got = ::read(fd, bytes + have, sizeof report - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    have += static_cast<std::size_t>(got);
+    if (have == sizeof report) {
+      reports.push_back(report);
+      have = 0;
+    }
+  }
+}
+
+int percentile(const std::vector<int>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  const auto rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(rank, sorted.size() - 1)];
+}
+
+void writeDistribution(JsonWriter& json, std::vector<int> scores, long long crashes) {
+  std::sort(scores.begin(), scores.end());
+  const double total = std::accumulate(scores.begin(), scores.end(), 0.0);
+  json.beginObject()
+      .member("meanMetres",
+              static_cast<float>(scores.empty() ? 0.0 : total / static_cast<double>(scores.size())))
+      .member("crashes", crashes);
+  json.key("metres").beginObject();
+  const std::pair<const char*, double> marks[] = {{"min", 0},      {"p10", 0.1},  {"p25", 0.25},
+                                                  {"median", 0.5}, {"p75", 0.75}, {"p90", 0.9},
+                                                  {"max", 1}};
+  for (const auto& [name, share] : marks) json.member(name, percentile(scores, share));
+  json.endObject().endObject();
+}
+
+void writeLevels(JsonWriter& json, const std::vector<SeedReport>& reports) {
+  long long forcedTotal = 0;
+  for (const SeedReport& r : reports) forcedTotal += r.forced ? 1 : 0;
+  json.key("levels").beginArray();
+  for (int level = 0; level < kLevels; ++level) {
+    long long reaching = 0;
+    long long forced = 0;
+    for (const SeedReport& r : reports) {
+      if (r.provenLevel >= level) ++reaching;
+      if (r.forced && r.provenLevel == level) ++forced;
+    }
+    json.beginObject()
+        .member("level", level)
+        .member("runsReaching", reaching)
+        .member("forcedCrashes", forced)
+        .member("forcedPerRunReaching",
+                reaching ? static_cast<float>(forced) / static_cast<float>(reaching) : 0.0f)
+        .member("shareOfForcedCrashes",
+                forcedTotal ? static_cast<float>(forced) / static_cast<float>(forcedTotal) : 0.0f)
+        .endObject();
+  }
+  json.endArray();
+}
+
+void writeRun(JsonWriter& json, const SeedReport& r) {
+  json.beginObject()
+      .member("seed", static_cast<long long>(r.seed))
+      .member("forced", r.forced)
+      .member("provenMetres", r.provenScore)
+      .member("provenLevel", r.provenLevel);
+  if (r.forced) {
+    json.member("forcedStep", r.forcedStep);
+    std::set<int> rows;
+    for (int i = 0; i < r.forcingCount; ++i) rows.insert(r.forcing[i].slot);
+    json.key("rows").beginArray();
+    for (const int row : rows) json.value(row);
+    json.endArray().key("cars").beginArray();
+    for (int i = 0; i < r.forcingCount; ++i) {
+      const ForcingCar& car = r.forcing[i];
+      json.beginObject()
+          .member("lane", car.lane)
+          .member("row", car.slot)
+          .member("type", car.type)
+          .member("x", car.x)
+          .member("y", car.y)
+          .member("speed", car.speed)
+          .member("spawnSpeed", car.spawnSpeed)
+          .member("reservedMeetingY", car.reservedMeetingY)
+          .member("lastCutStep", car.lastCutStep)
+          .endObject();
+    }
+    json.endArray();
+    int swapped = 0;
+    int barricades = 0;
+    for (int i = 0; i < r.forcingCount; ++i) {
+      swapped += r.forcing[i].speed != r.forcing[i].spawnSpeed ? 1 : 0;
+      barricades += r.forcing[i].type == kCarTypeBarricade ? 1 : 0;
+    }
+    json.member("carsWithSwappedSpeeds", swapped).member("barricades", barricades);
+  }
+  for (int d = 0; d < kFairnessDrivers; ++d) {
+    const DriverOutcome& o = r.drivers[d];
+    json.key(kDriverNames[d]).beginObject().member("metres", o.score).member("level", o.level);
+    if (o.crashed) json.member("crashStep", o.crashStep);
+    json.endObject();
+  }
+  json.endObject();
+}
+
+}  // namespace
+
+SeedReport examineSeed(std::uint64_t seed, const FairnessConfig& config) {
+  SeedReport report;
+  report.seed = seed;
+  {
+    engine::SeededRandom random(seed);
+    engine::ScopedRandomSource scope(random);
+    ProofConfig proof;
+    proof.character = config.character;
+    proof.steps = config.steps;
+    proof.dt = config.dt;
+    const ProofResult result = proveRun(proof);
+    report.forced = !result.survives;
+    report.forcedStep = result.forcedStep;
+    report.provenScore = scoreOf(report.forced ? result.forcedScrolled : result.scrolled);
+    report.provenLevel = report.forced ? result.forcedLevel : result.level;
+    report.forcingCount = std::min(kListedForcingCars, static_cast<int>(result.forcingCars.size()));
+    std::copy_n(result.forcingCars.begin(), report.forcingCount, report.forcing);
+  }
+  for (int d = 0; d < kFairnessDrivers; ++d) report.drivers[d] = drive(seed, kDrivers[d], config);
+  return report;
+}
+
+std::vector<SeedReport> examineSeeds(std::uint64_t first, std::uint64_t last,
+                                     const FairnessConfig& config, std::string& error) {
+  const std::uint64_t count = last - first + 1;
+  const auto jobs = static_cast<std::uint64_t>(std::max(1, config.jobs));
+  const std::uint64_t workers = std::min(jobs, count);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::vector<std::pair<pid_t, int>> children;
+  for (std::uint64_t w = 0; w < workers; ++w) {
+    int fds[2];
+    if (::pipe(fds) != 0) break;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      bool ok = true;
+      for (std::uint64_t i = w; i < count && ok; i += workers) {
+        const SeedReport report = examineSeed(first + i, config);
+        ok = writeAll(fds[1], &report, sizeof report);
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      break;
+    }
+    children.emplace_back(pid, fds[0]);
+  }
+  std::vector<SeedReport> reports;
+  bool failed = children.size() != workers;
+  for (const auto& [pid, fd] : children) {
+    readReports(fd, reports);
+    ::close(fd);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      failed = true;
+  }
+  if (failed || reports.size() != count) {
+    error = "a fairness worker process failed";
+    return {};
+  }
+  std::sort(reports.begin(), reports.end(),
+            [](const SeedReport& a, const SeedReport& b) { return a.seed < b.seed; });
+  return reports;
+}
+
+std::string fairnessToJson(const std::vector<SeedReport>& reports, const FairnessConfig& config) {
+  std::string out;
+  JsonWriter json(out);
+  long long forced = 0;
+  for (const SeedReport& r : reports) forced += r.forced ? 1 : 0;
+  json.beginObject()
+      .member("firstSeed", static_cast<long long>(reports.empty() ? 0 : reports.front().seed))
+      .member("lastSeed", static_cast<long long>(reports.empty() ? 0 : reports.back().seed))
+      .member("runs", static_cast<long long>(reports.size()))
+      .member("steps", config.steps)
+      .member("dt", config.dt)
+      .member("character", config.character)
+      .member("forcedRuns", forced)
+      .member("survivableRuns", static_cast<long long>(reports.size()) - forced);
+  writeLevels(json, reports);
+  json.key("drivers").beginObject();
+  for (int d = 0; d <= kFairnessDrivers; ++d) {
+    std::vector<int> scores;
+    long long crashes = 0;
+    for (const SeedReport& r : reports) {
+      const bool isProof = d == kFairnessDrivers;
+      scores.push_back(isProof ? r.provenScore : r.drivers[d].score);
+      crashes += (isProof ? r.forced : r.drivers[d].crashed) ? 1 : 0;
+    }
+    json.key(d == kFairnessDrivers ? "proven" : kDriverNames[d]);
+    writeDistribution(json, std::move(scores), crashes);
+  }
+  json.endObject().key("seeds").beginArray();
+  for (const SeedReport& r : reports) writeRun(json, r);
+  json.endArray().endObject();
+  return out;
+}
+
+std::string survivalTable(const std::vector<SeedReport>& reports) {
+  int farthest = 0;
+  for (const SeedReport& r : reports) {
+    farthest = std::max(farthest, r.provenScore);
+    for (const DriverOutcome& o : r.drivers) farthest = std::max(farthest, o.score);
+  }
+  std::string table = "# metres none dodge solver proven\n";
+  const double total = static_cast<double>(std::max<std::size_t>(1, reports.size()));
+  char line[128];
+  for (int metres = 0; metres <= farthest; ++metres) {
+    int reached[kFairnessDrivers + 1] = {};
+    for (const SeedReport& r : reports) {
+      for (int d = 0; d < kFairnessDrivers; ++d) reached[d] += r.drivers[d].score >= metres;
+      reached[kFairnessDrivers] += r.provenScore >= metres;
+    }
+    std::snprintf(line, sizeof line, "%d %.4f %.4f %.4f %.4f\n", metres, reached[0] / total,
+                  reached[1] / total, reached[2] / total, reached[3] / total);
+    table += line;
+  }
+  return table;
+}
