@@ -188,21 +188,21 @@ void solverDecisions(benchmark::State& state, bool planEachTime) {
     run.step();
   }
   const long long plansBefore = solver.plans();
-  const long long allocationsBefore = allocations.load(std::memory_order_relaxed);
+  long long decisionAllocations = 0;
   for (auto _ : state) {
     if (planEachTime) solver.forgetPlan();
+    const long long before = allocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     run.steer(solver);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    decisionAllocations += allocations.load(std::memory_order_relaxed) - before;
     run.step();
   }
   const auto d = [](long long v) { return static_cast<double>(v); };
   state.counters["plansPerDecision"] =
       d(solver.plans() - plansBefore) / d(static_cast<long long>(state.iterations()));
-  state.counters["allocsPerDecisionAndStep"] =
-      d(allocations.load(std::memory_order_relaxed) - allocationsBefore) /
-      d(static_cast<long long>(state.iterations()));
+  state.counters["allocsInDecisions"] = d(decisionAllocations);
 }
 
 void BM_SolverDecisionAtLevel3(benchmark::State& state) {
