@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RunOptions.h"
@@ -35,6 +36,7 @@ class ScriptedRun {
   engine::LogSink previousSink_;
   bool sinkInstalled_ = false;
   bool autopilot_ = false;
+  AutopilotTouches autopilotTouches_;
 };
 
 // The saved progress as one JSON object: every key under its stored name.
