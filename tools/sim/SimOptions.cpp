@@ -198,7 +198,9 @@ Run:
   --record-input FILE  write every controller event applied (script or autopilot) to FILE in
                        the --input format; with --record-random it replays the run exactly
   --continue N         grant up to N continues after crashes; without, the run ends once it
-                       has stopped after a crash
+                       has stopped after a crash. With --prove a forced crash is continued
+                       and the proof goes on; with --fairness every driver gets N and the
+                       proof crashes where dodge first crashed, to prove what follows
 
 Proof and fairness (the traffic does not depend on the steering until a crash):
   --prove FILE         with the traffic fixed by --seed or --random-file, find a steering that
