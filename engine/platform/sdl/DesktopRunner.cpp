@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/DesktopRunner.h"
 
 #include <chrono>
+#include <csignal>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -313,10 +315,11 @@ int Desktop::runHeadless() {
     window_->swap();
     renderer_->finish();
   }
+  renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (!captured)
     log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
-  return captured ? 0 : 1;
+  return captured ? kExitOk : kExitOutputLost;
 }
 
 int Desktop::runScript(const std::vector<ScriptStep>& script) {
@@ -334,13 +337,14 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     renderer_->finish();
     if (next == script.size()) break;
   }
+  renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
     log("DesktopRunner: %d of the script's %d screenshots were not written",
         capturesAsked_ - capturesWritten_, capturesAsked_);
-    return 1;
+    return kExitOutputLost;
   }
-  return 0;
+  return kExitOk;
 }
 
 bool Desktop::applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next,
@@ -426,6 +430,23 @@ int Desktop::run() {
   return options_.headless ? runHeadless() : runWindowed();
 }
 
+// Every screenshot the run is asked for, checked before anything starts.
+bool screenshotsCanBeTried(const RunOptions& options) {
+  std::vector<const std::string*> paths;
+  if (!options.screenshot.empty()) paths.push_back(&options.screenshot);
+  if (options.script) {
+    for (const ScriptStep& step : *options.script)
+      if (step.verb == ScriptStep::Verb::Screenshot) paths.push_back(&step.name);
+  }
+  for (const std::string* path : paths) {
+    const std::string problem = screenshotPathProblem(*path);
+    if (problem.empty()) continue;
+    log("DesktopRunner: cannot write the screenshot %s: %s", path->c_str(), problem.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double runSeconds() {
@@ -433,6 +454,10 @@ double runSeconds() {
 }
 
 int runApplication(Application& application, const RunOptions& options) {
+  if (!screenshotsCanBeTried(options)) return kExitBadArguments;
+  // Past a file-size limit a write fails with EFBIG and is reported, rather
+  // than the signal ending the process with the picture cut short.
+  std::signal(SIGXFSZ, SIG_IGN);
   SdlVideo video(options.headless);
   if (!video.ok()) return 1;
   Desktop desktop(application, options);
