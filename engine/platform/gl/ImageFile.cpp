@@ -64,7 +64,7 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   const std::string partial = path + ".part";
   std::FILE* file = std::fopen(partial.c_str(), "wb");
   if (!file) {
-    log("ImageFile: cannot write %s: %s", path.c_str(), reason(errno).c_str());
+    logWarning("ImageFile: cannot write %s: %s", path.c_str(), reason(errno).c_str());
     return false;
   }
   int error = writeAll(file, bytes);
@@ -72,7 +72,7 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   if (error == 0 && std::rename(partial.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     std::remove(partial.c_str());
-    log("ImageFile: %s was not written: %s", path.c_str(), reason(error).c_str());
+    logWarning("ImageFile: %s was not written: %s", path.c_str(), reason(error).c_str());
     return false;
   }
   return true;
@@ -91,12 +91,12 @@ bool writeImageFile(const std::string& path, int width, int height,
                     std::span<const std::uint8_t> rgba, RowOrder rows) {
   const ImageFileFormat format = imageFormatForPath(path);
   if (format == ImageFileFormat::Unknown) {
-    log("ImageFile: %s is neither .png nor .jpg", path.c_str());
+    logWarning("ImageFile: %s is neither .png nor .jpg", path.c_str());
     return false;
   }
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    log("ImageFile: %s: %d x %d does not match %zu bytes of pixels", path.c_str(), width, height,
-        rgba.size());
+    logWarning("ImageFile: %s: %d x %d does not match %zu bytes of pixels", path.c_str(), width,
+               height, rgba.size());
     return false;
   }
   const std::vector<std::uint8_t> rgb = rgbRows(width, height, rgba, rows);
@@ -106,7 +106,7 @@ bool writeImageFile(const std::string& path, int width, int height,
           ? stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3)
           : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(), kJpegQuality);
   if (ok == 0 || encoded.empty()) {
-    log("ImageFile: cannot encode %s", path.c_str());
+    logWarning("ImageFile: cannot encode %s", path.c_str());
     return false;
   }
   return writeFile(path, encoded);

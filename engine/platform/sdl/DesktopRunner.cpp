@@ -11,6 +11,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/GamePads.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
@@ -81,6 +82,7 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  FrameTimeLog frameTimes_;
   GamePads pads_;
   PadStick stick_;
   std::unique_ptr<SdlWindow> window_;
@@ -104,7 +106,7 @@ Desktop::~Desktop() {
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs()});
+                             Application::getGLContextAttrs(), options_.fullscreen});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   if (!renderer_->init()) {
@@ -167,7 +169,16 @@ const KeyTouchTable& runningKeyTouches() {
 
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
   if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
-    if (!event.repeat) window_->toggleFullscreen();
+    if (!event.repeat) {
+      window_->toggleFullscreen();
+      // Laid out for the size the window has now, not the one asked for.
+      resized();
+    }
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && togglesFrameStats(event.keysym.sym)) {
+    Director& director = Director::getInstance();
+    if (!event.repeat) director.setDisplayStats(!director.isDisplayStats());
     return;
   }
   const std::string_view name = keyName(event.keysym.sym);
@@ -279,15 +290,18 @@ int Desktop::runWindowed() {
     }
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
+      frameTimes_.stopped();
       if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
       pacer_.restart();
       continue;
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds());
     director.mainLoop();
     window_->swap();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
 }
 
@@ -303,6 +317,7 @@ int Desktop::runHeadless() {
   bool captured = options_.screenshot.empty();
   const double interval = director.getAnimationInterval();
   for (int frame = 0; frame < options_.frames; ++frame) {
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     virtualClock_.advance(frame * interval - virtualClock_.now());
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
@@ -314,11 +329,13 @@ int Desktop::runHeadless() {
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
+  frameTimes_.stopped();
   renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (!captured)
-    log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+    logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? kExitOk : kExitOutputLost;
 }
 
@@ -331,17 +348,20 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     const double seconds = static_cast<double>(frame) * interval;
     virtualClock_.advance(seconds - virtualClock_.now());
     if (!applyDueSteps(script, next, seconds)) break;
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds);
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     if (next == script.size()) break;
   }
+  frameTimes_.stopped();
   renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
-    log("DesktopRunner: %d of the script's %d screenshots were not written",
-        capturesAsked_ - capturesWritten_, capturesAsked_);
+    logWarning("DesktopRunner: %d of the script's %d screenshots were not written",
+               capturesAsked_ - capturesWritten_, capturesAsked_);
     return kExitOutputLost;
   }
   return kExitOk;
@@ -394,7 +414,7 @@ void Desktop::applyStep(const ScriptStep& step) {
             if (success) {
               ++capturesWritten_;
             } else {
-              log("DesktopRunner: the screenshot %s was not written", file.c_str());
+              logWarning("DesktopRunner: the screenshot %s was not written", file.c_str());
             }
           });
       break;
@@ -414,6 +434,7 @@ void Desktop::applyStep(const ScriptStep& step) {
 }
 
 int Desktop::run() {
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);
@@ -424,9 +445,11 @@ int Desktop::run() {
   if (!application_.applicationDidFinishLaunching()) return 1;
   if (!application_.getView()) application_.setView(View::create(kDefaultTitle));
   if (!window_ || !renderer_) {
-    log("DesktopRunner: no window to draw in");
+    logWarning("DesktopRunner: no window to draw in");
     return 1;
   }
+  // After launch, which turns the display off as the game starts.
+  if (options_.stats) Director::getInstance().setDisplayStats(true);
   return options_.headless ? runHeadless() : runWindowed();
 }
 
@@ -441,7 +464,7 @@ bool screenshotsCanBeTried(const RunOptions& options) {
   for (const std::string* path : paths) {
     const std::string problem = screenshotPathProblem(*path);
     if (problem.empty()) continue;
-    log("DesktopRunner: cannot write the screenshot %s: %s", path->c_str(), problem.c_str());
+    logWarning("DesktopRunner: cannot write the screenshot %s: %s", path->c_str(), problem.c_str());
     return false;
   }
   return true;
