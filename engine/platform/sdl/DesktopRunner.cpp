@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/DesktopRunner.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -450,7 +452,21 @@ int Desktop::run() {
   }
   // After launch, which turns the display off as the game starts.
   if (options_.stats) Director::getInstance().setDisplayStats(true);
-  return options_.headless ? runHeadless() : runWindowed();
+  if (options_.headless) return runHeadless();
+  const int exitCode = runWindowed();
+  // The game's last captures are written and answered before the run ends.
+  renderer_->waitForCaptures();
+  MainThreadQueue::instance().drain();
+  return exitCode;
+}
+
+// Past a file-size limit a write fails with EFBIG and is reported, rather than
+// the signal ending the process with the picture cut short. A handler already
+// in place (a host's virtual machine has one) is left alone.
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Every screenshot the run is asked for, checked before anything starts.
@@ -478,9 +494,7 @@ double runSeconds() {
 
 int runApplication(Application& application, const RunOptions& options) {
   if (!screenshotsCanBeTried(options)) return kExitBadArguments;
-  // Past a file-size limit a write fails with EFBIG and is reported, rather
-  // than the signal ending the process with the picture cut short.
-  std::signal(SIGXFSZ, SIG_IGN);
+  ignoreFileSizeSignal();
   SdlVideo video(options.headless);
   if (!video.ok()) return 1;
   Desktop desktop(application, options);
