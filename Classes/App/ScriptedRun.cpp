@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "App/Autopilot.h"
 #include "Common/PrivateUserDefault.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -38,6 +39,8 @@ void advanceHostVideoClock(double seconds) {
 
 }  // namespace
 
+ScriptedRun::ScriptedRun() = default;
+
 ScriptedRun::~ScriptedRun() {
   end();
 }
@@ -46,7 +49,7 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
                         std::string& error) {
   options_ = options;
   headless_ = run.headless;
-  autopilot_ = options.autopilot;
+  autopilotOn_ = options.autopilot;
   if (!options.dataDir.empty()) {
     std::error_code failure;
     std::filesystem::create_directories(options.dataDir, failure);
@@ -75,7 +78,7 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
     sinkInstalled_ = true;
   }
   run.onSwitch = [this](std::string_view name, bool on) {
-    if (name == "autopilot") autopilot_ = on;
+    if (name == "autopilot") autopilotOn_ = on;
   };
   run.beforeFrame = [this](double seconds) { beforeFrame(seconds); };
   return true;
@@ -83,6 +86,11 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
 
 void ScriptedRun::beforeFrame(double seconds) {
   if (headless_) advanceHostVideoClock(seconds);
+  if (autopilotOn_ && !autopilot_)
+    autopilot_ = std::make_unique<Autopilot>(Autopilot::dodgePolicy());
+  if (!autopilot_) return;
+  autopilot_->setEnabled(autopilotOn_);
+  autopilot_->step();
 }
 
 void ScriptedRun::end() {

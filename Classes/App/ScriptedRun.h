@@ -5,15 +5,18 @@
 // the saved progress printed at the end.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "App/ScriptedRunOptions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RunOptions.h"
 
+class Autopilot;
+
 class ScriptedRun {
  public:
-  ScriptedRun() = default;
+  ScriptedRun();
   ~ScriptedRun();
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
@@ -34,7 +37,8 @@ class ScriptedRun {
   std::FILE* log_ = nullptr;
   engine::LogSink previousSink_;
   bool sinkInstalled_ = false;
-  bool autopilot_ = false;
+  bool autopilotOn_ = false;
+  std::unique_ptr<Autopilot> autopilot_;  // made at the first frame, after launch
 };
 
 // The saved progress as one JSON object: every key under its stored name.
