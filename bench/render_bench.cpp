@@ -200,7 +200,6 @@ void BM_ReferenceLoop(benchmark::State& state) {
   SkyboxDraw skyDraw;
   for (std::size_t i = 0; i < 6; ++i) skyDraw.faces[i] = world.skyFaces[i].get();
   skyDraw.tint = {255, 255, 255, 255};
-  const auto token = std::make_shared<const int>(0);
   const float direction[3] = {world.lights.directional[0].direction.x,
                               world.lights.directional[0].direction.y,
                               world.lights.directional[0].direction.z};
@@ -227,7 +226,7 @@ void BM_ReferenceLoop(benchmark::State& state) {
       glDrawElements(GL_TRIANGLES, box.count, GL_UNSIGNED_INT, nullptr);
     }
     glDepthMask(GL_FALSE);  // the sky last, over what the boxes left uncovered
-    sky.draw(skyProgram, skyDraw, world.camera, token);
+    sky.draw(skyProgram, skyDraw, world.camera);
     context().swap();
   }
   glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());

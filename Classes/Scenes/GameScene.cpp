@@ -363,7 +363,6 @@ void GameScene::restartGame() {
   SoundManager::getInstance()->pauseBgm();
   CommonFunction::stopAllMyEffects();
   VideoAdUtil* videos = VideoAdUtil::getInstance();
-  isVideoClosed_ = false;
   if (!videos || !videos->showAdVideo(this)) {
     // Nothing was shown: the result screen and its offer stay as they are.
     engine::log("GameScene: no video could be shown");
@@ -394,13 +393,10 @@ void GameScene::onVideoDone(bool) {
   if (GameLayer* game = getGameLayer()) game->prepareRestart();
   isRestartPending_ = true;
   showCountDown();
-  // A host that reported the close first has nothing left to wait for.
-  if (isVideoClosed_) startCountDown();
 }
 
 void GameScene::onVideoClosed() {
   isVideoShowing_ = false;
-  isVideoClosed_ = true;
   // Without the count-down label the video was not watched to the end: the
   // result screen stays, and so does its offer.
   if (!getChildByTag<engine::Label>(kCountDownTag)) return;

@@ -168,10 +168,9 @@ class GameScene : public engine::Layer,
   // count its play or its mission again.
   bool isPlayCounted_ = false;
   bool isMissionBooked_ = false;
-  // The continue by video: a video is on screen; it was closed; the run waits
-  // for the count-down to drive on.
+  // The continue by video: a video is on screen; the run waits for the
+  // count-down to drive on.
   bool isVideoShowing_ = false;
-  bool isVideoClosed_ = false;
   bool isRestartPending_ = false;
   bool isLayerPaused_ = false;
   bool isLeaving_ = false;

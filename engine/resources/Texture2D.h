@@ -2,6 +2,7 @@
 // A picture the renderer can draw: the decoded pixels stay in memory so that a
 // renderer can upload them whenever it needs to (again after a lost context).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,12 +43,18 @@ class Texture2D : public Ref {
   void replaceImage(Image image) {
     image_ = std::move(image);
     gpuTexture_.reset();
+    ++imageVersion_;
   }
+  // Counts the replacements, so a renderer that built something else from the
+  // pixels (the sky's cube map) can tell when to build it again without
+  // touching the 2D texture's slot.
+  std::uint64_t getImageVersion() const { return imageVersion_; }
 
  private:
   std::string path_;
   Image image_;
   std::unique_ptr<GpuTexture> gpuTexture_;
+  std::uint64_t imageVersion_ = 0;
 };
 
 }  // namespace engine

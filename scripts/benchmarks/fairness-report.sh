@@ -36,10 +36,10 @@ set logscale x
 set xrange [10:*]
 set yrange [0:1.05]
 set grid
-set key bottom left
-plot "$table" using 1:2 with lines lw 2 title "none (no steering)", \
+set key at graph 0.98, graph 0.9 right opaque box
+plot "$table" using 1:2 with lines lw 2 title "none", \
      "" using 1:3 with lines lw 2 title "dodge", \
-     "" using 1:4 with lines lw 2 title "solver (sees only the cars on the road)", \
-     "" using 1:5 with lines lw 2 dt 2 title "proven optimum (knows the whole run)"
+     "" using 1:4 with lines lw 6 title "solver (sees the road)", \
+     "" using 1:5 with lines lw 2 dt 2 lc "black" title "proven optimum"
 PLOT
 cat "$out/time.txt"

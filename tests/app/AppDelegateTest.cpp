@@ -8,8 +8,8 @@
 
 #include "Common/CommonFunction.h"
 #include "Game/Manager/Model3DManager.h"
+#include "RecordingAudioEngine.h"
 #include "VideoAd/AdInterstitialUtil.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -58,7 +58,7 @@ class AppDelegateTest : public ::testing::Test {
     setenv("LANG", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    auto null = std::make_unique<engine::NullAudioEngine>();
+    auto null = std::make_unique<engine::RecordingAudioEngine>();
     audio_ = null.get();
     engine::setAudioEngine(std::move(null));
     AdInterstitialUtil::getInstance()->setWallClock([this] { return now_; });
@@ -106,7 +106,7 @@ class AppDelegateTest : public ::testing::Test {
     return result;
   }
 
-  engine::NullAudioEngine* audio_ = nullptr;
+  engine::RecordingAudioEngine* audio_ = nullptr;
   AdInterstitialUtil::Seconds now_ = 1'000'000;
   engine::RefPtr<engine::Scene> firstScene_;
   std::vector<std::string> savedPaths_;
@@ -183,8 +183,8 @@ TEST_F(AppDelegateTest, DesignSizeFollowsTheFrameShapeAtScaleTwo) {
 }
 
 TEST_F(AppDelegateTest, AudioOutputIsInstalledOrTheGameGoesOnSilently) {
-  auto output = std::make_unique<engine::NullAudioEngine>();
-  engine::NullAudioEngine* installed = output.get();
+  auto output = std::make_unique<engine::RecordingAudioEngine>();
+  engine::RecordingAudioEngine* installed = output.get();
   AppDelegate::Setup withDevice = setup();
   withDevice.audio = [&output] { return std::move(output); };
   AppDelegate app(withDevice);

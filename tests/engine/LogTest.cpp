@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,17 @@ TEST(Log, PassingAssertionLogsNothingAndCapturesNest) {
   engine::log("outer again");
   ASSERT_EQ(outer.lines().size(), 1u);
   EXPECT_EQ(outer.lines()[0], "outer again");
+}
+
+// The test suites' listener: an assertion nobody captured fails the test it
+// happens in, one the test captured does not; debug lines never do.
+TEST(Log, AnUncapturedAssertionFailsTheTestACapturedOneDoesNot) {
+  EXPECT_NONFATAL_FAILURE(ENGINE_ASSERT_FAILED("lane %d has no slot", 3),
+                          "Assert failed: lane 3 has no slot");
+  engine::log("a debug line is no failure");
+  engine::LogCapture capture;
+  ENGINE_ASSERT_FAILED("expected by this test");
+  EXPECT_TRUE(capture.contains("Assert failed: expected by this test"));
 }
 
 TEST(Log, OverlongLinesAreCutNotOverrun) {

@@ -249,9 +249,11 @@ TEST(HeadlessRunTest, ALongRunKeepsItsMemoryFlat) {
   options.headless = true;
   options.width = 480;
   options.height = 320;
-  BusyGame warmUp;
-  options.frames = 30;
-  ASSERT_EQ(sdl::runApplication(warmUp, options), 0);
+  {  // one application at a time: the warm-up's is gone before the long run's
+    BusyGame warmUp;
+    options.frames = 30;
+    ASSERT_EQ(sdl::runApplication(warmUp, options), 0);
+  }
   const long before = peakResidentKilobytes();
   BusyGame longRun;
   options.frames = 900;

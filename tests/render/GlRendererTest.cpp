@@ -183,16 +183,46 @@ TEST_F(GlRendererTest, TextureOutlivingItsRendererIsUploadedAgainByTheNext) {
     pass.begin(designView(designSize()), {});
     pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
     pass.finish();
-    beginFrame();
-    renderer().drawPass(pass);
-    renderer().endFrame();
-    return pixel(readBack(), width() / 2, height() / 2);
+    return drawAndReadCentre(pass);
   };
   EXPECT_PRED3(near, drawOnce(), kGreen, 3);
   open(320, 200);
   EXPECT_PRED3(near, drawOnce(), kGreen, 3);
   texture->replaceImage(solidTexture(4, kBlue)->getImage());
   EXPECT_PRED3(near, drawOnce(), kBlue, 3);
+}
+
+// A picture may be a sky face and a sprite both. The sky's bookkeeping of which
+// pixels it built its cube map from must not take the 2D texture's place, and
+// new pixels must reach both.
+TEST_F(GlRendererTest, ASkyFaceIsDrawnWithItsOwnPixelsIn2DTooAndNewPixelsReachBoth) {
+  std::array<RefPtr<Texture2D>, 6> faces;
+  SkyboxDraw sky;
+  for (std::size_t i = 0; i < 6; ++i) {
+    faces[i] = solidTexture(16, i == 2 ? kGreen : kBlack);
+    sky.faces[i] = faces[i].get();
+  }
+  sky.tint = kWhite;
+  Texture2D& ahead = *faces[2];  // +y, where the camera looks
+  auto drawSky = [&] {
+    RenderPass pass;
+    pass.begin(perspectiveView({0, 0, 0}, {0, 1, 0}, 1.5f), {});
+    pass.addSkybox(sky);
+    pass.finish();
+    return drawAndReadCentre(pass);
+  };
+  auto drawSprite = [&] {
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(&ahead, rectQuad(0, 0, 480, 320, kWhite));
+    pass.finish();
+    return drawAndReadCentre(pass);
+  };
+  EXPECT_PRED3(near, drawSky(), kGreen, 3);
+  EXPECT_PRED3(near, drawSprite(), kGreen, 3);
+  ahead.replaceImage(solidTexture(16, kBlue)->getImage());
+  EXPECT_PRED3(near, drawSky(), kBlue, 3);
+  EXPECT_PRED3(near, drawSprite(), kBlue, 3);
 }
 
 TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {

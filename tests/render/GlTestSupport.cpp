@@ -64,6 +64,13 @@ Color4B GlTest::pixel(const imgdiff::Picture& picture, int x, int yFromTop) cons
   return {p[0], p[1], p[2], p[3]};
 }
 
+Color4B GlTest::drawAndReadCentre(const RenderPass& pass) {
+  beginFrame();
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  return pixel(readBack(), width_ / 2, height_ / 2);
+}
+
 void GlTest::expectMatchesReference(const imgdiff::Picture& picture,
                                     const std::string& name) const {
   const std::string reference = std::string(TARMAQUEST_RENDER_REFERENCES) + "/" + name + ".png";

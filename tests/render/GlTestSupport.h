@@ -47,6 +47,8 @@ class GlTest : public ::testing::Test {
   // The framebuffer, top row first.
   imgdiff::Picture readBack() const;
   engine::Color4B pixel(const imgdiff::Picture& picture, int x, int yFromTop) const;
+  // Draws `pass` as a whole frame and answers the pixel in the window's centre.
+  engine::Color4B drawAndReadCentre(const engine::RenderPass& pass);
 
   // Compares with tests/data/render/<name>.png; with TARMAQUEST_UPDATE_RENDER_REFERENCES
   // set it writes the reference instead. A failure leaves the picture and the

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "Game/Layers/GameLayer.h"
 #include "Game/Manager/Model3DManager.h"
 #include "engine/nodes/Sprite3D.h"
 #include "engine/resources/BitmapFontCache.h"
@@ -55,4 +58,42 @@ GameScreenFixture::~GameScreenFixture() {
   files.setSearchPaths(savedSearchPaths_);
   files.setWritablePath("");
   std::filesystem::remove_all(writable_);
+}
+
+GameScene& GameScreenFixture::showGame(bool isReturning) {
+  auto scene = GameScene::createScene(kGameModeNormal, isReturning);
+  if (!scene) {
+    ADD_FAILURE() << "no game scene";
+    std::abort();
+  }
+  game_ = scene->getChildByTag<GameScene>(GameScene::kSceneTag);
+  show(scene);
+  return *game_;
+}
+
+GameLayer& GameScreenFixture::gameLayer() const {
+  return *game_->getGameLayer();
+}
+
+void GameScreenFixture::startRun() {
+  harness_.tap(1, {240, 200});
+  advance(0.15);
+}
+
+GameScene& GameScreenFixture::showRun() {
+  showGame();
+  waitForTitle();
+  startRun();
+  return *game_;
+}
+
+void GameScreenFixture::crash() {
+  gameLayer().killPlayer();
+  advance(1.4);
+}
+
+void GameScreenFixture::watchVideo() {
+  videos_.finish();
+  videos_.close();
+  step(3);
 }

@@ -12,9 +12,12 @@
 
 #include "AudioTestSupport.h"
 #include "SceneHarness.h"
+#include "Scenes/GameScene.h"
 #include "ScratchStore.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/scene/Scene.h"
+
+class GameLayer;
 
 // Videos that are there when `available` says so; the test plays the host.
 class StandInVideos : public VideoAdUtil {
@@ -59,12 +62,30 @@ class GameScreenFixture : public ::testing::Test {
   }
   std::filesystem::path writable() const { return writable_; }
 
+  // A fresh game scene for the stored character, entered.
+  GameScene& showGame(bool isReturning = false);
+  GameScene& game() const { return *game_; }
+  GameLayer& gameLayer() const;
+  // Until the curtain has gone and the title takes its touch.
+  void waitForTitle() { advance(1.7); }
+  // The title touched beside its buttons, and its fade over.
+  void startRun();
+  // The title, then the run under way.
+  GameScene& showRun();
+  // The player crashes; the result screen is up after its 1 s and the
+  // menu's 0.3 s.
+  void crash();
+  engine::Node* child(int tag) const { return game_->getChildByTag(tag); }
+  // The video watched to the end and closed, in the host's order.
+  void watchVideo();
+
   ScratchStore store_;
   RecordedAudio audio_;
   StandInVideos videos_;
   engine::testing::SceneHarness harness_;
 
  private:
+  GameScene* game_ = nullptr;
   std::filesystem::path writable_;
   std::vector<std::string> savedSearchPaths_;
 };

@@ -102,7 +102,7 @@ void GlRenderer::drawPass(const RenderPass& pass) {
       case StepKind::Skybox:
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view(), context_)) {
+        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view())) {
           ++stats_.drawCalls;
         }
         break;

@@ -51,14 +51,14 @@ void GlSkybox::create() {
 bool GlSkybox::current(const SkyboxDraw& sky) const {
   if (cubeMap_ == 0) return false;
   for (std::size_t i = 0; i < 6; ++i) {
-    if (faces_[i].get() != sky.faces[i] || faceSlots_[i] != sky.faces[i]->getGpuTexture()) {
+    if (faces_[i].get() != sky.faces[i] || faceVersions_[i] != sky.faces[i]->getImageVersion()) {
       return false;
     }
   }
   return true;
 }
 
-bool GlSkybox::prepare(const SkyboxDraw& sky, const ContextToken& context) {
+bool GlSkybox::prepare(const SkyboxDraw& sky) {
   if (!usableFaces(sky)) {
     if (!faultLogged_) log("GlRenderer: skybox faces must be six square pictures of one size");
     faultLogged_ = true;
@@ -73,10 +73,8 @@ bool GlSkybox::prepare(const SkyboxDraw& sky, const ContextToken& context) {
     const int size = face->getPixelsWide();
     glTexImage2D(kTargets[i], 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  face->getImage().pixels.data());
-    // The slot marks the pixels as seen: replaceImage empties it.
-    if (!face->getGpuTexture()) face->setGpuTexture(std::make_unique<GlTexture>(0, context));
     faces_[i] = RefPtr<Texture2D>(face);
-    faceSlots_[i] = face->getGpuTexture();
+    faceVersions_[i] = face->getImageVersion();
   }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -86,9 +84,8 @@ bool GlSkybox::prepare(const SkyboxDraw& sky, const ContextToken& context) {
   return true;
 }
 
-bool GlSkybox::draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view,
-                    const ContextToken& context) {
-  if (!prepare(sky, context)) return false;
+bool GlSkybox::draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view) {
+  if (!prepare(sky)) return false;
   const Mat4 rays = skyRayMatrix(view);
   glUseProgram(program.program.id());
   glUniformMatrix4fv(program.skyRays, 1, GL_FALSE, rays.m.data());

@@ -1,0 +1,333 @@
+#include "Scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "App/AppDelegate.h"
+#include "Common/PrivateUserDefault.h"
+#include "Game/Layers/ControllerSprite.h"
+#include "Game/Layers/EndingLayer.h"
+#include "Game/Layers/GameLayer.h"
+#include "Game/Layers/PauseLayer.h"
+#include "Game/Layers/StartingLayer.h"
+#include "Game/Manager/SoundManager.h"
+#include "GameScreenFixture.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+
+namespace {
+
+using engine::AudioCall;
+
+class GameSceneTest : public GameScreenFixture {
+ protected:
+  StartingLayer* title() const {
+    return game().getChildByTag<StartingLayer>(GameScene::kStartingTag);
+  }
+  EndingLayer* result() const { return game().getChildByTag<EndingLayer>(GameScene::kEndingTag); }
+  engine::Label* countDown() const {
+    return game().getChildByTag<engine::Label>(GameScene::kCountDownTag);
+  }
+  bool steeringLeft() const { return gameLayer().getManager()->getIsLeftButtonPressed(); }
+  std::size_t pauseOverlays() const {
+    std::size_t count = 0;
+    for (const auto& c : game().getChildren())
+      if (dynamic_cast<PauseLayer*>(c.get())) ++count;
+    return count;
+  }
+  // Where the left controller's area is sure to be.
+  static constexpr engine::Vec2 kLeftArea{60, 60};
+};
+
+TEST_F(GameSceneTest, TheCurtainHidesTheWorldForOnePointSixFiveSecondsBeforeTheTitleWakes) {
+  showGame();
+  auto* curtain = gameLayer().getChildByTag(GameLayer::kCurtainTag);
+  ASSERT_TRUE(curtain);
+  advance(1.62);
+  EXPECT_TRUE(curtain->isVisible());
+  EXPECT_FALSE(title()->getIsActive());
+  EXPECT_EQ(plays("SE_Start.mp3"), 0u);
+  advance(0.05);
+  EXPECT_FALSE(curtain->isVisible());
+  EXPECT_TRUE(title()->getIsActive());
+  EXPECT_EQ(plays("SE_Start.mp3"), 1u);
+}
+
+TEST_F(GameSceneTest, EachCharacterSetsOffWithItsOwnSound) {
+  struct Case {
+    int character;
+    const char* sound;  // null: none
+  };
+  const Case cases[] = {
+      {1, "SE_Start.mp3"}, {7, "SE_BicycleStart.mp3"}, {5, "SE_BicycleStart.mp3"}, {9, nullptr}};
+  for (const Case& c : cases) {
+    audio_->clearCalls();
+    PrivateUserDefault::setPlayerType(c.character);
+    showGame();
+    waitForTitle();
+    const std::size_t starts = plays("SE_Start.mp3") + plays("SE_BicycleStart.mp3");
+    EXPECT_EQ(starts, c.sound ? 1u : 0u) << c.character;
+    if (c.sound) EXPECT_EQ(plays(c.sound), 1u) << c.character;
+  }
+}
+
+TEST_F(GameSceneTest, TheTitleIgnoresTouchesUntilItWakesThenStartsOnATouchBesideItsButtons) {
+  showGame();
+  auto* kart = title()->getChildByTag<engine::Menu>(StartingLayer::kKartMenuTag);
+  EXPECT_FALSE(kart->isVisible());
+  harness_.tap(1, {240, 200});
+  advance(0.2);
+  EXPECT_TRUE(title());
+  EXPECT_FALSE(game().getIsGameStart());
+
+  waitForTitle();
+  EXPECT_TRUE(kart->isVisible());
+  // The sound toggle flips the setting and does not start the run.
+  auto* soundMenu = title()->getChildByTag<engine::Menu>(StartingLayer::kSoundMenuTag);
+  const engine::Vec2 toggle = soundMenu->getChildren().front()->getPosition();
+  harness_.tap(1, toggle);
+  advance(0.2);
+  EXPECT_FALSE(PrivateUserDefault::getSound());
+  EXPECT_FALSE(game().getIsGameStart());
+
+  startRun();
+  EXPECT_FALSE(title());
+  EXPECT_TRUE(game().getIsGameStart());
+  EXPECT_TRUE(gameLayer().getIsStarted());
+  EXPECT_TRUE(child(GameScene::kScoreTag)->isVisible());
+  EXPECT_TRUE(child(GameScene::kPauseMenuTag)->isVisible());
+}
+
+TEST_F(GameSceneTest, TurningTheSoundBackOnPlaysTheTuneEvenWhenTheGameStartedSilent) {
+  PrivateUserDefault::setSound(false);
+  showGame();
+  waitForTitle();
+  EXPECT_EQ(audio_->count(AudioCall::Kind::PlayMusic), 0u);
+  game().soundTouched(true);
+  EXPECT_EQ(audio_->count(AudioCall::Kind::PlayMusic, "BGM_InGame_1.mp3"), 1u);
+}
+
+TEST_F(GameSceneTest, SteeringOnlyWhileTheRunTakesInputAndReleasingAlways) {
+  showGame();
+  waitForTitle();
+  // Before the start the title takes the touch; the controller alone would
+  // not steer either.
+  gameLayer().touchBegan(0);
+  EXPECT_FALSE(steeringLeft());
+  auto* left = gameLayer().getChildByTag<ControllerSprite>(GameLayer::kLeftControllerTag);
+  EXPECT_TRUE(left->getIsActive());
+  gameLayer().touchEnded(0);
+  EXPECT_TRUE(left->getIsActive());
+
+  startRun();
+  harness_.touchBegan(2, kLeftArea);
+  EXPECT_TRUE(steeringLeft());
+  EXPECT_FALSE(left->getIsActive());
+  harness_.touchEnded(2, kLeftArea);
+  EXPECT_FALSE(steeringLeft());
+  EXPECT_TRUE(left->getIsActive());
+
+  gameLayer().killPlayer();
+  EXPECT_FALSE(gameLayer().getIsInputEnabled());
+  harness_.touchBegan(2, kLeftArea);
+  EXPECT_FALSE(steeringLeft());
+  EXPECT_TRUE(left->getIsActive());
+}
+
+TEST_F(GameSceneTest, ThePauseOverlaySwallowsTouchesAndTheCountDownResumesTheRun) {
+  showRun();
+  game().pauseTouched();
+  game().pauseTouched();
+  game().pauseGame();
+  EXPECT_EQ(pauseOverlays(), 1u);
+  EXPECT_TRUE(gameLayer().isPaused());
+  EXPECT_EQ(plays("SE_Pause.mp3"), 1u);
+  harness_.touchBegan(2, kLeftArea);
+  EXPECT_FALSE(steeringLeft());
+  harness_.touchEnded(2, kLeftArea);
+
+  harness_.tap(3, PauseLayer::resumeButtonCentre(harness_.director().getWinSize()));
+  EXPECT_EQ(pauseOverlays(), 0u);
+  ASSERT_TRUE(countDown());
+  EXPECT_EQ(countDown()->getString(), "3");
+  advance(1.02);
+  EXPECT_EQ(countDown()->getString(), "2");
+  advance(1.0);
+  EXPECT_EQ(countDown()->getString(), "1");
+  EXPECT_TRUE(gameLayer().isPaused());
+  advance(1.0);
+  EXPECT_FALSE(countDown());
+  EXPECT_FALSE(gameLayer().isPaused());
+  EXPECT_EQ(plays("SE_CountDown_1.mp3"), 3u);
+  EXPECT_EQ(plays("SE_CountDown_2.mp3"), 1u);
+  const float before = gameLayer().getManager()->getScrolled();
+  advance(0.2);
+  EXPECT_GT(gameLayer().getManager()->getScrolled(), before);
+}
+
+TEST_F(GameSceneTest, PausingDuringTheCountDownKeepsTheRunStillUntilTheNextOne) {
+  showRun();
+  game().pauseTouched();
+  game().resumeTouched();
+  game().removeChildByTag(GameScene::kPauseTag);
+  advance(1.5);
+  game().pauseTouched();
+  EXPECT_FALSE(countDown());
+  advance(3);
+  EXPECT_TRUE(gameLayer().isPaused());
+  EXPECT_EQ(pauseOverlays(), 1u);
+}
+
+TEST_F(GameSceneTest, GoingToTheBackgroundPausesOnlyARunUnderWay) {
+  AppDelegate app({});
+  showGame();
+  waitForTitle();
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(pauseOverlays(), 0u);
+  app.applicationWillEnterForeground();
+
+  startRun();
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(pauseOverlays(), 1u);
+  EXPECT_TRUE(gameLayer().isPaused());
+  app.applicationWillEnterForeground();
+  step(2);
+  EXPECT_EQ(pauseOverlays(), 1u);
+  game().removeChildByTag(GameScene::kPauseTag);
+
+  crash();
+  app.applicationDidEnterBackground();
+  EXPECT_EQ(pauseOverlays(), 0u);
+  app.applicationWillEnterForeground();
+}
+
+TEST_F(GameSceneTest, AMissionIsReachedAtItsTargetAndBookedOnceEvenAfterAContinue) {
+  for (int done : {0, 4, 8}) {
+    PrivateUserDefault::setMissionDone(done);
+    PrivateUserDefault::setGameTrials(0);
+    PrivateUserDefault::setBestScore(100000);
+    audio_->clearCalls();
+    showRun();
+    const int target = game().getMissionScore();
+    game().updateScore(target - 1);
+    EXPECT_FALSE(game().getIsMissionAchieved()) << done;
+    game().updateScore(target);
+    EXPECT_TRUE(game().getIsMissionAchieved()) << done;
+    EXPECT_GT(child(GameScene::kMissionIconTag)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(plays("SE_Peace.mp3"), 1u);
+
+    crash();
+    EXPECT_EQ(PrivateUserDefault::getMissionDone(), done + 1);
+    EXPECT_TRUE(PrivateUserDefault::getPlayerUnlocked(done + 2));
+    EXPECT_EQ(PrivateUserDefault::getGameTrials(), 1);
+    ASSERT_TRUE(result());
+
+    // The continued run is the same run: its end books nothing again.
+    game().restartGame();
+    watchVideo();
+    advance(3.1);
+    gameLayer().killPlayer();
+    advance(1.4);
+    EXPECT_EQ(PrivateUserDefault::getMissionDone(), done + 1) << done;
+    EXPECT_FALSE(PrivateUserDefault::getPlayerUnlocked(done + 3)) << done;
+    EXPECT_EQ(PrivateUserDefault::getGameTrials(), 1) << done;
+  }
+}
+
+TEST_F(GameSceneTest, WithEveryMissionDoneNoneIsShownOrBooked) {
+  PrivateUserDefault::setMissionDone(9);
+  showRun();
+  EXPECT_EQ(game().getMissionScore(), GameScene::kNoMission);
+  EXPECT_FALSE(child(GameScene::kMissionLabelTag));
+  EXPECT_FALSE(child(GameScene::kMissionIconTag));
+  game().updateScore(5000);
+  crash();
+  EXPECT_EQ(PrivateUserDefault::getMissionDone(), 9);
+}
+
+TEST_F(GameSceneTest, ScoresNeverGoBackAndASecondEndChangesNothing) {
+  showRun();
+  game().updateScore(120);
+  game().updateScore(80);
+  EXPECT_EQ(game().getScore(), 120);
+  game().updateScore(120);
+  EXPECT_EQ(static_cast<engine::Label*>(child(GameScene::kScoreTag))->getString(), "120m");
+  crash();
+  EXPECT_EQ(PrivateUserDefault::getBestScore(), 120);
+  EXPECT_TRUE(game().getIsBestScore());
+  game().updateScore(500);
+  game().endGame(false);
+  EXPECT_EQ(PrivateUserDefault::getGameTrials(), 1);
+  EXPECT_EQ(PrivateUserDefault::getBestScore(), 120);
+}
+
+TEST_F(GameSceneTest, TheVideoOfferIsThereOnlyUntilItIsUsed) {
+  showRun();
+  crash();
+  ASSERT_TRUE(result());
+  EXPECT_TRUE(result()->getFrame(2)->getChildByTag(EndingLayer::kVideoMenuTag));
+  game().restartGame();
+  EXPECT_EQ(videos_.shown, 1);
+  watchVideo();
+  EXPECT_FALSE(result());
+  EXPECT_FALSE(game().getIsGameOver());
+  ASSERT_TRUE(countDown());
+  advance(3.1);
+  EXPECT_FALSE(countDown());
+  EXPECT_TRUE(gameLayer().getIsInputEnabled());
+
+  gameLayer().killPlayer();
+  advance(1.4);
+  ASSERT_TRUE(result());
+  EXPECT_FALSE(result()->getFrame(2)->getChildByTag(EndingLayer::kVideoMenuTag));
+  game().restartGame();
+  EXPECT_EQ(videos_.shown, 1);
+}
+
+TEST_F(GameSceneTest, AVideoClosedBeforeItsEndLeavesTheOfferInPlace) {
+  showRun();
+  crash();
+  EndingLayer* first = result();
+  game().restartGame();
+  videos_.close();
+  step(3);
+  EXPECT_EQ(result(), first);
+  EXPECT_FALSE(countDown());
+  EXPECT_TRUE(game().getCanContinue());
+  game().restartGame();
+  EXPECT_EQ(videos_.shown, 2);
+  // A success reported after the close reaches nobody: still no continue.
+  videos_.close();
+  videos_.finish();
+  step(3);
+  EXPECT_EQ(result(), first);
+  EXPECT_TRUE(game().getCanContinue());
+}
+
+TEST_F(GameSceneTest, AScreenshotAnsweredAfterTheSceneWentTouchesNothingDead) {
+  showRun();
+  EXPECT_TRUE(game().saveScreenshot());
+  EXPECT_TRUE(gameLayer().getChildByTag(GameLayer::kTitleTag));
+  engine::RefPtr<GameLayer> layer(&gameLayer());
+  show(engine::Scene::create());
+  step(3);
+  EXPECT_EQ(harness_.renderer().captureRequests().size(), 1u);
+  EXPECT_FALSE(layer->getChildByTag(GameLayer::kTitleTag));
+}
+
+TEST_F(GameSceneTest, AFailedScreenshotLeavesNoOlderPictureToShare) {
+  std::FILE* old = std::fopen((writable() / GameScene::kScreenshotFile).c_str(), "w");
+  ASSERT_TRUE(old);
+  std::fclose(old);
+  harness_.renderer().setCaptureResult(false);
+  showRun();
+  game().updateScore(50);
+  crash();
+  EXPECT_FALSE(std::filesystem::exists(writable() / GameScene::kScreenshotFile));
+}
+
+TEST_F(GameSceneTest, TheShareTextNamesTheScoreAndTheGame) {
+  EXPECT_EQ(GameScene::shareText(1234),
+            "1234km走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
+}
+
+}  // namespace
