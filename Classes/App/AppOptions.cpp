@@ -76,10 +76,9 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   auto run = engine::sdl::parseRunOptions(parts.platformArguments);
   if (!run.options) return {std::nullopt, run.error};
   parts.app.run = *run.options;
-  std::string& screenshot = parts.app.run.screenshot;
-  if (!screenshot.empty() && !parts.workingDir.empty() &&
-      std::filesystem::path(screenshot).is_relative()) {
-    screenshot = (std::filesystem::path(parts.workingDir) / screenshot).string();
+  for (std::string* path : {&parts.app.run.screenshot, &parts.app.run.frameTimes}) {
+    if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
+      *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
   std::string error;
   if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
@@ -101,6 +100,9 @@ const char* gameUsage() {
          "  --screenshot FILE   with --headless: write the last frame (PNG or JPEG by\n"
          "                      the extension), relative to the working directory\n"
          "  --size WxH          the window in pixels (default 960x640)\n"
+         "  --frame-times FILE  one line a frame: the main thread's and the frame's\n"
+         "                      wall time in milliseconds, relative to the working\n"
+         "                      directory\n"
          "  --seed S            the road and traffic of the run (default 1)\n"
          "  --assets DIR        the asset folder (default: build/assets beside the\n"
          "                      library; or set TARMAQUEST_ASSETS)\n"

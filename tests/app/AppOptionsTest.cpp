@@ -11,10 +11,10 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
-  const ParsedAppOptions parsed =
-      parseAppOptions({"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so",
-                       "--headless", "--video-skip", "--frames", "30", "--screenshot", "out.png",
-                       "--size", "480x320", "--assets", "/opt/game/assets", "--seed", "9"});
+  const ParsedAppOptions parsed = parseAppOptions(
+      {"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so", "--headless",
+       "--video-skip", "--frames", "30", "--screenshot", "out.png", "--size", "480x320", "--assets",
+       "/opt/game/assets", "--seed", "9", "--frame-times", "times.txt"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
@@ -25,6 +25,7 @@ TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   EXPECT_EQ(options.run.width, 480);
   EXPECT_EQ(options.run.height, 320);
   EXPECT_EQ(options.run.screenshot, "/home/me/out.png");
+  EXPECT_EQ(options.run.frameTimes, "/home/me/times.txt");
 }
 
 TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {

@@ -68,11 +68,18 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   EXPECT_FALSE(defaults.options->headless);
   EXPECT_EQ(defaults.options->width, 960);
   EXPECT_EQ(defaults.options->height, 640);
+  EXPECT_TRUE(defaults.options->frameTimes.empty());
+
+  const auto windowed = parseRunOptions({"--frame-times", "times.txt"});
+  ASSERT_TRUE(windowed.options) << windowed.error;
+  EXPECT_FALSE(windowed.options->headless);
+  EXPECT_EQ(windowed.options->frameTimes, "times.txt");
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--frames"},
+      {"--headless", "--frame-times"},
       {"--headless", "--frames", "0"},
       {"--headless", "--frames", "3x"},
       {"--headless", "--size", "960"},

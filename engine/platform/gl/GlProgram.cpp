@@ -8,13 +8,9 @@
 namespace engine::gl {
 namespace {
 
-const char* versionHeader() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                               : "#version 300 es\nprecision mediump float;\n";
-}
-
 GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
-  const std::string text = std::string(versionHeader()) + std::string(source);
+  const std::string text =
+      std::string(glslVersionHeader(!epoxy_is_desktop_gl())) + std::string(source);
   const char* pointer = text.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &pointer, nullptr);
@@ -31,6 +27,10 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
 }
 
 }  // namespace
+
+const char* glslVersionHeader(bool openGlEs) {
+  return openGlEs ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
 
 GlProgram::~GlProgram() {
   if (id_ != 0) glDeleteProgram(id_);

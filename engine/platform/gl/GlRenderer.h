@@ -2,9 +2,10 @@
 // The engine's renderer on OpenGL 3.3 core (or OpenGL ES 3.0). Draws each pass in
 // the order the pass settled:
 //  - the skybox from a cube map, writing no depth;
-//  - meshes instanced: in a depth-tested pass every opaque mesh of one model
-//    and texture is one draw call, blended meshes merge with neighbours of the
-//    same pair only (their far-to-near order stays);
+//  - meshes instanced, back faces culled: in a depth-tested pass every opaque
+//    mesh of one model and texture is one draw call, the draws nearest first;
+//    blended meshes merge with neighbours of the same pair only (their
+//    far-to-near order stays);
 //  - quads streamed into one buffer, one draw call per batch.
 // The design area fills the framebuffer: the director's fixed-height design
 // size already follows the window's aspect.
@@ -62,6 +63,15 @@ class GlRenderer final : public Renderer {
     const ModelData* model = nullptr;
     Texture2D* texture = nullptr;
     bool blended = false;
+    bool mirrored = false;  // drawn with the front face clockwise
+  };
+  struct OpaqueKey {
+    const ModelData* model;
+    Texture2D* texture;
+    bool mirrored;
+    std::uint32_t rank;       // nearest first
+    std::uint32_t groupRank;  // the rank of the group's nearest member
+    std::uint32_t mesh;       // into the pass's meshes
   };
   struct PendingCapture {
     std::string path;
@@ -93,7 +103,7 @@ class GlRenderer final : public Renderer {
   FrameInfo frame_;
   std::vector<Step> steps_;
   std::vector<MeshInstance> instances_;
-  std::vector<std::uint32_t> opaqueOrder_;
+  std::vector<OpaqueKey> opaqueKeys_;
   std::vector<PendingCapture> captures_;
   std::vector<std::uint8_t> capturePixels_;
   RenderStats stats_;

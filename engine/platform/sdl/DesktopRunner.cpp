@@ -9,6 +9,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/GamePads.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
@@ -79,6 +80,7 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  FrameTimeLog frameTimes_;
   GamePads pads_;
   PadStick stick_;
   std::unique_ptr<SdlWindow> window_;
@@ -277,15 +279,18 @@ int Desktop::runWindowed() {
     }
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
+      frameTimes_.stopped();
       if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
       pacer_.restart();
       continue;
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds());
     director.mainLoop();
     window_->swap();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
 }
 
@@ -301,6 +306,7 @@ int Desktop::runHeadless() {
   bool captured = options_.screenshot.empty();
   const double interval = director.getAnimationInterval();
   for (int frame = 0; frame < options_.frames; ++frame) {
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     virtualClock_.advance(frame * interval - virtualClock_.now());
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
@@ -312,7 +318,9 @@ int Desktop::runHeadless() {
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
+  frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (!captured)
     log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
@@ -328,12 +336,15 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     const double seconds = static_cast<double>(frame) * interval;
     virtualClock_.advance(seconds - virtualClock_.now());
     if (!applyDueSteps(script, next, seconds)) break;
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds);
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     if (next == script.size()) break;
   }
+  frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
     log("DesktopRunner: %d of the script's %d screenshots were not written",
@@ -410,6 +421,7 @@ void Desktop::applyStep(const ScriptStep& step) {
 }
 
 int Desktop::run() {
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);

@@ -38,7 +38,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.headless = true;
       continue;
     }
-    if (argument != "--frames" && argument != "--screenshot" && argument != "--size") {
+    if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
+        argument != "--frame-times") {
       return failure("unknown argument '" + argument + "'");
     }
     if (i + 1 == arguments.size()) return failure(argument + " needs a value");
@@ -50,6 +51,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       sawFrames = true;
     } else if (argument == "--screenshot") {
       options.screenshot = value;
+    } else if (argument == "--frame-times") {
+      options.frameTimes = value;
     } else if (!parseSize(value, options)) {
       return failure("--size needs WIDTHxHEIGHT, not '" + value + "'");
     }

@@ -3,6 +3,7 @@
 // a given size, a fixed number of frames on a virtual clock, the last one
 // captured to a file, or a script of touches, keys and captures).
 //   --headless --frames N --screenshot FILE [--size WxH]
+//   --frame-times FILE (either way): each frame's main-thread and wall time
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@ struct RunOptions {
   bool headless = false;
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
+  std::string frameTimes;  // empty: not recorded
   int width = 960;
   int height = 640;
   // Headless only: steps of a scripted run instead of a number of frames;
