@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
@@ -52,7 +53,11 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   }
   const std::string assetRoot = AssetRoot::find(options.assets);
   if (assetRoot.empty()) {
+    // A folder named by the flag or the environment is a bad argument either way.
     if (!options.assets.empty()) return usageError("no game assets in " + options.assets);
+    if (const char* named = std::getenv(AssetRoot::kEnvironmentVariable); named && *named)
+      return usageError(std::string("no game assets in ") + named + " (named by " +
+                        AssetRoot::kEnvironmentVariable + ")");
     std::fprintf(stderr,
                  "tarmaquest: the game's assets are not found; pass --assets DIR or set %s\n",
                  AssetRoot::kEnvironmentVariable);

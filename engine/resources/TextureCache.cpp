@@ -1,5 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -10,9 +13,13 @@ TextureCache& TextureCache::getInstance() {
   return instance;
 }
 
+// A file is one key however it is named ("a/./b.png", "a/../a/b.png", a link).
 std::string TextureCache::keyFor(const std::string& fileName) const {
   const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-  return path.empty() ? fileName : path;
+  if (path.empty()) return fileName;
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(path, error);
+  return error ? path : canonical.string();
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {

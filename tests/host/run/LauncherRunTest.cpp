@@ -98,11 +98,21 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
       {"SDL_VIDEODRIVER=offscreen", "--headless --frames x", "--frames needs a positive number"},
       {"SDL_VIDEODRIVER=offscreen", "--headless --bogus", "unknown argument '--bogus'"},
       {"SDL_VIDEODRIVER=offscreen", "--headless --assets /nonexistent", "no game assets in"},
+      {"SDL_VIDEODRIVER=offscreen TARMAQUEST_ASSETS=/nonexistent", "--headless",
+       "no game assets in /nonexistent (named by TARMAQUEST_ASSETS)"},
+      {"SDL_VIDEODRIVER=offscreen", "--library garbage.so --headless",
+       "the game's library garbage.so cannot be loaded"},
   };
+  std::FILE* garbage = std::fopen((scratch_ / "garbage.so").c_str(), "w");
+  ASSERT_TRUE(garbage);
+  std::fputs("this is not a shared library\n", garbage);
+  std::fclose(garbage);
   for (const Case& c : cases) {
     const Outcome outcome = launch(c.environment, c.arguments);
     EXPECT_EQ(outcome.exitCode, 2) << c.arguments << "\n" << outcome.output;
     EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("\tat "), std::string::npos) << "a stack trace\n"
+                                                               << outcome.output;
     expectCleanJni(outcome);
   }
 }

@@ -103,7 +103,12 @@ public final class Tarmaquest {
     if (path == null || !path.toFile().isFile()) {
       fail("the game's library is not found" + (path != null ? " at " + path : ""));
     }
-    System.load(path.toAbsolutePath().toString());
+    try {
+      System.load(path.toAbsolutePath().toString());
+    } catch (UnsatisfiedLinkError e) {
+      // A file that is not a native library of this machine: say so, without a stack trace.
+      fail("the game's library " + path + " cannot be loaded: " + e.getMessage());
+    }
   }
 
   private static Path besideTheJar() {
