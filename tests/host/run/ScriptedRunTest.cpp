@@ -188,7 +188,7 @@ TEST_F(ScriptedRunTest, ContinueByVideoThenCrashWithoutTheOffer) {
            "data", "--video-seconds 1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.progress.is_object()) << run.output;
-  EXPECT_EQ(occurrences(run.output, "video: playing for 1000 ms"), 1) << run.output;
+  EXPECT_EQ(logged(run, "video: playing for 1000 ms"), 1) << run.output;
   const double watched = loggedAt(run, "didVideoAdShowFinish");
   EXPECT_NEAR(watched, 11.5, 0.05) << "a 1 s video from 10.5 s";
   ASSERT_EQ(logged(run, "killed by"), 2) << run.output;
