@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "App/Autopilot.h"
 #include "Common/PrivateUserDefault.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -39,8 +38,6 @@ void advanceHostVideoClock(double seconds) {
 
 }  // namespace
 
-ScriptedRun::ScriptedRun() = default;
-
 ScriptedRun::~ScriptedRun() {
   end();
 }
@@ -49,7 +46,7 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
                         engine::LogRouter& router, std::string& error) {
   options_ = options;
   headless_ = run.headless;
-  autopilotOn_ = options.autopilot;
+  autopilot_ = options.autopilot;
   if (!options.dataDir.empty()) {
     std::error_code failure;
     std::filesystem::create_directories(options.dataDir, failure);
@@ -74,7 +71,7 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
         });
   }
   run.onSwitch = [this](std::string_view name, bool on) {
-    if (name == "autopilot") autopilotOn_ = on;
+    if (name == "autopilot") autopilot_ = on;
   };
   run.beforeFrame = [this](double seconds) { beforeFrame(seconds); };
   return true;
@@ -82,14 +79,14 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
 
 void ScriptedRun::beforeFrame(double seconds) {
   if (headless_) advanceHostVideoClock(seconds);
-  if (autopilotOn_ && !autopilot_)
-    autopilot_ = std::make_unique<Autopilot>(Autopilot::dodgePolicy());
-  if (!autopilot_) return;
-  autopilot_->setEnabled(autopilotOn_);
-  autopilot_->step();
+  if (autopilot_)
+    autopilotTouches_.beforeFrame();
+  else
+    autopilotTouches_.release();
 }
 
 void ScriptedRun::end() {
+  autopilotTouches_.release();
   if (router_) {
     router_->removeDestination(logDestination_);
     router_ = nullptr;

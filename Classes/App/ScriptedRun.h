@@ -5,18 +5,16 @@
 // the saved progress printed at the end.
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
 #include "engine/base/LogRouter.h"
 #include "engine/platform/sdl/RunOptions.h"
 
-class Autopilot;
-
 class ScriptedRun {
  public:
-  ScriptedRun();
+  ScriptedRun() = default;
   ~ScriptedRun();
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
@@ -39,8 +37,8 @@ class ScriptedRun {
   std::FILE* log_ = nullptr;
   engine::LogRouter* router_ = nullptr;
   int logDestination_ = 0;
-  bool autopilotOn_ = false;
-  std::unique_ptr<Autopilot> autopilot_;  // made at the first frame, after launch
+  bool autopilot_ = false;
+  AutopilotTouches autopilotTouches_;
 };
 
 // The saved progress as one JSON object: every key under its stored name.

@@ -1,8 +1,12 @@
-#include "App/Autopilot.h"
+// The scripted runs' autopilot on the real game screen: it steers with the solver
+// driver through the same controller touches a player makes.
+
+#include "App/AutopilotTouches.h"
 
 #include <gtest/gtest.h>
 
-#include "Game/Layers/GameLayer.h"
+#include <set>
+
 #include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
 #include "GameScreenFixture.h"
@@ -12,8 +16,64 @@
 
 namespace {
 
-// A policy that always steers one way, so the presses it leads to are known.
 class AutopilotTest : public GameScreenFixture {
+ protected:
+  // The title, then a touch in the middle starts the run.
+  DataManager& startRun() {
+    show(GameScene::createScene(kGameModeNormal, false));
+    advance(3);
+    harness_.tap(1, {240, 160});
+    step(2);
+    DataManager* manager = runningGameManager();
+    if (!manager) ADD_FAILURE() << "no run on the game screen";
+    return *manager;
+  }
+
+  engine::SeededRandom random_{21};
+  engine::ScopedRandomSource scope_{random_};
+};
+
+TEST_F(AutopilotTest, DrivesAMinuteThroughTheControllersWithoutACrash) {
+  DataManager& manager = startRun();
+  ASSERT_TRUE(manager.getIsTouchEnabled());
+  AutopilotTouches autopilot;
+  std::set<float> xs;
+  bool pressedLeft = false;
+  bool pressedRight = false;
+  for (int frame = 0; frame < 90 * 60 && manager.getIsTouchEnabled(); ++frame) {
+    autopilot.beforeFrame();
+    pressedLeft = pressedLeft || manager.getIsLeftButtonPressed();
+    pressedRight = pressedRight || manager.getIsRightButtonPressed();
+    step();
+    xs.insert(manager.getPlayer()->position.x);
+  }
+  autopilot.release();
+  EXPECT_TRUE(manager.getIsTouchEnabled()) << "crashed at " << manager.getScrolled();
+  EXPECT_GT(manager.getScrolled(), 50000);
+  EXPECT_GE(manager.getObjects()->gameData.carIntervalMode, 2);
+  EXPECT_TRUE(pressedLeft && pressedRight) << "the controllers were never both used";
+  EXPECT_GT(xs.size(), 20u);
+  EXPECT_FALSE(manager.getIsLeftButtonPressed() || manager.getIsRightButtonPressed());
+}
+
+TEST_F(AutopilotTest, LeavesTheControllersAloneWhileNoRunIsDriving) {
+  show(GameScene::createScene(kGameModeNormal, false));
+  AutopilotTouches autopilot;
+  for (int frame = 0; frame < 90 * 3; ++frame) {
+    autopilot.beforeFrame();
+    step();
+  }
+  DataManager* manager = runningGameManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->getScrolled(), 0) << "the title was touched: the run started";
+}
+
+}  // namespace
+
+namespace {
+
+// A policy that always steers one way, so the presses it leads to are known.
+class AutopilotPolicyTest : public GameScreenFixture {
  protected:
   void SetUp() override {
     show(GameScene::createScene(kGameModeNormal, false));
@@ -21,9 +81,9 @@ class AutopilotTest : public GameScreenFixture {
     ASSERT_NE(game_, nullptr);
   }
   // Frames with the autopilot deciding before each, as the desktop runner does.
-  void drive(double seconds) {
+  void drive(AutopilotTouches& pilot, double seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 90 + 0.5); ++frame) {
-      pilot_.step();
+      pilot.beforeFrame();
       step();
     }
   }
@@ -33,49 +93,52 @@ class AutopilotTest : public GameScreenFixture {
     advance(0.2);
     ASSERT_TRUE(game_->getIsGameStart());
   }
-  DataManager& manager() const { return *game_->getGameLayer()->getManager(); }
+  DataManager& manager() const { return *runningGameManager(); }
+  bool down(int id) const { return engine::TouchInput::instance().isDown(id); }
 
   int direction_ = PlayerLogic::kLeft;
-  Autopilot pilot_{[this](const DataManager&) { return direction_; }};
+  AutopilotTouches pilot_{[this](const DataManager&) { return direction_; }};
   GameScene* game_ = nullptr;
 };
 
-// Before the run starts, while paused and once switched off it holds nothing;
-// while the run is on, it holds the controller its policy names, through the
-// touch controller like a finger.
-TEST_F(AutopilotTest, HoldsTheControllersOnlyWhileTheRunAnswers) {
-  pilot_.setEnabled(true);
-  drive(2);
-  EXPECT_FALSE(manager().getIsLeftButtonPressed()) << "the title is no run";
-  EXPECT_FALSE(engine::TouchInput::instance().isDown(Autopilot::kLeftTouchId));
-
+// It holds the controller its policy names, through the touch controller like
+// a finger; a pause leaves the finger where it is, so the run steers on after
+// the count-down; released, it lifts.
+TEST_F(AutopilotPolicyTest, HoldsWhatThePolicySaysAndKeepsItThroughAPause) {
+  drive(pilot_, 2);
+  EXPECT_FALSE(down(AutopilotTouches::kLeftTouchId)) << "the title is no run";
   start();
-  drive(0.1);
+  drive(pilot_, 0.1);
   EXPECT_TRUE(manager().getIsLeftButtonPressed());
-  EXPECT_TRUE(engine::TouchInput::instance().isDown(Autopilot::kLeftTouchId));
   direction_ = PlayerLogic::kRight;
-  drive(0.1);
+  drive(pilot_, 0.1);
   EXPECT_FALSE(manager().getIsLeftButtonPressed());
   EXPECT_TRUE(manager().getIsRightButtonPressed());
 
   game_->pauseGame();
-  drive(0.1);
-  EXPECT_FALSE(engine::TouchInput::instance().isDown(Autopilot::kRightTouchId));
-  game_->resumeGame();
+  direction_ = PlayerLogic::kStraight;
+  drive(pilot_, 0.5);
+  EXPECT_TRUE(down(AutopilotTouches::kRightTouchId)) << "lifted under the pause overlay";
   game_->removeChildByTag(GameScene::kPauseTag);
-  drive(0.1);
-  EXPECT_TRUE(manager().getIsRightButtonPressed()) << "it presses again after the pause";
+  game_->resumeGame();
+  direction_ = PlayerLogic::kRight;
+  drive(pilot_, 0.1);
+  EXPECT_TRUE(manager().getIsRightButtonPressed());
+  direction_ = PlayerLogic::kStraight;
+  drive(pilot_, 0.1);
+  EXPECT_FALSE(manager().getIsRightButtonPressed()) << "the lift after the pause reaches the run";
 
-  pilot_.setEnabled(false);
-  drive(0.1);
-  EXPECT_FALSE(manager().getIsRightButtonPressed());
-  EXPECT_FALSE(engine::TouchInput::instance().isDown(Autopilot::kRightTouchId));
+  direction_ = PlayerLogic::kLeft;
+  drive(pilot_, 0.1);
+  pilot_.release();
+  EXPECT_FALSE(manager().getIsLeftButtonPressed());
+  EXPECT_FALSE(down(AutopilotTouches::kLeftTouchId));
 }
 
-// On the same road, the dodge policy drives past the traffic that ends a run
-// left straight.
-TEST_F(AutopilotTest, TheDodgePolicyDrivesFurtherThanNoSteering) {
-  auto distance = [this](Autopilot* pilot) {
+// The policy is the autopilot's to choose: on one road, the dodge driver
+// drives past the traffic that ends a run left straight.
+TEST_F(AutopilotPolicyTest, TheDodgePolicyDrivesFurtherThanNoSteering) {
+  auto distance = [this](AutopilotTouches* pilot) {
     engine::SeededRandom random(7);
     engine::ScopedRandomSource scope(random);
     show(GameScene::createScene(kGameModeNormal, false));
@@ -83,14 +146,14 @@ TEST_F(AutopilotTest, TheDodgePolicyDrivesFurtherThanNoSteering) {
     advance(2);
     start();
     for (int frame = 0; frame < 30 * 90 && !game_->getIsGameOver(); ++frame) {
-      if (pilot) pilot->step();
+      if (pilot) pilot->beforeFrame();
       step();
     }
+    if (pilot) pilot->release();
     return game_->getScore();
   };
   const int straight = distance(nullptr);
-  Autopilot dodge(Autopilot::dodgePolicy());
-  dodge.setEnabled(true);
+  AutopilotTouches dodge(AutopilotTouches::dodgePolicy());
   const int dodging = distance(&dodge);
   EXPECT_GT(dodging, straight + 50) << "straight " << straight << " m, dodging " << dodging << " m";
 }
