@@ -116,9 +116,9 @@ class Reader {
   // Logs the first fault found; answers false so that callers can return it.
   bool fail(const char* why, const char* what = nullptr) {
     if (what)
-      log("ModelData: %s is malformed: %s %s", name_.c_str(), what, why);
+      logWarning("ModelData: %s is malformed: %s %s", name_.c_str(), what, why);
     else
-      log("ModelData: %s is malformed: %s", name_.c_str(), why);
+      logWarning("ModelData: %s is malformed: %s", name_.c_str(), why);
     return false;
   }
 
@@ -468,7 +468,7 @@ bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
 std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
                                          const std::string& name) {
   if (bytes.size() > std::numeric_limits<unsigned>::max()) {
-    log("ModelData: cannot read %s: the file is too large", name.c_str());
+    logWarning("ModelData: cannot read %s: the file is too large", name.c_str());
     return std::nullopt;
   }
   tinygltf::TinyGLTF loader;
@@ -479,7 +479,7 @@ std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
   if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
                                    static_cast<unsigned>(bytes.size()))) {
     while (!error.empty() && error.back() == '\n') error.pop_back();
-    log("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
+    logWarning("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
     return std::nullopt;
   }
   return Reader(model, name).read();

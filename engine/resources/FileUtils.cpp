@@ -34,8 +34,8 @@ std::string defaultWritablePath() {
       dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), "tarmaquest");
   if (!folder.empty()) return folder;
   folder = (fs::temp_directory_path() / ("tarmaquest-" + std::to_string(::getuid()))).string();
-  log("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
-      folder.c_str());
+  logWarning("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
+             folder.c_str());
   return folder;
 }
 
@@ -97,14 +97,14 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) {
-    log("FileUtils: file not found: %s", name.c_str());
+    logWarning("FileUtils: file not found: %s", name.c_str());
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   if (in.bad()) {
-    log("FileUtils: cannot read %s", path.c_str());
+    logWarning("FileUtils: cannot read %s", path.c_str());
     return std::nullopt;
   }
   return bytes;
@@ -122,7 +122,7 @@ std::string FileUtils::getWritablePath() const {
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)
-      log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+      logWarning("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
     writablePathCreated_ = !error;
   }
   return writablePath_;

@@ -25,18 +25,18 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
   else if (isJpeg(bytes))
     decoded = decodeJpeg(bytes, image, why);
   else {
-    log("Image: %s is not a PNG or JPEG picture", name.c_str());
+    logWarning("Image: %s is not a PNG or JPEG picture", name.c_str());
     return std::nullopt;
   }
   if (decoded) return image;
-  log("Image: cannot decode %s: %s", name.c_str(), why.c_str());
+  logWarning("Image: cannot decode %s: %s", name.c_str(), why.c_str());
   return std::nullopt;
 }
 
 std::optional<Image> loadImage(const std::string& fileName) {
   const auto bytes = FileUtils::getInstance().getDataFromFile(fileName);
   if (!bytes) {
-    log("Image: cannot load %s", fileName.c_str());
+    logWarning("Image: cannot load %s", fileName.c_str());
     return std::nullopt;
   }
   return decodeImage(*bytes, fileName);

@@ -27,7 +27,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
   auto image = loadImage(key);
   if (!image) {
-    log("TextureCache: no texture for %s", fileName.c_str());
+    logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
   }
   auto texture = makeRef<Texture2D>(key, std::move(*image));
@@ -46,7 +46,7 @@ bool TextureCache::reloadTexture(const std::string& fileName) {
   if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
   auto image = loadImage(key);
   if (!image) {
-    log("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
+    logWarning("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
     return false;
   }
   found->second->replaceImage(std::move(*image));

@@ -51,7 +51,7 @@ std::string moveAside(const std::string& path) {
   std::error_code error;
   fs::rename(path, aside, error);
   if (error) {
-    log("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    logWarning("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
     return {};
   }
   for (const char* companion : kCompanions) {
@@ -83,15 +83,15 @@ void SettingsStore::open() {
     close();
     const std::string aside = moveAside(path_);
     if (!aside.empty()) {
-      log("SettingsStore: %s was damaged; moved to %s, starting with a fresh store", path_.c_str(),
-          aside.c_str());
+      logWarning("SettingsStore: %s was damaged; moved to %s, starting with a fresh store",
+                 path_.c_str(), aside.c_str());
       outcome = tryOpen(path_.c_str());
     }
   }
   if (outcome == Outcome::Done) return;
   close();
-  log("SettingsStore: cannot open %s; settings are kept in memory for this run only",
-      path_.c_str());
+  logWarning("SettingsStore: cannot open %s; settings are kept in memory for this run only",
+             path_.c_str());
   inMemory_ = tryOpen(kMemory) == Outcome::Done;
 }
 
@@ -109,7 +109,7 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
                      nullptr, nullptr, nullptr);
   }
   if (code != SQLITE_OK) {
-    log("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    logWarning("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     return isDamage(code) ? Outcome::Damaged : Outcome::Failed;
   }
   sqlite3_stmt* check = nullptr;
@@ -119,7 +119,7 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
       code == SQLITE_ROW &&
       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
   if (!healthy && code == SQLITE_ROW)
-    log("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
+    logWarning("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
   if (!healthy) return code == SQLITE_ROW || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
   const Outcome prepared = prepareStatements();
@@ -137,7 +137,7 @@ SettingsStore::Outcome SettingsStore::prepareStatements() {
     const int code = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
     if (code != SQLITE_OK) {
       // A "settings" table of another shape is not our store either.
-      log("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+      logWarning("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
       return code == SQLITE_ERROR || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
     }
   }
@@ -183,11 +183,11 @@ SettingsStore::Outcome SettingsStore::probeWrites() {
   const std::string why = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
   if (!journalOnDisk()) {
-    log("SettingsStore: %s: cannot go back to a journal on disk", path_.c_str());
+    logWarning("SettingsStore: %s: cannot go back to a journal on disk", path_.c_str());
     return Outcome::Failed;
   }
   if (code == SQLITE_DONE) return Outcome::Done;
-  log("SettingsStore: %s refuses writes: %s", path_.c_str(), why.c_str());
+  logWarning("SettingsStore: %s refuses writes: %s", path_.c_str(), why.c_str());
   return isRefusal(code) || isDamage(code) ? Outcome::Damaged : Outcome::Done;
 }
 
@@ -201,7 +201,7 @@ void SettingsStore::close() {
 }
 
 void SettingsStore::recoverFromDamage(const char* why) {
-  log("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
+  logWarning("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
   cache_.clear();  // what it remembered was in the file that is moved aside
   close();
   inMemory_ = false;
@@ -232,7 +232,8 @@ bool SettingsStore::write(const std::string& key, Bind&& bind) {
 void SettingsStore::reportWriteFailure(const std::string& key, const char* why) {
   if (writeFailureReported_) return;
   writeFailureReported_ = true;
-  log("SettingsStore: cannot store %s in %s: %s; changes are kept for this run only (further "
+  logWarning(
+      "SettingsStore: cannot store %s in %s: %s; changes are kept for this run only (further "
       "failures are not logged)",
       key.c_str(), path_.c_str(), why);
 }
@@ -277,8 +278,8 @@ bool SettingsStore::numberInRange(const std::string& key, double low, double hig
     return true;
   }
   if (!stored.rangeReported)
-    log("SettingsStore: %s holds %g, out of range; read as its default", key.c_str(),
-        stored.number);
+    logWarning("SettingsStore: %s holds %g, out of range; read as its default", key.c_str(),
+               stored.number);
   stored.rangeReported = true;
   return false;
 }

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ImageCompare.h"
 
@@ -117,6 +119,45 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
                                                                << outcome.output;
     expectCleanJni(outcome);
   }
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The game's log lines go to its log file; the terminal gets them only with
+// --verbose, and the warnings always.
+TEST_F(LauncherRunTest, TerminalHoldsNoLogLineOfTheGameUnlessVerbose) {
+  const std::string environment = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  const std::string run = "--headless --frames 30 --size 480x320";
+  const fs::path logFile = scratch_ / "data" / "tarmaquest" / "tarmaquest.log";
+
+  const Outcome quiet = launch(environment, run);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  const std::vector<std::string> quietLines = readLines(logFile);
+  ASSERT_FALSE(quietLines.empty());
+  for (const std::string& line : quietLines)
+    EXPECT_EQ(quiet.output.find(line), std::string::npos) << line << "\n" << quiet.output;
+
+  const Outcome verbose = launch(environment, run + " --verbose");
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  const std::vector<std::string> verboseLines = readLines(logFile);
+  ASSERT_FALSE(verboseLines.empty());
+  for (const std::string& line : verboseLines)
+    EXPECT_NE(verbose.output.find(line), std::string::npos) << line << "\n" << verbose.output;
+  // The run before is kept beside it.
+  EXPECT_EQ(readLines(logFile.parent_path() / "tarmaquest.previous.log"), quietLines);
+
+  // No sound: one line says so, and nothing the sound libraries print.
+  const Outcome silent =
+      launch(environment + " SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent", run);
+  ASSERT_EQ(silent.exitCode, 0) << silent.output;
+  EXPECT_EQ(silent.output,
+            "Audio: no sound server or device answered (tried alsa); the game plays silently\n");
 }
 
 TEST_F(LauncherRunTest, HelpListsTheLauncherAndTheGameOptions) {

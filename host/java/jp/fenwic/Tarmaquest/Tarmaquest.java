@@ -59,7 +59,7 @@ public final class Tarmaquest {
           break;
       }
     }
-    if (help) System.out.println(USAGE);
+    // The game's --help lists the launcher's options too, in their groups.
     loadLibrary(library);
     if (!help) {
       VideoAdActivity.start(
@@ -84,6 +84,9 @@ public final class Tarmaquest {
 
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
   private static native int runGame(String[] args);
+
+  /** A line for the game's log. */
+  static native void hostLog(String line);
 
   private static long videoMillis(String seconds) {
     try {
