@@ -21,16 +21,17 @@ struct StbFree {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
+                                       const std::string& name) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     log("Image: %s is empty or too large to decode", name.c_str());
     return std::nullopt;
   }
-  const int length = static_cast<int>(bytes.size());
   int width = 0;
   int height = 0;
   int channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                             &channels)) {
     log("Image: %s is not a PNG or JPEG picture (%s)", name.c_str(), stbi_failure_reason());
     return std::nullopt;
   }
@@ -38,6 +39,16 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
     log("Image: %s has an unsupported size %dx%d", name.c_str(), width, height);
     return std::nullopt;
   }
+  return ImageSize{width, height};
+}
+
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+  const std::optional<ImageSize> size = readImageSize(bytes, name);
+  if (!size) return std::nullopt;
+  const int length = static_cast<int>(bytes.size());
+  int width = size->width;
+  int height = size->height;
+  int channels = 0;
   std::unique_ptr<stbi_uc, StbFree> pixels(
       stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4));
   if (!pixels) {
@@ -47,8 +58,9 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
   Image image;
   image.width = width;
   image.height = height;
-  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  image.pixels.assign(pixels.get(), pixels.get() + size);
+  const std::size_t bytesOfPixels =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  image.pixels.assign(pixels.get(), pixels.get() + bytesOfPixels);
   return image;
 }
 
