@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kViewTitle = "Quenlow Game";
 constexpr double kFrameInterval = 1.0 / 90.0;
+constexpr const char* kStatsFont = "result_font.fnt";
 
 constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
 
@@ -77,7 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   engine::RefPtr<engine::Scene> scene = setup_.firstScene ? setup_.firstScene() : nullptr;
   if (!scene) {
-    engine::log("AppDelegate: the first scene could not be made; nothing to run");
+    engine::logWarning("AppDelegate: the first scene could not be made; nothing to run");
     return false;
   }
   engine::Director::getInstance().runWithScene(scene);
@@ -87,7 +88,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::setUpView() {
   if (!getView()) setView(engine::View::create(kViewTitle));
   engine::Director& director = engine::Director::getInstance();
-  // The engine draws no statistics overlay, so there is none to switch off.
+  director.setDisplayStats(false);
+  // The frame-rate display (F3 on the desktop) in the game's own letters.
+  director.setStatsFont(kStatsFont);
   director.setAnimationInterval(kFrameInterval);
 
   // A square frame counts as landscape.

@@ -34,7 +34,7 @@ engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
                                                  engine::MenuItem::Callback callback) {
   auto normal = engine::Sprite::createWithSpriteFrameName(frame);
   if (!normal) {
-    engine::log("CollectionParts: no button picture %s", frame.c_str());
+    engine::logWarning("CollectionParts: no button picture %s", frame.c_str());
     return nullptr;
   }
   engine::RefPtr<engine::Node> disabled =
@@ -100,7 +100,7 @@ void playEnterSound() {
 
 void leaveForGameScene(bool isReturning) {
   if (!gameSceneFactory()) {
-    engine::log("CollectionParts: no game scene to go to");
+    engine::logWarning("CollectionParts: no game scene to go to");
     return;
   }
   auto scene = gameSceneFactory()(kGameModeNormal, isReturning);

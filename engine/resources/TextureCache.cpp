@@ -1,6 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -14,9 +16,13 @@ TextureCache& TextureCache::getInstance() {
   return instance;
 }
 
+// A file is one key however it is named ("a/./b.png", "a/../a/b.png", a link).
 std::string TextureCache::keyFor(const std::string& fileName) const {
   const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-  return path.empty() ? fileName : path;
+  if (path.empty()) return fileName;
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(path, error);
+  return error ? path : canonical.string();
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
@@ -26,7 +32,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
   const std::optional<ImageSize> size =
       bytes ? readImageSize(*bytes, key) : std::optional<ImageSize>();
   if (!size) {
-    log("TextureCache: no texture for %s", fileName.c_str());
+    logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
   }
   // The header is sound; the pixels decode on the worker while launch goes on.
@@ -47,7 +53,7 @@ bool TextureCache::reloadTexture(const std::string& fileName) {
   if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
   auto image = loadImage(key);
   if (!image) {
-    log("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
+    logWarning("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
     return false;
   }
   found->second->replaceImage(std::move(*image));

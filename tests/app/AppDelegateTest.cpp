@@ -11,6 +11,8 @@
 #include "RecordingAudioEngine.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/FrameStatsDisplay.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -239,6 +241,51 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndMusicForegroundBringsThemBack) {
   app.applicationWillEnterForeground();
   EXPECT_EQ(ads->getLastTime(), now_);
   EXPECT_TRUE(director.isAnimating());
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t quadsOfTheLastPass(const engine::RecordingRenderer& renderer) {
+  const auto& passes = renderer.lastFrame().passes;
+  return passes.empty() ? 0 : passes.back().quads().size();
+}
+
+// Off at launch; asked for, the frame rate and times show over everything in
+// the game's own letters and follow what the frames took.
+TEST_F(AppDelegateTest, FrameStatsAreOffAtLaunchAndShowTheFramesInTheGamesFont) {
+  windowOf({960, 640});
+  AppDelegate app(setup());
+  engine::Director& director = engine::Director::getInstance();
+  director.setDisplayStats(true);
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::RecordingRenderer renderer;
+  director.setRenderer(&renderer);
+  for (int i = 0; i < 10; ++i) director.runFrame(1.0f / 90);
+  EXPECT_FALSE(director.isDisplayStats());
+  EXPECT_EQ(quadsOfTheLastPass(renderer), 0u) << "the first scene here is empty";
+
+  director.setDisplayStats(true);
+  const engine::FrameStatsDisplay* stats = director.getStatsDisplay();
+  ASSERT_NE(stats, nullptr) << "the game's font is missing";
+  for (int i = 0; i < 46; ++i) director.runFrame(1.0f / 90);
+  const std::string steady = stats->getText();
+  EXPECT_EQ(steady.rfind("90.0 fps  frame 11.1 ms (longest 11.1)  work ", 0), 0u) << steady;
+  // One glyph a letter (spaces have none), and the strip behind them.
+  std::size_t letters = 0;
+  for (char c : steady) letters += c != ' ';
+  EXPECT_EQ(quadsOfTheLastPass(renderer), letters + 1);
+
+  director.runFrame(0.05f);
+  for (int i = 0; i < 45; ++i) director.runFrame(1.0f / 90);
+  const std::string slow = stats->getText();
+  EXPECT_NE(slow.find("(longest 50.0)"), std::string::npos) << slow;
+
+  director.setDisplayStats(false);
+  director.runFrame(1.0f / 90);
+  EXPECT_EQ(quadsOfTheLastPass(renderer), 0u);
+  director.setRenderer(nullptr);
 }
 
 }  // namespace

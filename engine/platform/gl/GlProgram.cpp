@@ -20,8 +20,8 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
   if (ok == GL_TRUE) return shader;
   char message[1024] = {};
   glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-  log("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()), name.data(),
-      stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
+  logWarning("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()),
+             name.data(), stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
   glDeleteShader(shader);
   return 0;
 }
@@ -63,7 +63,8 @@ bool GlProgram::build(std::string_view name, std::string_view vertexSource,
   if (ok != GL_TRUE) {
     char message[1024] = {};
     glGetProgramInfoLog(program, sizeof message, nullptr, message);
-    log("GlProgram: %.*s does not link: %s", static_cast<int>(name.size()), name.data(), message);
+    logWarning("GlProgram: %.*s does not link: %s", static_cast<int>(name.size()), name.data(),
+               message);
     glDeleteProgram(program);
     return false;
   }

@@ -314,8 +314,8 @@ void GlRenderer::endFrame() {
   if (!captures_.empty()) finishCaptures();
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !errorLogged_) {
-    log("GlRenderer: OpenGL error 0x%04x in frame %llu", error,
-        static_cast<unsigned long long>(frame_.frameNumber));
+    logWarning("GlRenderer: OpenGL error 0x%04x in frame %llu", error,
+               static_cast<unsigned long long>(frame_.frameNumber));
     errorLogged_ = true;
   }
   lastStats_ = stats_;

@@ -62,7 +62,8 @@ bool GlSkybox::prepare(const SkyboxDraw& sky) {
   // Before the faces' pixels are looked at: they are released once uploaded.
   if (current(sky)) return true;
   if (!usableFaces(sky)) {
-    if (!faultLogged_) log("GlRenderer: skybox faces must be six square pictures of one size");
+    if (!faultLogged_)
+      logWarning("GlRenderer: skybox faces must be six square pictures of one size");
     faultLogged_ = true;
     return false;
   }

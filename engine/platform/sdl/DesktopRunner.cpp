@@ -104,7 +104,7 @@ Desktop::~Desktop() {
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs()});
+                             Application::getGLContextAttrs(), options_.fullscreen});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   if (!renderer_->init()) {
@@ -167,7 +167,16 @@ const KeyTouchTable& runningKeyTouches() {
 
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
   if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
-    if (!event.repeat) window_->toggleFullscreen();
+    if (!event.repeat) {
+      window_->toggleFullscreen();
+      // Laid out for the size the window has now, not the one asked for.
+      resized();
+    }
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && togglesFrameStats(event.keysym.sym)) {
+    Director& director = Director::getInstance();
+    if (!event.repeat) director.setDisplayStats(!director.isDisplayStats());
     return;
   }
   const std::string_view name = keyName(event.keysym.sym);
@@ -323,7 +332,7 @@ int Desktop::runHeadless() {
   frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (!captured)
-    log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+    logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? 0 : 1;
 }
 
@@ -347,8 +356,8 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
   frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
-    log("DesktopRunner: %d of the script's %d screenshots were not written",
-        capturesAsked_ - capturesWritten_, capturesAsked_);
+    logWarning("DesktopRunner: %d of the script's %d screenshots were not written",
+               capturesAsked_ - capturesWritten_, capturesAsked_);
     return 1;
   }
   return 0;
@@ -401,7 +410,7 @@ void Desktop::applyStep(const ScriptStep& step) {
             if (success) {
               ++capturesWritten_;
             } else {
-              log("DesktopRunner: the screenshot %s was not written", file.c_str());
+              logWarning("DesktopRunner: the screenshot %s was not written", file.c_str());
             }
           });
       break;
@@ -432,9 +441,11 @@ int Desktop::run() {
   if (!application_.applicationDidFinishLaunching()) return 1;
   if (!application_.getView()) application_.setView(View::create(kDefaultTitle));
   if (!window_ || !renderer_) {
-    log("DesktopRunner: no window to draw in");
+    logWarning("DesktopRunner: no window to draw in");
     return 1;
   }
+  // After launch, which turns the display off as the game starts.
+  if (options_.stats) Director::getInstance().setDisplayStats(true);
   return options_.headless ? runHeadless() : runWindowed();
 }
 

@@ -24,7 +24,7 @@ FrameClock FrameClock::now() {
 bool FrameTimeLog::open(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
-    log("FrameTimeLog: cannot write the frame times to %s", path.c_str());
+    logWarning("FrameTimeLog: cannot write the frame times to %s", path.c_str());
     return false;
   }
   file_ = file;

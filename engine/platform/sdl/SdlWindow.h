@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -38,6 +39,7 @@ struct WindowSettings {
   int height = 640;
   bool offscreen = false;
   GLContextAttrs attrs;
+  bool fullscreen = false;  // at the desktop's size; not offscreen
 };
 
 class SdlWindow {
@@ -49,12 +51,15 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // In pixels, what GL draws into.
+  // In pixels, what GL draws into, as the window system has it (not as SDL
+  // assumes it after a request).
   Size drawableSize() const;
   // In the window system's units, what mouse events are given in.
   Size windowSize() const;
   void swap() { SDL_GL_SwapWindow(window_); }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  // At the desktop's size and back; with no window manager to do it, the
+  // window is moved and sized by hand.
   void toggleFullscreen();
   SDL_Window* handle() const { return window_; }
 
@@ -63,6 +68,7 @@ class SdlWindow {
 
   SDL_Window* window_;
   SDL_GLContext context_;
+  std::optional<SDL_Rect> windowed_;  // where the window was before fullscreen, by hand
 };
 
 }  // namespace engine::sdl
