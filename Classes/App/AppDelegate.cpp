@@ -7,6 +7,7 @@
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FrameImage.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kViewTitle = "Quenlow Game";
 constexpr double kFrameInterval = 1.0 / 90.0;
 constexpr const char* kStatsFont = "result_font.fnt";
+constexpr const char* kIconFrame = "main_btn_kart.png";
 
 constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
 
@@ -72,6 +74,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // A missing atlas is logged by the cache; the screens then lack their images.
   for (const char* atlas : kAtlasFiles)
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  // The desktop window's icon: the game's own car button.
+  if (auto icon = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kIconFrame))
+    getView()->setIcon(engine::frameImage(*icon));
   AdInterstitialUtil::getInstance()->recordLaunchTime();
   // Measures every model once, so no screen waits for it later.
   Model3DManager::getInstance();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,40 @@ namespace {
 std::size_t quadsOfTheLastPass(const engine::RecordingRenderer& renderer) {
   const auto& passes = renderer.lastFrame().passes;
   return passes.empty() ? 0 : passes.back().quads().size();
+}
+
+class IconView final : public engine::View {
+ public:
+  using View::View;
+  void setIcon(const engine::Image& image) override { icon = image; }
+  engine::Image icon;
+};
+
+TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
+  engine::RefPtr<IconView> view;
+  engine::View::setFactory([&view](const std::string& title) {
+    view = engine::makeRef<IconView>(title, engine::Size{960, 640});
+    return view;
+  });
+  AppDelegate app(setup());
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  ASSERT_TRUE(view);
+  const auto button =
+      engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_btn_kart.png");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(view->icon.width, static_cast<int>(button->getRect().size.width));
+  EXPECT_EQ(view->icon.height, static_cast<int>(button->getRect().size.height));
+  // The picture itself, not a blank: some pixels are opaque and not all alike.
+  std::size_t opaque = 0;
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < view->icon.pixels.size(); i += 4) {
+    if (view->icon.pixels[i + 3] == 255) ++opaque;
+    colours.insert(static_cast<std::uint32_t>(view->icon.pixels[i]) << 16 |
+                   static_cast<std::uint32_t>(view->icon.pixels[i + 1]) << 8 |
+                   view->icon.pixels[i + 2]);
+  }
+  EXPECT_GT(opaque, view->icon.pixels.size() / 4 / 4);
+  EXPECT_GT(colours.size(), 10u);
 }
 
 // Off at launch; asked for, the frame rate and times show over everything in

@@ -1,6 +1,7 @@
-// Fullscreen on an X server with no window manager (Xvfb): nobody answers the
-// window's fullscreen request there, so the platform must size the window
-// itself, read the drawable size back and lay the view out for it.
+// The desktop window on an X server with no window manager (Xvfb): its class
+// and icon as the server has them; fullscreen, which nobody answers there, so
+// the platform must size the window itself, read the drawable size back and
+// lay the view out for it; and a window larger than the screen.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,10 +19,17 @@
 
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+// Last: Xlib's macros (None, Status) clash with names above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -73,6 +81,43 @@ void pushKey(SDL_Keycode key) {
   SDL_PushEvent(&event);
 }
 
+struct WindowFacts {
+  std::string windowClass;
+  int iconWidth = 0;
+  int iconHeight = 0;
+};
+
+// What the X server holds for the window the run draws into.
+WindowFacts windowFacts() {
+  WindowFacts facts;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+    return facts;
+  Display* display = info.info.x11.display;
+  XClassHint hint{};
+  if (XGetClassHint(display, info.info.x11.window, &hint)) {
+    facts.windowClass = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, info.info.x11.window, icon, 0, 2, False, XA_CARDINAL, &type,
+                         &format, &items, &remaining, &data) == Success &&
+      items == 2) {
+    const auto* sizes = reinterpret_cast<const unsigned long*>(data);
+    facts.iconWidth = static_cast<int>(sizes[0]);
+    facts.iconHeight = static_cast<int>(sizes[1]);
+  }
+  if (data) XFree(data);
+  return facts;
+}
+
 void pushQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
@@ -86,6 +131,11 @@ class FullscreenGame final : public Application {
   void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
   bool applicationDidFinishLaunching() override {
     if (!getView()) setView(View::create("Fullscreen Test"));
+    Image icon;
+    icon.width = 24;
+    icon.height = 16;
+    icon.pixels.assign(24 * 16 * 4, 200);
+    getView()->setIcon(icon);
     Director& director = Director::getInstance();
     director.setDesignResolutionSize(480, 320);
     director.setAnimationInterval(1.0 / 90);
@@ -99,6 +149,7 @@ class FullscreenGame final : public Application {
   void applicationDidEnterBackground() override {}
   void applicationWillEnterForeground() override {}
 
+  WindowFacts window;
   std::vector<Size> frameSizes;
   std::vector<bool> statsShown;
   std::vector<bool> captured;
@@ -106,6 +157,7 @@ class FullscreenGame final : public Application {
  private:
   void step() {
     ++frame_;
+    if (frame_ == 2) window = windowFacts();
     if (frame_ == 5 || frame_ == 45) pushKey(SDLK_F11);
     if (frame_ == 50) pushKey(SDLK_F3);
     if (frame_ == 35 || frame_ == 75) {
@@ -160,10 +212,14 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
   sdl::RunOptions options;
   options.width = 960;
   options.height = 640;
+  options.windowClass = "tarmaquest-test";
   EXPECT_EQ(sdl::runApplication(game, options), 0);
   finished = true;
   watchdog.join();
 
+  EXPECT_EQ(game.window.windowClass, "tarmaquest-test");
+  EXPECT_EQ(game.window.iconWidth, 24);
+  EXPECT_EQ(game.window.iconHeight, 16);
   ASSERT_EQ(game.frameSizes.size(), 2u) << "the run stopped early";
   EXPECT_EQ(game.frameSizes[0], (Size{kScreenWidth, kScreenHeight}));
   EXPECT_EQ(game.frameSizes[1], (Size{960, 640}));
@@ -172,6 +228,48 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
   expectGreenAllOver(scratch / "shot0.png", kScreenWidth, kScreenHeight);
   expectGreenAllOver(scratch / "shot1.png", 960, 640);
   fs::remove_all(scratch);
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// Said in one line before the game has launched (nothing else can have been
+// printed), and not run.
+TEST(FullscreenTest, AWindowLargerThanTheScreenIsRefusedBeforeLaunch) {
+  VirtualScreen screen;
+  ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
+  setenv("DISPLAY", screen.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  struct Case {
+    int width;
+    int height;
+    bool fullscreen;
+    bool refused;
+  };
+  const Case cases[] = {
+      {1100, 700, false, true},
+      {1000, 800, false, true},
+      {1100, 800, true, false},  // fullscreen takes the screen's size anyway
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    FullscreenGame game;
+    sdl::RunOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.fullscreen = c.fullscreen;
+    const int exitCode = sdl::runApplication(game, options);
+    if (c.refused) {
+      EXPECT_EQ(exitCode, sdl::kExitWindowDoesNotFit) << c.width << "x" << c.height;
+      ASSERT_EQ(log.lines().size(), 1u) << c.width << "x" << c.height;
+      EXPECT_NE(
+          log.lines()[0].find("a " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                              " window does not fit the screen (1024x768)"),
+          std::string::npos)
+          << log.lines()[0];
+      EXPECT_TRUE(game.frameSizes.empty());
+    } else {
+      EXPECT_EQ(exitCode, 0);
+    }
+  }
   unsetenv("SDL_VIDEODRIVER");
 }
 

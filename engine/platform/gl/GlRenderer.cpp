@@ -68,6 +68,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init() {
   if (!meshProgram_.build() || !quadProgram_.build() || !skyboxProgram_.build()) return false;
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  largestFrame_ = std::min({viewport[0], viewport[1], renderbuffer});
   context_ = std::make_shared<const int>(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = uploadTexture2D(1, 1, white);

@@ -40,6 +40,13 @@ class GlRenderer final : public Renderer {
   // Needs the context current; false (and a log line) when a program does not
   // build. The context must stay current for the renderer's life.
   bool init();
+  // The largest side of a frame the GL context can draw (viewport and
+  // renderbuffer limits); 0 before init.
+  int largestFrame() const { return largestFrame_; }
+  bool holds(Size frame) const {
+    return frame.width <= static_cast<float>(largestFrame_) &&
+           frame.height <= static_cast<float>(largestFrame_);
+  }
 
   void beginFrame(const FrameInfo& frame) override;
   void drawPass(const RenderPass& pass) override;
@@ -55,6 +62,7 @@ class GlRenderer final : public Renderer {
   const RenderStats& lastFrameStats() const { return lastStats_; }
 
  private:
+  int largestFrame_ = 0;
   enum class StepKind : std::uint8_t { Skybox, Quads, Meshes };
   struct Step {
     StepKind kind;

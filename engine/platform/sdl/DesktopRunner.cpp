@@ -43,6 +43,7 @@ class SdlView final : public View {
     View::setTitle(title);
     window_.setTitle(title);
   }
+  void setIcon(const Image& icon) override { window_.setIcon(icon); }
 
  private:
   SdlWindow& window_;
@@ -64,6 +65,9 @@ class Desktop {
   Vec2 fingerToDesign(float x, float y) const;
   bool handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // The keys the window keeps for itself (fullscreen, the frame display);
+  // whether `key` was one.
+  bool windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat);
   void handleKey(const SDL_KeyboardEvent& event);
   void handlePad(const SDL_Event& event);
   int runWindowed();
@@ -107,7 +111,12 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
                              Application::getGLContextAttrs(), options_.fullscreen});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
-  if (!renderer_->init()) {
+  const Size drawable = window_->drawableSize();
+  if (!renderer_->init() || !renderer_->holds(drawable)) {
+    if (renderer_->largestFrame() > 0) {
+      logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
+                 renderer_->largestFrame(), drawable.width, drawable.height);
+    }
     renderer_.reset();
     window_.reset();
     return makeRef<View>(title, Size{});
@@ -165,20 +174,26 @@ const KeyTouchTable& runningKeyTouches() {
   return scene ? scene->getKeyTouchTable() : kNone;
 }
 
-void Desktop::handleKey(const SDL_KeyboardEvent& event) {
-  if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
-    if (!event.repeat) {
+bool Desktop::windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+  if (togglesFullscreen(key, modifiers)) {
+    if (!repeat) {
       window_->toggleFullscreen();
       // Laid out for the size the window has now, not the one asked for.
       resized();
     }
-    return;
+    return true;
   }
-  if (event.type == SDL_KEYDOWN && togglesFrameStats(event.keysym.sym)) {
+  if (togglesFrameStats(key)) {
     Director& director = Director::getInstance();
-    if (!event.repeat) director.setDisplayStats(!director.isDisplayStats());
-    return;
+    if (!repeat) director.setDisplayStats(!director.isDisplayStats());
+    return true;
   }
+  return false;
+}
+
+void Desktop::handleKey(const SDL_KeyboardEvent& event) {
+  if (event.type == SDL_KEYDOWN && windowKey(event.keysym.sym, event.keysym.mod, event.repeat != 0))
+    return;
   const std::string_view name = keyName(event.keysym.sym);
   if (name.empty()) return;
   if (event.type == SDL_KEYUP) {
@@ -394,10 +409,12 @@ void Desktop::applyStep(const ScriptStep& step) {
       touches.ended(step.id, step.point);
       break;
     case Verb::Key:
+      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
       mapper_.inputDown(step.name, runningKeyTouches());
       mapper_.inputUp(step.name);
       break;
     case Verb::KeyDown:
+      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
       mapper_.inputDown(step.name, runningKeyTouches());
       break;
     case Verb::KeyUp:
@@ -456,8 +473,18 @@ double runSeconds() {
 }
 
 int runApplication(Application& application, const RunOptions& options) {
-  SdlVideo video(options.headless);
+  SdlVideo video(options.headless, options.windowClass);
   if (!video.ok()) return 1;
+  if (!options.headless && !options.fullscreen) {
+    const std::optional<SDL_Rect> screen = usableScreen();
+    if (screen && (options.width > screen->w || options.height > screen->h)) {
+      logWarning(
+          "DesktopRunner: a %dx%d window does not fit the screen (%dx%d); ask for less with "
+          "--size, or --fullscreen",
+          options.width, options.height, screen->w, screen->h);
+      return kExitWindowDoesNotFit;
+    }
+  }
   Desktop desktop(application, options);
   return desktop.run();
 }

@@ -26,6 +26,9 @@ struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
   bool stats = false;  // the frame-rate display on from the start (F3 switches it)
+  // The window's class (X11) or application id (Wayland), which desktops
+  // group windows and find their launcher by; "" leaves SDL's (the program's).
+  std::string windowClass;
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
   std::string frameTimes;  // empty: not recorded

@@ -36,8 +36,20 @@ bool hasDisplay() {
   return chooseDriver(false) != nullptr;
 }
 
-SdlVideo::SdlVideo(bool offscreen) {
+std::optional<SDL_Rect> usableScreen() {
+  SDL_Rect screen{};
+  if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0)
+    return std::nullopt;
+  return screen;
+}
+
+SdlVideo::SdlVideo(bool offscreen, const std::string& windowClass) {
   const char* driver = chooseDriver(offscreen);
+  // Read when the video driver starts.
+  if (!windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 1);
+  }
   if (!driver) {
     logWarning("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
     return;
@@ -58,7 +70,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   setContextAttributes(settings.attrs);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  if (settings.fullscreen && !settings.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
@@ -78,7 +89,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   // Frames are paced by the platform at the game's interval, not by the
   // display's refresh.
   SDL_GL_SetSwapInterval(0);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+  auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+  // Through the same path as F11, which also works with no window manager.
+  if (settings.fullscreen && !settings.offscreen) opened->toggleFullscreen();
+  return opened;
 }
 
 SdlWindow::~SdlWindow() {
@@ -103,6 +117,19 @@ Size SdlWindow::windowSize() const {
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::setIcon(const Image& icon) {
+  if (icon.pixels.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    logWarning("SdlWindow: no icon: %s", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/math/Geometry.h"
+#include "engine/resources/Image.h"
 
 namespace engine::sdl {
 
@@ -16,13 +17,17 @@ namespace engine::sdl {
 // or X11 session is there.
 bool hasDisplay();
 
+// The part of the first screen windows may use; empty when SDL cannot tell.
+std::optional<SDL_Rect> usableScreen();
+
 // Starts SDL's video with a driver chosen on purpose: "offscreen" (Mesa's
 // software renderer, no display needed) when asked; else the SDL_VIDEODRIVER
 // the user set; else Wayland or X11, whichever the session offers. Left alone,
 // SDL tries Wayland first and complains on an X11-only machine.
 class SdlVideo {
  public:
-  explicit SdlVideo(bool offscreen);
+  // `windowClass` names the windows to the desktop ("" leaves SDL's).
+  explicit SdlVideo(bool offscreen, const std::string& windowClass = {});
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
@@ -58,6 +63,7 @@ class SdlWindow {
   Size windowSize() const;
   void swap() { SDL_GL_SwapWindow(window_); }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  void setIcon(const Image& icon);
   // At the desktop's size and back; with no window manager to do it, the
   // window is moved and sized by hand.
   void toggleFullscreen();
