@@ -79,9 +79,14 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
 
 void ScriptedRun::beforeFrame(double seconds) {
   if (headless_) advanceHostVideoClock(seconds);
+  if (autopilot_)
+    autopilotTouches_.beforeFrame();
+  else
+    autopilotTouches_.release();
 }
 
 void ScriptedRun::end() {
+  autopilotTouches_.release();
   if (router_) {
     router_->removeDestination(logDestination_);
     router_ = nullptr;

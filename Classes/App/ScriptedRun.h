@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
 #include "engine/base/LogRouter.h"
 #include "engine/platform/sdl/RunOptions.h"
@@ -37,6 +38,7 @@ class ScriptedRun {
   engine::LogRouter* router_ = nullptr;
   int logDestination_ = 0;
   bool autopilot_ = false;
+  AutopilotTouches autopilotTouches_;
 };
 
 // The saved progress as one JSON object: every key under its stored name.

@@ -115,6 +115,13 @@ case $case in
           || fail "seed $seed: the replay did not crash at the forced step $step"
       fi
     done
+    # With continues: the replay crashes at each forced step and nowhere else.
+    for seed in 1 2 3; do
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 60 --continue 2 --prove "$work/c.jsonl" \
+        --json >"$work/c.json" || fail "seed $seed: the proof with continues disagreed"
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 60 --continue 2 --input "$work/c.jsonl" \
+        --verify --json >"$work/cr.json" || fail "seed $seed: the replay with continues broke"
+    done
     # The same through a random file.
     "$sim" --sizes "$sizes" --seed 5 --seconds 30 --policy solver --record-random "$work/r5.bin" \
       >/dev/null
@@ -126,7 +133,7 @@ case $case in
       --prove "$work/x.jsonl" --policy dodge
     ;;
   fairness)
-    "$sim" --sizes "$sizes" --fairness --seeds 3..6 --seconds 20 --jobs 2 \
+    "$sim" --sizes "$sizes" --fairness --seeds 3..6 --seconds 20 --jobs 2 --continue 1 \
       --plot-data "$work/plot.dat" >"$work/f.json" || fail "fairness report"
     for key in runs forcedRuns levels forcedPerRunReaching none dodge solver proven meanMetres \
       median provenMetres; do

@@ -120,17 +120,17 @@ std::string checkCombinations(const SimOptions& options) {
   if (!options.prove.empty()) {
     if (!options.seed && options.randomFile.empty())
       return "--prove needs the traffic fixed by --seed or --random-file";
-    if (!options.input.empty() || options.policy != DrivingPolicy::None || options.continues > 0)
-      return "--prove finds the steering itself: no --input, --policy or --continue";
+    if (!options.input.empty() || options.policy != DrivingPolicy::None)
+      return "--prove finds the steering itself: no --input or --policy";
   }
   if (options.fairness != options.seeds.has_value())
     return "--fairness and --seeds A..B go together";
   if (options.fairness &&
       (options.seed || !options.randomFile.empty() || !options.input.empty() ||
-       options.policy != DrivingPolicy::None || options.continues > 0 || !options.prove.empty() ||
-       !options.trace.empty() || !options.recordInput.empty() || !options.recordRandom.empty()))
+       options.policy != DrivingPolicy::None || !options.prove.empty() || !options.trace.empty() ||
+       !options.recordInput.empty() || !options.recordRandom.empty()))
     return "--fairness runs its own drivers on each seed of --seeds; it takes only --seconds or "
-           "--steps, --dt, --character, --jobs, --plot-data and the model sizes";
+           "--steps, --dt, --character, --continue, --jobs, --plot-data and the model sizes";
   if (!options.plotData.empty() && !options.fairness) return "--plot-data needs --fairness";
   if (options.stepLimit() > kMaxSteps)
     return "--seconds over --dt makes " + std::to_string(options.stepLimit()) +
@@ -198,7 +198,9 @@ Run:
   --record-input FILE  write every controller event applied (script or autopilot) to FILE in
                        the --input format; with --record-random it replays the run exactly
   --continue N         grant up to N continues after crashes; without, the run ends once it
-                       has stopped after a crash
+                       has stopped after a crash. With --prove a forced crash is continued
+                       and the proof goes on; with --fairness every driver gets N and the
+                       proof crashes where dodge first crashed, to prove what follows
 
 Proof and fairness (the traffic does not depend on the steering until a crash):
   --prove FILE         with the traffic fixed by --seed or --random-file, find a steering that

@@ -166,6 +166,9 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
   if (proof.survives) {
     json.member("survivedSteps", proof.steps);
   } else {
+    json.key("forcedSteps").beginArray();
+    for (const ForcedCrash& crash : proof.forced) json.value(crash.step);
+    json.endArray();
     json.member("forcedStep", proof.forcedStep)
         .member("forcedScore", static_cast<int>(proof.forcedScrolled * 0.01f))
         .member("forcedLevel", proof.forcedLevel);
@@ -188,9 +191,13 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
   return out + ",\"replay\":" + replay + "}";
 }
 
+// The replay crashes exactly at the forced steps, and reaches the end when the proof did.
 bool replayAgrees(const ProofResult& proof, const RunResult& replay) {
-  if (proof.survives) return replay.crashes.empty() && replay.steps == proof.steps;
-  return !replay.crashes.empty() && replay.crashes.front().step == proof.forcedStep;
+  if (replay.crashes.size() != proof.forced.size()) return false;
+  for (std::size_t i = 0; i < proof.forced.size(); ++i)
+    if (replay.crashes[i].step != proof.forced[i].step) return false;
+  const bool proofReachedEnd = proof.forced.empty() || proof.forced.back().step < proof.steps;
+  return !proofReachedEnd || replay.steps == proof.steps;
 }
 
 // Proves the run, writes the steering, and replays it through the ordinary run.
@@ -204,11 +211,12 @@ int prove(const SimOptions& options, RunConfig config) {
     proofConfig.character = config.character;
     proofConfig.steps = config.steps;
     proofConfig.dt = config.dt;
+    proofConfig.continues = config.continues;
     proofConfig.randomFile = random.file;
     proof = proveRun(proofConfig);
     if (proof.randomRanOut) return randomRanOut(options, *random.file, proof.steps + 1);
   }
-  config.input = directionsToInput(proof.directions);
+  config.input = proofInput(proof);
   if (!writeInputFile(options.prove, config.input, error)) return outputLost(error);
   RandomSetup random;
   if (!setUpRandom(options, random, error)) return fail(error);
@@ -243,6 +251,7 @@ int fairness(const SimOptions& options) {
   config.jobs = options.jobs > 0
                     ? options.jobs
                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  config.continues = options.continues;
   std::string error;
   const auto reports = examineSeeds(options.seeds->first, options.seeds->second, config, error);
   if (!error.empty()) return fail(error);
