@@ -8,11 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "Game/Driver/SolverDriver.h"
 #include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
@@ -21,27 +20,6 @@
 #include "SizeTableFile.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting allocator for the allocation benchmark; every other benchmark ignores it.
-// GCC cannot see that these operators pair malloc with free and warns at inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -159,9 +137,9 @@ void BM_AllocationsPerStep(benchmark::State& state) {
   long long steps = 0, spawnRows = 0, spawnAllocations = 0, otherAllocations = 0;
   for (auto _ : state) {
     const float nextSpawnY = run.manager().getObjects()->gameData.nextSpawnY;
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = engine::testing::allocationCount();
     run.step();
-    const long long made = allocations.load(std::memory_order_relaxed) - before;
+    const long long made = engine::testing::allocationCount() - before;
     ++steps;
     if (run.manager().getObjects()->gameData.nextSpawnY != nextSpawnY) {
       ++spawnRows;
@@ -191,12 +169,12 @@ void solverDecisions(benchmark::State& state, bool planEachTime) {
   long long decisionAllocations = 0;
   for (auto _ : state) {
     if (planEachTime) solver.forgetPlan();
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = engine::testing::allocationCount();
     const auto start = std::chrono::steady_clock::now();
     run.steer(solver);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    decisionAllocations += allocations.load(std::memory_order_relaxed) - before;
+    decisionAllocations += engine::testing::allocationCount() - before;
     run.step();
   }
   const auto d = [](long long v) { return static_cast<double>(v); };

@@ -10,6 +10,13 @@ if(TARMAQUEST_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage for libFuzzer on everything; the fuzz targets add -fsanitize=fuzzer
+# (its main) when they link.
+if(TARMAQUEST_FUZZ)
+  target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Every test executable: GoogleTest, registered with CTest one case at a time.
 #   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] [TIMEOUT <seconds>] <sources...>)

@@ -7,6 +7,7 @@
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FrameImage.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kViewTitle = "Quenlow Game";
 constexpr double kFrameInterval = 1.0 / 90.0;
+constexpr const char* kStatsFont = "result_font.fnt";
+constexpr const char* kIconFrame = "main_btn_kart.png";
 
 constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
 
@@ -71,13 +74,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // A missing atlas is logged by the cache; the screens then lack their images.
   for (const char* atlas : kAtlasFiles)
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  // The desktop window's icon: the game's own car button.
+  if (auto icon = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kIconFrame))
+    getView()->setIcon(engine::frameImage(*icon));
   AdInterstitialUtil::getInstance()->recordLaunchTime();
   // Measures every model once, so no screen waits for it later.
   Model3DManager::getInstance();
 
   engine::RefPtr<engine::Scene> scene = setup_.firstScene ? setup_.firstScene() : nullptr;
   if (!scene) {
-    engine::log("AppDelegate: the first scene could not be made; nothing to run");
+    engine::logWarning("AppDelegate: the first scene could not be made; nothing to run");
     return false;
   }
   engine::Director::getInstance().runWithScene(scene);
@@ -87,7 +93,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::setUpView() {
   if (!getView()) setView(engine::View::create(kViewTitle));
   engine::Director& director = engine::Director::getInstance();
-  // The engine draws no statistics overlay, so there is none to switch off.
+  director.setDisplayStats(false);
+  // The frame-rate display (F3 on the desktop) in the game's own letters.
+  director.setStatsFont(kStatsFont);
   director.setAnimationInterval(kFrameInterval);
 
   // A square frame counts as landscape.

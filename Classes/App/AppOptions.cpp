@@ -1,12 +1,11 @@
 #include "App/AppOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 namespace {
-
-const char* gameUsage();
 
 // Flags with nothing left to do here: the launcher's own (it acted on them).
 constexpr std::string_view kHandledFlags[] = {"--no-video", "--video-skip"};
@@ -41,6 +40,10 @@ Split split(const std::vector<std::string>& arguments) {
                             argument == "--seed" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
+    } else if (argument == "--verbose") {
+      result.app.verbose = true;
+    } else if (argument == "--no-sound") {
+      result.app.sound = false;
     } else if (argument == "--world-demo") {
       result.error = "the world demonstration is a program of its own: ./run --world-demo";
       return result;
@@ -76,10 +79,9 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   auto run = engine::sdl::parseRunOptions(parts.platformArguments);
   if (!run.options) return {std::nullopt, run.error};
   parts.app.run = *run.options;
-  std::string& screenshot = parts.app.run.screenshot;
-  if (!screenshot.empty() && !parts.workingDir.empty() &&
-      std::filesystem::path(screenshot).is_relative()) {
-    screenshot = (std::filesystem::path(parts.workingDir) / screenshot).string();
+  for (std::string* path : {&parts.app.run.screenshot, &parts.app.run.frameTimes}) {
+    if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
+      *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
   std::string error;
   if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
@@ -87,25 +89,71 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   return {parts.app, {}};
 }
 
-const char* appUsage() {
-  static const std::string usage = std::string(gameUsage()) + scriptedRunUsage();
-  return usage.c_str();
-}
-
 namespace {
 
-const char* gameUsage() {
-  return "game options:\n"
-         "  --headless          draw offscreen (no display needed), then exit\n"
-         "  --frames N          with --headless: how many frames to draw (default 1)\n"
-         "  --screenshot FILE   with --headless: write the last frame (PNG or JPEG by\n"
-         "                      the extension), relative to the working directory\n"
-         "  --size WxH          the window in pixels (default 960x640)\n"
-         "  --seed S            the road and traffic of the run (default 1)\n"
-         "  --assets DIR        the asset folder (default: build/assets beside the\n"
-         "                      library; or set TARMAQUEST_ASSETS)\n"
-         "  --working-dir DIR   what relative paths are taken from (the launcher\n"
-         "                      passes the caller's)\n";
+enum class HelpGroup { Playing, Developing };
+
+struct HelpLine {
+  HelpGroup group;
+  const char* option;
+  const char* text;  // one line: the help shows one option a line
+};
+
+// What `--help` lists, group by group in this order. The launcher's and
+// ./run's options are here too, so that the help is one text. (--working-dir
+// is accepted but is the launcher's business.)
+constexpr HelpLine kHelp[] = {
+    {HelpGroup::Playing, "--seed S", "the road and traffic of the run (default 1)"},
+    {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
+    {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
+    {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "-h, --help", "this text"},
+    {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
+    {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
+    {HelpGroup::Developing, "--screenshot FILE",
+     "with --headless: write the last frame (.png, .jpg)"},
+    {HelpGroup::Developing, "--script FILE", "with --headless: play the script FILE (below)"},
+    {HelpGroup::Developing, "--autopilot", "the autopilot steers from the start"},
+    {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
+    {HelpGroup::Developing, "--progress", "print the saved progress as JSON at exit"},
+    {HelpGroup::Developing, "--log FILE", "the log lines, after the run's time, into FILE"},
+    {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
+    {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
+    {HelpGroup::Developing, "--frame-times FILE", "one line a frame: main-thread and wall ms"},
+    {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
+    {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
+    {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},
+    {HelpGroup::Developing, "--video-seconds S", "the host's simulated video lasts S seconds"},
+    {HelpGroup::Developing, "--library FILE",
+     "the game's native library (default: beside the jar)"},
+    {HelpGroup::Developing, "--sim [options]",
+     "./run only: the run simulation (./run --sim --help)"},
+    {HelpGroup::Developing, "--world-demo [...]", "./run only: the 3D world on autopilot (--help)"},
+};
+
+constexpr const char* kGroupTitles[] = {"playing:", "developing:"};
+
+std::string makeUsage() {
+  std::string usage = "usage: ./run [options]\n";
+  for (HelpGroup group : {HelpGroup::Playing, HelpGroup::Developing}) {
+    usage += "\n";
+    usage += kGroupTitles[static_cast<int>(group)];
+    usage += "\n";
+    for (const HelpLine& line : kHelp) {
+      if (line.group != group) continue;
+      char formatted[160];
+      std::snprintf(formatted, sizeof formatted, "  %-19s %s\n", line.option, line.text);
+      usage += formatted;
+    }
+  }
+  usage += "\n";
+  usage += scriptedRunUsage();
+  return usage;
 }
 
 }  // namespace
+
+const char* appUsage() {
+  static const std::string usage = makeUsage();
+  return usage.c_str();
+}

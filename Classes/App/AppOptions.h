@@ -14,6 +14,8 @@
 
 struct AppOptions {
   bool help = false;
+  bool verbose = false;    // --verbose: every log line on the terminal too
+  bool sound = true;       // --no-sound: no sound output at all
   std::string assets;      // --assets DIR; "" finds them beside the library
   std::uint64_t seed = 1;  // --seed S: the random source of the run
   engine::sdl::RunOptions run;

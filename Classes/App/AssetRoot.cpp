@@ -54,15 +54,15 @@ std::string find(const std::string& given) {
   }
   if (!named.empty()) {
     if (holdsAssets(named)) return withSlash(named);
-    engine::log("AssetRoot: %s holds no game assets (no images folder)", named.c_str());
+    engine::logWarning("AssetRoot: %s holds no game assets (no images folder)", named.c_str());
     return {};
   }
   for (const fs::path& origin : {thisModule(), thisExecutable()}) {
     const std::string candidate = besideFolderOf(origin);
     if (holdsAssets(candidate)) return withSlash(candidate);
   }
-  engine::log("AssetRoot: no assets beside the game's library or executable; set %s",
-              kEnvironmentVariable);
+  engine::logWarning("AssetRoot: no assets beside the game's library or executable; set %s",
+                     kEnvironmentVariable);
   return {};
 }
 

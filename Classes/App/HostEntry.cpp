@@ -4,10 +4,12 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
+#include "App/DesktopLog.h"
 #include "App/ScriptedRun.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
@@ -50,9 +52,20 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
         stderr);
     return kExitUsage;
   }
+  DesktopLog logging(options.verbose);
+  ScriptedRun scripted;
+  std::string error;
+  if (!scripted.begin(options.scripted, options.run, logging.router(), error))
+    return usageError(error);
+  // After --data-dir has chosen the folder.
+  logging.openFile(engine::FileUtils::getInstance().getWritablePath());
   const std::string assetRoot = AssetRoot::find(options.assets);
   if (assetRoot.empty()) {
+    // A folder named by the flag or the environment is a bad argument either way.
     if (!options.assets.empty()) return usageError("no game assets in " + options.assets);
+    if (const char* named = std::getenv(AssetRoot::kEnvironmentVariable); named && *named)
+      return usageError(std::string("no game assets in ") + named + " (named by " +
+                        AssetRoot::kEnvironmentVariable + ")");
     std::fprintf(stderr,
                  "tarmaquest: the game's assets are not found; pass --assets DIR or set %s\n",
                  AssetRoot::kEnvironmentVariable);
@@ -61,10 +74,6 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-  ScriptedRun scripted;
-  std::string error;
-  if (!scripted.begin(options.scripted, options.run, error)) return usageError(error);
-
   // Every draw of the run comes from the seed, so a run can be shown again.
   engine::SeededRandom random(options.seed);
   engine::ScopedRandomSource randomScope(random);
@@ -72,12 +81,22 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   CollectionParts::setGameSceneFactory([](int mode, bool isReturning) {
     return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
   });
-  AppDelegate app({assetRoot, firstScene, [] { return engine::SdlMixerAudioEngine::create(); }});
+  AppDelegate::AudioFactory audio;
+  if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
+  AppDelegate app({assetRoot, firstScene, audio});
+  options.run.windowClass = "tarmaquest";
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
   scripted.end();
   return exitCode;
+}
+
+// The desktop host's own running commentary (its stand-in services) joins the
+// game's log.
+extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_hostLog(JNIEnv* env, jclass,
+                                                                               jstring line) {
+  engine::log("host: %s", engine::jni::toUtf8(env, line).c_str());
 }
 
 // The desktop host keeps its files where the game does: one rule for both.

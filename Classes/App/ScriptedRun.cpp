@@ -43,7 +43,7 @@ ScriptedRun::~ScriptedRun() {
 }
 
 bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run,
-                        std::string& error) {
+                        engine::LogRouter& router, std::string& error) {
   options_ = options;
   headless_ = run.headless;
   autopilot_ = options.autopilot;
@@ -62,17 +62,13 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
       error = "cannot write the log " + options.logFile;
       return false;
     }
-    previousSink_ = engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-      std::fprintf(log_, "%.3f %.*s\n", engine::sdl::runSeconds(), static_cast<int>(line.size()),
-                   line.data());
-      std::fflush(log_);
-      if (previousSink_) {
-        previousSink_(level, line);
-      } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-      }
-    });
-    sinkInstalled_ = true;
+    router_ = &router;
+    logDestination_ = router.addDestination(
+        engine::LogLevel::Debug, [this](engine::LogLevel, std::string_view line) {
+          std::fprintf(log_, "%.3f %.*s\n", engine::sdl::runSeconds(),
+                       static_cast<int>(line.size()), line.data());
+          std::fflush(log_);
+        });
   }
   run.onSwitch = [this](std::string_view name, bool on) {
     if (name == "autopilot") autopilot_ = on;
@@ -83,12 +79,17 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
 
 void ScriptedRun::beforeFrame(double seconds) {
   if (headless_) advanceHostVideoClock(seconds);
+  if (autopilot_)
+    autopilotTouches_.beforeFrame();
+  else
+    autopilotTouches_.release();
 }
 
 void ScriptedRun::end() {
-  if (sinkInstalled_) {
-    engine::setLogSink(std::move(previousSink_));
-    sinkInstalled_ = false;
+  autopilotTouches_.release();
+  if (router_) {
+    router_->removeDestination(logDestination_);
+    router_ = nullptr;
   }
   if (log_) {
     std::fclose(log_);

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
-#include "engine/base/Log.h"
+#include "engine/base/LogRouter.h"
 #include "engine/platform/sdl/RunOptions.h"
 
 class ScriptedRun {
@@ -21,7 +22,9 @@ class ScriptedRun {
   // Before launch: sets the writable directory and opens the log, and gives
   // `run` its switch and frame hooks. False, and `error` says why, when the
   // directory or the log file cannot be used.
-  bool begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run, std::string& error);
+  // The log file is one more destination of `router`.
+  bool begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run,
+             engine::LogRouter& router, std::string& error);
   // After the run: the log goes back to where it went, and with --progress
   // the saved progress is printed.
   void end();
@@ -32,9 +35,10 @@ class ScriptedRun {
   ScriptedRunOptions options_;
   bool headless_ = false;
   std::FILE* log_ = nullptr;
-  engine::LogSink previousSink_;
-  bool sinkInstalled_ = false;
+  engine::LogRouter* router_ = nullptr;
+  int logDestination_ = 0;
   bool autopilot_ = false;
+  AutopilotTouches autopilotTouches_;
 };
 
 // The saved progress as one JSON object: every key under its stored name.

@@ -79,19 +79,10 @@ bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& wo
 }
 
 const char* scriptedRunUsage() {
-  return "  --script FILE       with --headless: run the script FILE, one JSON object a\n"
-         "                      line: {\"at\": SECONDS, VERB}, VERB one of \"tap\": [x, y],\n"
-         "                      \"down\"/\"move\"/\"up\": [x, y] with \"id\": N, \"key\"/\n"
-         "                      \"keyDown\"/\"keyUp\": NAME (SDL's key names), \"screenshot\":\n"
-         "                      FILE, \"background\": true, \"foreground\": true,\n"
-         "                      \"autopilot\": true|false, \"quit\": true; points in design\n"
-         "                      units (320 high), origin bottom left; 90 frames a second\n"
-         "  --data-dir DIR      the writable directory: saved progress, screenshots and\n"
-         "                      the host's share, leaderboard and tracking files\n"
-         "  --autopilot         the autopilot steers from the start, through the\n"
-         "                      controllers a player touches\n"
-         "  --progress          print the saved progress at exit, as JSON on the last line\n"
-         "  --log FILE          write the game's log lines to FILE, each after the\n"
-         "                      run's time in seconds\n"
-         "  --video-seconds S   the desktop host's simulated video lasts S seconds\n";
+  return "A script (--script FILE) holds one JSON object a line, {\"at\": SECONDS, VERB},\n"
+         "VERB one of \"tap\": [x, y], \"down\"/\"move\"/\"up\": [x, y] with \"id\": N,\n"
+         "\"key\"/\"keyDown\"/\"keyUp\": NAME (SDL's key names), \"screenshot\": FILE,\n"
+         "\"background\": true, \"foreground\": true, \"autopilot\": true|false,\n"
+         "\"quit\": true; points in design units (320 high), origin bottom left; 90\n"
+         "frames a second.\n";
 }

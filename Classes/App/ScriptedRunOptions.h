@@ -35,5 +35,5 @@ bool takeScriptedRunOption(const std::vector<std::string>& arguments, std::size_
 bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& workingDir,
                               engine::sdl::RunOptions& run, std::string& error);
 
-// The options' lines of the usage text.
+// What a script's lines hold, for the end of the usage text.
 const char* scriptedRunUsage();

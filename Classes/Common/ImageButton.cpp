@@ -15,7 +15,7 @@ engine::RefPtr<engine::MenuItemImage> create(const std::string& frame,
                                              engine::Color3B tint) {
   auto normal = engine::Sprite::createWithSpriteFrameName(frame);
   if (!normal) {
-    engine::log("ImageButton: no frame %s", frame.c_str());
+    engine::logWarning("ImageButton: no frame %s", frame.c_str());
     return nullptr;
   }
   return engine::MenuItemImage::create(normal, tintedSprite(frame, tint), tintedSprite(frame, tint),

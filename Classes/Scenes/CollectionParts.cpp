@@ -81,7 +81,7 @@ void playEnterSound() {
 
 void leaveForGameScene(bool isReturning) {
   if (!gameSceneFactory()) {
-    engine::log("CollectionParts: no game scene to go to");
+    engine::logWarning("CollectionParts: no game scene to go to");
     return;
   }
   auto scene = gameSceneFactory()(kGameModeNormal, isReturning);

@@ -30,7 +30,7 @@ void addSky(engine::Layer& layer) {
   faces.fill(kSkyFace);
   auto sky = engine::Skybox::create(faces);
   if (!sky) {
-    engine::log("CollectionStage: the sky image cannot be loaded");
+    engine::logWarning("CollectionStage: the sky image cannot be loaded");
     return;
   }
   sky->setColor(kSkyColor);
@@ -56,7 +56,7 @@ engine::RefPtr<engine::Camera> build(engine::Layer& layer) {
     camera->setCameraFlag(kCameraFlag);
     layer.addChild(camera, kCameraTag, kCameraTag);
   } else {
-    engine::log("CollectionStage: the camera cannot be made");
+    engine::logWarning("CollectionStage: the camera cannot be made");
   }
   addSky(layer);
   layer.addChild(engine::AmbientLight::create(kAmbientColor));

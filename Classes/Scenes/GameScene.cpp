@@ -294,7 +294,7 @@ bool GameScene::saveScreenshot() {
         keep->hideTitle();
         if (success) return;
         // An older best's picture must not be shared with this run's score.
-        engine::log("GameScene: the screenshot %s could not be written", path.c_str());
+        engine::logWarning("GameScene: the screenshot %s could not be written", path.c_str());
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
       });
@@ -306,7 +306,7 @@ void GameScene::displayEndingLayer() {
   const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
   auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);
   if (!ending) {
-    engine::log("GameScene: the result screen could not be made");
+    engine::logWarning("GameScene: the result screen could not be made");
     return;
   }
   ending->setDelegate(this);

@@ -53,7 +53,7 @@ void RewardLayer::setSprites(int playerType) {
     player_->setVisible(false);
     addChild(player_);
   } else {
-    engine::log("RewardLayer: no vehicle model for character %d", playerType);
+    engine::logWarning("RewardLayer: no vehicle model for character %d", playerType);
   }
   box_ = engine::Sprite3D::create(Model3DManager::getModelName(kBoxName),
                                   Model3DManager::getTextureName(kBoxName));
@@ -63,7 +63,7 @@ void RewardLayer::setSprites(int playerType) {
     addChild(box_);
     box_->runAction(turning(kSlowTurn, kBoxTurnTag));
   } else {
-    engine::log("RewardLayer: no present box model");
+    engine::logWarning("RewardLayer: no present box model");
   }
 }
 

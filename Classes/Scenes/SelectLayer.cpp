@@ -48,7 +48,7 @@ void SelectLayer::setPlayers() {
   for (int n = kPlayerTypeFirst; n <= kPlayerTypeLast; ++n) {
     auto vehicle = PlayerSprite::create(n);
     if (!vehicle) {
-      engine::log("SelectLayer: no vehicle model for character %d", n);
+      engine::logWarning("SelectLayer: no vehicle model for character %d", n);
       continue;
     }
     if (baseScale_ == 0) baseScale_ = vehicle->getScale();

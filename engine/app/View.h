@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
+#include "engine/resources/Image.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class View : public Ref {
 
   const std::string& getTitle() const { return title_; }
   virtual void setTitle(const std::string& title) { title_ = title; }
+  // The window's icon where windows have one (a phone's icon is its package's).
+  virtual void setIcon(const Image&) {}
   // In pixels.
   Size getFrameSize() const { return frameSize_; }
   void setFrameSize(Size size) { frameSize_ = size; }

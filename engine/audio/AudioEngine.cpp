@@ -1,12 +1,12 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/NullAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<AudioEngine>& installed() {
-  static std::unique_ptr<AudioEngine> engine = std::make_unique<NullAudioEngine>();
+  static std::unique_ptr<AudioEngine> engine = std::make_unique<SilentAudioEngine>();
   return engine;
 }
 
@@ -17,7 +17,7 @@ AudioEngine& audio() {
 }
 
 std::unique_ptr<AudioEngine> setAudioEngine(std::unique_ptr<AudioEngine> engine) {
-  if (!engine) engine = std::make_unique<NullAudioEngine>();
+  if (!engine) engine = std::make_unique<SilentAudioEngine>();
   installed().swap(engine);
   return engine;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Music and sound effects behind one narrow interface, so that the game runs the
-// same over a real mixer, or over a recorder in tests and on machines without sound.
+// same over a real mixer, over the silent backend on machines without sound, or
+// over the tests' recorder.
 
 #include <memory>
 #include <string>
@@ -48,10 +49,10 @@ class AudioEngine {
   virtual float getEffectsVolume() const = 0;
 };
 
-// The installed backend; a NullAudioEngine until the application installs another.
+// The installed backend; a SilentAudioEngine until the application installs another.
 AudioEngine& audio();
 
-// Installs `engine` (a null backend when empty) and hands back the one it replaces.
+// Installs `engine` (the silent backend when empty) and hands back the one it replaces.
 std::unique_ptr<AudioEngine> setAudioEngine(std::unique_ptr<AudioEngine> engine);
 
 }  // namespace engine

@@ -36,6 +36,12 @@ std::size_t formatInto(char* buffer, std::size_t size, const char* format, va_li
   return static_cast<std::size_t>(written) < size ? static_cast<std::size_t>(written) : size - 1;
 }
 
+void emitFormatted(LogLevel level, const char* format, va_list args) {
+  char buffer[kMaxLine];
+  const std::size_t length = formatInto(buffer, sizeof buffer, format, args);
+  emit(level, std::string_view(buffer, length));
+}
+
 }  // namespace
 
 LogSink setLogSink(LogSink sink) {
@@ -46,12 +52,17 @@ LogSink setLogSink(LogSink sink) {
 }
 
 void log(const char* format, ...) {
-  char buffer[kMaxLine];
   va_list args;
   va_start(args, format);
-  const std::size_t length = formatInto(buffer, sizeof buffer, format, args);
+  emitFormatted(LogLevel::Debug, format, args);
   va_end(args);
-  emit(LogLevel::Debug, std::string_view(buffer, length));
+}
+
+void logWarning(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  emitFormatted(LogLevel::Warning, format, args);
+  va_end(args);
 }
 
 void assertLog(const char* file, const char* function, int line, const char* format, ...) {

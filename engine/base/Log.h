@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: printf-style debug lines and a non-fatal assertion log.
-// Lines go to stderr unless a sink is installed (tests capture them that way).
+// The engine's log: printf-style debug lines, warnings and a non-fatal
+// assertion log. Lines go to stderr unless a sink is installed (tests capture
+// them that way; the desktop game routes them by level with LogRouter).
 
 #include <functional>
 #include <string>
@@ -9,7 +10,11 @@
 
 namespace engine {
 
-enum class LogLevel { Debug, Assert };
+// Debug lines are what a phone sends to its system log: the game's and the
+// engine's running commentary. Warnings say that something failed or is
+// missing (a file, a device) and the program goes on without it. Assertion
+// lines are programming errors. The levels are in rising order.
+enum class LogLevel { Debug, Warning, Assert };
 
 using LogSink = std::function<void(LogLevel, std::string_view line)>;
 
@@ -19,6 +24,9 @@ LogSink setLogSink(LogSink sink);
 
 // A debug line, formatted like printf. Lines longer than 4 KiB are cut.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A warning line, formatted like printf: a failure the program survives.
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "Assert failed: <message>" with where it happened. Never stops the program:
 // a programming error is reported and the caller carries on with a safe value.

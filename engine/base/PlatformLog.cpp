@@ -32,7 +32,11 @@ void platformLog(LogPriority priority, const char* tag, const char* format, ...)
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  log("%c/%s: %s", priorityLetter(priority), tag, message);
+  if (priority >= LogPriority::Warn) {
+    logWarning("%c/%s: %s", priorityLetter(priority), tag, message);
+  } else {
+    log("%c/%s: %s", priorityLetter(priority), tag, message);
+  }
 }
 
 }  // namespace engine

@@ -17,7 +17,12 @@ namespace {
 using Matrix = std::array<double, 16>;
 
 constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-constexpr int kMaxNodeDepth = 64;  // deeper means a cycle in the node graph
+constexpr int kMaxNodeDepth = 64;
+// Vertices and indices over every placement of every mesh. The game's largest model
+// has a few thousand; the cap keeps a file that places one big mesh many times from
+// taking the memory of the machine.
+constexpr std::size_t kMaxVertices = std::size_t{1} << 22;
+constexpr std::size_t kMaxIndices = std::size_t{3} << 22;
 
 Matrix multiply(const Matrix& a, const Matrix& b) {
   Matrix r{};
@@ -111,9 +116,9 @@ class Reader {
   // Logs the first fault found; answers false so that callers can return it.
   bool fail(const char* why, const char* what = nullptr) {
     if (what)
-      log("ModelData: %s is malformed: %s %s", name_.c_str(), what, why);
+      logWarning("ModelData: %s is malformed: %s %s", name_.c_str(), what, why);
     else
-      log("ModelData: %s is malformed: %s", name_.c_str(), why);
+      logWarning("ModelData: %s is malformed: %s", name_.c_str(), why);
     return false;
   }
 
@@ -123,9 +128,11 @@ class Reader {
   }
 
   bool readScene(ModelData& data) {
+    visited_.assign(model_.nodes.size(), false);
     if (model_.scenes.empty()) {
+      const std::vector<bool> roots = rootNodes();
       for (int i = 0; i < static_cast<int>(model_.nodes.size()); ++i)
-        if (isRoot(i) && !readNode(i, kIdentity, 0, data)) return false;
+        if (roots[i] && !readNode(i, kIdentity, 0, data)) return false;
       return true;
     }
     const int scene = validIndex(model_.defaultScene, model_.scenes) ? model_.defaultScene : 0;
@@ -134,15 +141,22 @@ class Reader {
     return true;
   }
 
-  bool isRoot(int node) const {
-    return std::none_of(model_.nodes.begin(), model_.nodes.end(), [node](const tinygltf::Node& n) {
-      return std::find(n.children.begin(), n.children.end(), node) != n.children.end();
-    });
+  std::vector<bool> rootNodes() const {
+    std::vector<bool> roots(model_.nodes.size(), true);
+    for (const auto& node : model_.nodes)
+      for (int child : node.children)
+        if (validIndex(child, model_.nodes)) roots[child] = false;
+    return roots;
   }
 
+  // A node graph is a forest: each node is placed once. A node listed as a child
+  // twice (or as its own ancestor) would have the reader visit it once per path,
+  // which grows as two to the power of the depth.
   bool readNode(int nodeIndex, const Matrix& parent, int depth, ModelData& data) {
     if (!validIndex(nodeIndex, model_.nodes)) return fail("a node index is out of range");
-    if (depth > kMaxNodeDepth) return fail("the node hierarchy is too deep or cyclic");
+    if (visited_[nodeIndex]) return fail("a node is reached twice (a cycle or a shared child)");
+    visited_[nodeIndex] = true;
+    if (depth > kMaxNodeDepth) return fail("the node hierarchy is too deep");
     const auto& node = model_.nodes[nodeIndex];
     const Matrix world = multiply(parent, localTransform(node));
     if (node.mesh >= 0) {
@@ -176,6 +190,7 @@ class Reader {
       fail("a primitive has no POSITION");
       return std::nullopt;
     }
+    if (!withinBudget(position, source.indices)) return std::nullopt;
     if (!readVec3s(position, out.positions, "POSITION")) return std::nullopt;
     const std::size_t count = out.positions.size();
     if (attribute("NORMAL") >= 0 && !readVec3s(attribute("NORMAL"), out.normals, "NORMAL"))
@@ -198,6 +213,19 @@ class Reader {
     }
     readMaterial(source.material, out);
     return out;
+  }
+
+  // Counts a primitive's vertices and indices against the model's caps before
+  // anything is copied.
+  bool withinBudget(int position, int indices) {
+    const auto count = [this](int accessor) -> std::size_t {
+      if (!validIndex(accessor, model_.accessors)) return 0;
+      return std::min<std::size_t>(model_.accessors[accessor].count, kMaxIndices + 1);
+    };
+    vertices_ += count(position);
+    indices_ += count(indices);
+    if (vertices_ <= kMaxVertices && indices_ <= kMaxIndices) return true;
+    return fail("it places more vertices than a model may have");
   }
 
   void readMaterial(int material, ModelPrimitive& out) const {
@@ -408,6 +436,9 @@ class Reader {
 
   const tinygltf::Model& model_;
   const std::string& name_;
+  std::vector<bool> visited_;
+  std::size_t vertices_ = 0;
+  std::size_t indices_ = 0;
 };
 
 // Images are the engine's business (textures load by file name): never decode
@@ -437,7 +468,7 @@ bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
 std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
                                          const std::string& name) {
   if (bytes.size() > std::numeric_limits<unsigned>::max()) {
-    log("ModelData: cannot read %s: the file is too large", name.c_str());
+    logWarning("ModelData: cannot read %s: the file is too large", name.c_str());
     return std::nullopt;
   }
   tinygltf::TinyGLTF loader;
@@ -448,7 +479,7 @@ std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
   if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
                                    static_cast<unsigned>(bytes.size()))) {
     while (!error.empty() && error.back() == '\n') error.pop_back();
-    log("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
+    logWarning("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
     return std::nullopt;
   }
   return Reader(model, name).read();

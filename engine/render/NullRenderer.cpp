@@ -6,7 +6,7 @@
 namespace engine {
 
 void NullRenderer::captureNextFrame(const std::string& path, CaptureCallback done) {
-  log("screen capture to %s: no renderer to capture from", path.c_str());
+  logWarning("screen capture to %s: no renderer to capture from", path.c_str());
   if (!done) return;
   MainThreadQueue::instance().post([done = std::move(done), path] { done(false, path); });
 }

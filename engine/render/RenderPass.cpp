@@ -87,6 +87,9 @@ void RenderPass::finish() {
     const int ga = group(a);
     const int gb = group(b);
     if (ga != gb) return ga < gb;
+    // Opaque work nearest first, so the depth test rejects what it hides before
+    // shading it; blended work farthest first, so each blends over what it covers.
+    if (ga == 0 && depthTest && a.depth != b.depth) return a.depth < b.depth;
     if (ga == 2 && a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });

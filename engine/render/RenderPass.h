@@ -4,10 +4,11 @@
 //
 // Nodes submit in visit order; `finish()` settles the final order so every
 // backend draws the same way and tests can check it without a GPU:
-//  - depth-tested passes (the game's cameras): opaque work in visit order, then
-//    the skyboxes (at the far plane, depth tested, no depth writes: they shade
-//    only the pixels nothing opaque covers), then blended work farthest first
-//    (ties keep visit order), so translucent work blends over the sky;
+//  - depth-tested passes (the game's cameras): opaque work nearest first (by
+//    each node's origin), then the skyboxes (at the far plane, depth tested, no
+//    depth writes: they shade only the pixels nothing opaque covers), then
+//    blended work farthest first (ties keep visit order), so translucent work
+//    blends over the sky;
 //  - the 2D pass (no depth test): skyboxes first, then strict visit order,
 //    painter's style;
 //  - consecutive quads of one texture and blend state form one batch.

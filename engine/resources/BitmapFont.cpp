@@ -189,9 +189,10 @@ class BitmapFontReader {
 
   bool fail(const std::string& why) {
     if (lineNumber_ > 0)
-      log("BitmapFont: %s line %d is malformed: %s", path_.c_str(), lineNumber_, why.c_str());
+      logWarning("BitmapFont: %s line %d is malformed: %s", path_.c_str(), lineNumber_,
+                 why.c_str());
     else
-      log("BitmapFont: %s is malformed: %s", path_.c_str(), why.c_str());
+      logWarning("BitmapFont: %s is malformed: %s", path_.c_str(), why.c_str());
     return false;
   }
 
@@ -208,7 +209,7 @@ RefPtr<BitmapFont> BitmapFont::create(const std::string& fntFile) {
   const std::string path = FileUtils::getInstance().fullPathForFilename(fntFile);
   const auto text = path.empty() ? std::nullopt : FileUtils::getInstance().getStringFromFile(path);
   if (!text) {
-    log("BitmapFont: font %s not found", fntFile.c_str());
+    logWarning("BitmapFont: font %s not found", fntFile.c_str());
     return nullptr;
   }
   return createFromText(*text, path);
@@ -230,8 +231,8 @@ float BitmapFont::getKerning(char32_t first, char32_t second) const {
 
 void BitmapFont::reportMissingGlyph(char32_t codePoint) const {
   if (reportedMissing_.insert(codePoint).second)
-    log("BitmapFont: %s has no glyph for U+%04X, skipped", file_.c_str(),
-        static_cast<unsigned>(codePoint));
+    logWarning("BitmapFont: %s has no glyph for U+%04X, skipped", file_.c_str(),
+               static_cast<unsigned>(codePoint));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/resources/FileUtils.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,15 +25,29 @@ bool isRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, error);
 }
 
+bool isAbsolute(const char* path) {
+  return path && path[0] == '/';
+}
+
 std::string defaultWritablePath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::string(xdg) + "/tarmaquest";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/tarmaquest";
-  return (fs::temp_directory_path() / "tarmaquest").string();
+  std::string folder =
+      dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), "tarmaquest");
+  if (!folder.empty()) return folder;
+  folder = (fs::temp_directory_path() / ("tarmaquest-" + std::to_string(::getuid()))).string();
+  logWarning("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
+             folder.c_str());
+  return folder;
 }
 
 }  // namespace
+
+std::string dataFolderFor(const char* xdgDataHome, const char* home, const std::string& name) {
+  if (isAbsolute(xdgDataHome)) return std::string(xdgDataHome) + "/" + name;
+  std::error_code error;
+  if (isAbsolute(home) && fs::is_directory(home, error))
+    return (fs::path(home) / ".local" / "share" / name).string();
+  return {};
+}
 
 FileUtils& FileUtils::getInstance() {
   static FileUtils instance;
@@ -81,14 +97,14 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) {
-    log("FileUtils: file not found: %s", name.c_str());
+    logWarning("FileUtils: file not found: %s", name.c_str());
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   if (in.bad()) {
-    log("FileUtils: cannot read %s", path.c_str());
+    logWarning("FileUtils: cannot read %s", path.c_str());
     return std::nullopt;
   }
   return bytes;
@@ -106,7 +122,7 @@ std::string FileUtils::getWritablePath() const {
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)
-      log("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+      logWarning("FileUtils: cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
     writablePathCreated_ = !error;
   }
   return writablePath_;

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// The per-user data folder `name` by the XDG rules: under $XDG_DATA_HOME when
+// that is an absolute path (a relative one is ignored), else under
+// $HOME/.local/share when HOME is an absolute path to an existing folder; "" when
+// neither holds, so that no folder is made outside an existing home.
+std::string dataFolderFor(const char* xdgDataHome, const char* home, const std::string& name);
+
 class FileUtils {
  public:
   static FileUtils& getInstance();
@@ -32,9 +38,10 @@ class FileUtils {
   std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
   std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-  // The per-user data directory ($XDG_DATA_HOME/tarmaquest, else
-  // ~/.local/share/tarmaquest), with a trailing slash; created on first use.
-  // `setWritablePath` overrides it (tests point it at a scratch directory).
+  // The per-user data directory (dataFolderFor the environment's XDG_DATA_HOME
+  // and HOME, else a folder of the user's own in the temporary directory), with
+  // a trailing slash; created on first use. `setWritablePath` overrides it (tests
+  // point it at a scratch directory).
   std::string getWritablePath() const;
   void setWritablePath(std::string path);
 

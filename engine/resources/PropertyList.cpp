@@ -72,7 +72,7 @@ class Reader {
   }
 
   std::nullopt_t fail(const std::string& why) {
-    log("PropertyList: %s is malformed: %s", name_.c_str(), why.c_str());
+    logWarning("PropertyList: %s is malformed: %s", name_.c_str(), why.c_str());
     return std::nullopt;
   }
 
@@ -85,19 +85,19 @@ std::optional<Value> parsePropertyList(std::string_view text, const std::string&
   pugi::xml_document document;
   const auto result = document.load_buffer(text.data(), text.size());
   if (!result) {
-    log("PropertyList: %s is not XML: %s at offset %td", name.c_str(), result.description(),
-        result.offset);
+    logWarning("PropertyList: %s is not XML: %s at offset %td", name.c_str(), result.description(),
+               result.offset);
     return std::nullopt;
   }
   const auto plist = document.child("plist");
   if (!plist) {
-    log("PropertyList: %s has no <plist> element", name.c_str());
+    logWarning("PropertyList: %s has no <plist> element", name.c_str());
     return std::nullopt;
   }
   const auto top =
       plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
   if (!top) {
-    log("PropertyList: %s is an empty property list", name.c_str());
+    logWarning("PropertyList: %s is an empty property list", name.c_str());
     return std::nullopt;
   }
   return Reader(name).read(top, 0);

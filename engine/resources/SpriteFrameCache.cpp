@@ -109,15 +109,15 @@ NamedFrames readFrames(const std::string& atlasName, const ValueMap& frames, con
   for (const auto& [name, fields] : frames) {
     const auto parsed = parseFrame(fields.asValueMap(), keys);
     if (!parsed) {
-      log("SpriteFrameCache: atlas %s: frame %s is malformed, skipped", atlasName.c_str(),
-          name.c_str());
+      logWarning("SpriteFrameCache: atlas %s: frame %s is malformed, skipped", atlasName.c_str(),
+                 name.c_str());
       continue;
     }
     auto frame = makeRef<SpriteFrame>(texture, parsed->rect, parsed->rotated, parsed->offset,
                                       parsed->originalSize);
     if (!fitsIn(frame->getRectInTexture(), *texture)) {
-      log("SpriteFrameCache: atlas %s: frame %s lies outside its texture, skipped",
-          atlasName.c_str(), name.c_str());
+      logWarning("SpriteFrameCache: atlas %s: frame %s lies outside its texture, skipped",
+                 atlasName.c_str(), name.c_str());
       continue;
     }
     result.emplace_back(name, frame);
@@ -164,14 +164,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   if (atlases_.contains(key)) return true;
   const auto text = FileUtils::getInstance().getStringFromFile(key);
   if (!text) {
-    log("SpriteFrameCache: atlas %s not found", plistFile.c_str());
+    logWarning("SpriteFrameCache: atlas %s not found", plistFile.c_str());
     return false;
   }
   const auto root = parsePropertyList(*text, plistFile);
   if (!root) return false;
   const Value* frames = find(root->asValueMap(), "frames");
   if (!frames || frames->getType() != Value::Type::Map) {
-    log("SpriteFrameCache: atlas %s has no frames dictionary", plistFile.c_str());
+    logWarning("SpriteFrameCache: atlas %s has no frames dictionary", plistFile.c_str());
     return false;
   }
   static const Value kNoMetadata;
@@ -180,15 +180,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   const Value* formatValue = find(meta, "format");
   const int format = formatValue ? formatValue->asInt() : 2;
   if (format < 1 || format > 3) {
-    log("SpriteFrameCache: atlas %s has format %d; formats 1 to 3 are read", plistFile.c_str(),
-        format);
+    logWarning("SpriteFrameCache: atlas %s has format %d; formats 1 to 3 are read",
+               plistFile.c_str(), format);
     return false;
   }
   const std::string textureFile = textureFileFor(key, meta);
   const auto texture = TextureCache::getInstance().addImage(textureFile);
   if (!texture) {
-    log("SpriteFrameCache: atlas %s: its texture %s cannot be loaded", plistFile.c_str(),
-        textureFile.c_str());
+    logWarning("SpriteFrameCache: atlas %s: its texture %s cannot be loaded", plistFile.c_str(),
+               textureFile.c_str());
     return false;
   }
   const FrameKeys& keys = format == 3 ? kFormat3Keys : kFormat2Keys;
@@ -212,7 +212,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 RefPtr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
   const auto found = frames_.find(name);
   if (found == frames_.end()) {
-    log("SpriteFrameCache: no sprite frame named %s", name.c_str());
+    logWarning("SpriteFrameCache: no sprite frame named %s", name.c_str());
     return nullptr;
   }
   return found->second.frame;

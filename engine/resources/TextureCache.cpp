@@ -1,5 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -10,9 +13,13 @@ TextureCache& TextureCache::getInstance() {
   return instance;
 }
 
+// A file is one key however it is named ("a/./b.png", "a/../a/b.png", a link).
 std::string TextureCache::keyFor(const std::string& fileName) const {
   const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-  return path.empty() ? fileName : path;
+  if (path.empty()) return fileName;
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(path, error);
+  return error ? path : canonical.string();
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
@@ -20,7 +27,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
   auto image = loadImage(key);
   if (!image) {
-    log("TextureCache: no texture for %s", fileName.c_str());
+    logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
   }
   auto texture = makeRef<Texture2D>(key, std::move(*image));
@@ -39,7 +46,7 @@ bool TextureCache::reloadTexture(const std::string& fileName) {
   if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
   auto image = loadImage(key);
   if (!image) {
-    log("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
+    logWarning("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
     return false;
   }
   found->second->replaceImage(std::move(*image));

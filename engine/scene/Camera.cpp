@@ -11,9 +11,9 @@ namespace engine {
 
 RefPtr<Camera> Camera::createPerspective(float fovYDegrees, float aspect, float zNear, float zFar) {
   if (!(fovYDegrees > 0 && fovYDegrees < 180 && aspect > 0 && zNear > 0 && zFar > zNear)) {
-    log("perspective camera: bad projection (fov %f, aspect %f, near %f, far %f)",
-        static_cast<double>(fovYDegrees), static_cast<double>(aspect), static_cast<double>(zNear),
-        static_cast<double>(zFar));
+    logWarning("perspective camera: bad projection (fov %f, aspect %f, near %f, far %f)",
+               static_cast<double>(fovYDegrees), static_cast<double>(aspect),
+               static_cast<double>(zNear), static_cast<double>(zFar));
     return nullptr;
   }
   return RefPtr<Camera>::adopt(
@@ -22,9 +22,9 @@ RefPtr<Camera> Camera::createPerspective(float fovYDegrees, float aspect, float 
 
 RefPtr<Camera> Camera::createOrthographic(float width, float height, float zNear, float zFar) {
   if (!(width > 0 && height > 0 && zFar != zNear)) {
-    log("orthographic camera: bad projection (%f x %f, near %f, far %f)",
-        static_cast<double>(width), static_cast<double>(height), static_cast<double>(zNear),
-        static_cast<double>(zFar));
+    logWarning("orthographic camera: bad projection (%f x %f, near %f, far %f)",
+               static_cast<double>(width), static_cast<double>(height), static_cast<double>(zNear),
+               static_cast<double>(zFar));
     return nullptr;
   }
   return RefPtr<Camera>::adopt(

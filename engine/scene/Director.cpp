@@ -1,10 +1,12 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/TouchInput.h"
+#include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +43,7 @@ Director::~Director() {
 
 void Director::setFrameSize(int width, int height) {
   if (width <= 0 || height <= 0) {
-    log("window size %dx%d ignored", width, height);
+    logWarning("window size %dx%d ignored", width, height);
     return;
   }
   frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
@@ -50,7 +52,8 @@ void Director::setFrameSize(int width, int height) {
 
 void Director::setDesignResolutionSize(float width, float height) {
   if (!(width > 0 && height > 0)) {
-    log("design resolution %fx%f ignored", static_cast<double>(width), static_cast<double>(height));
+    logWarning("design resolution %fx%f ignored", static_cast<double>(width),
+               static_cast<double>(height));
     return;
   }
   designSize_ = Size(width, height);
@@ -164,6 +167,7 @@ void Director::mainLoop() {
 }
 
 void Director::runFrame(float dt) {
+  const auto workStart = std::chrono::steady_clock::now();
   deltaTime_ = std::clamp(dt, 0.0f, maxFrameDelta_);
   MainThreadQueue::instance().drain();
   applyPendingScene();
@@ -180,8 +184,30 @@ void Director::runFrame(float dt) {
   frame.frameNumber = totalFrames_;
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
-  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay);
+  FrameStatsDisplay* stats = getStatsDisplay();
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, stats);
   ++totalFrames_;
+  if (stats) {
+    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
+    stats->addFrame(dt, work.count());
+  }
+}
+
+// --- statistics --------------------------------------------------------------------
+
+void Director::setDisplayStats(bool display) {
+  displayStats_ = display;
+  if (display && !statsDisplay_ && !statsFont_.empty()) {
+    statsDisplay_ = FrameStatsDisplay::create(statsFont_);
+    if (statsDisplay_) statsDisplay_->setPosition(0, 0);
+  }
+}
+
+void Director::setStatsFont(const std::string& fontFile) {
+  if (fontFile == statsFont_) return;
+  statsFont_ = fontFile;
+  statsDisplay_.reset();
+  setDisplayStats(displayStats_);
 }
 
 // --- services ----------------------------------------------------------------------
@@ -203,6 +229,9 @@ void Director::reset() {
   TouchInput::instance().reset();
   MainThreadQueue::instance().drain();
   renderer_ = &nullRenderer_;
+  displayStats_ = false;
+  statsFont_.clear();
+  statsDisplay_.reset();
   clock_ = &realClock_;
   lastFrameTime_.reset();
   totalFrames_ = 0;

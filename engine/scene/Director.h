@@ -24,6 +24,7 @@
 namespace engine {
 
 class Camera;
+class FrameStatsDisplay;
 class Scene;
 
 class Director {
@@ -58,6 +59,18 @@ class Director {
   Clock& getClock() const { return *clock_; }
   std::uint64_t getTotalFrames() const { return totalFrames_; }
   float getDeltaTime() const { return deltaTime_; }
+
+  // --- statistics ------------------------------------------------------------
+  // The frame-rate and frame-time line over the bottom left of every frame,
+  // in `setStatsFont`'s font (the game's own); off until asked for, and
+  // never shown without a font.
+  void setDisplayStats(bool display);
+  bool isDisplayStats() const { return displayStats_; }
+  void setStatsFont(const std::string& fontFile);
+  // The line while it is shown, else null.
+  FrameStatsDisplay* getStatsDisplay() const {
+    return displayStats_ ? statsDisplay_.get() : nullptr;
+  }
 
   // --- scenes ----------------------------------------------------------------
   // Scene changes happen at the start of the next frame; a change asked for
@@ -128,6 +141,10 @@ class Director {
   std::uint64_t totalFrames_ = 0;
   bool paused_ = false;
   bool animating_ = true;
+
+  bool displayStats_ = false;
+  std::string statsFont_;
+  RefPtr<FrameStatsDisplay> statsDisplay_;
 
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> pendingScene_;

@@ -21,17 +21,19 @@ CameraView viewOf(const Camera& camera, bool depthTest) {
 }  // namespace
 
 void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
-                            const Camera& defaultCamera, std::optional<Color4B> overlay) {
+                            const Camera& defaultCamera, std::optional<Color4B> overlay,
+                            Node* topmost) {
   renderer.beginFrame(frame);
   gatherer_.clear();
   if (scene) {
     scene->updateFrameState(Mat4::identity(), Color3B{}, 255);
     gather(*scene);
   }
+  if (topmost) topmost->updateFrameState(Mat4::identity(), Color3B{}, 255);
   for (Camera* camera : gatherer_.cameras()) {
     drawCamera(renderer, scene, *camera, true, std::nullopt, frame.designSize);
   }
-  drawCamera(renderer, scene, defaultCamera, false, overlay, frame.designSize);
+  drawCamera(renderer, scene, defaultCamera, false, overlay, frame.designSize, topmost);
   renderer.endFrame();
 }
 
@@ -42,7 +44,7 @@ void SceneDrawer::gather(Node& node) {
 }
 
 void SceneDrawer::drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
-                             std::optional<Color4B> overlay, Size designSize) {
+                             std::optional<Color4B> overlay, Size designSize, Node* topmost) {
   pass_.begin(viewOf(camera, depthTest), gatherer_.lightsFor(camera.getCameraFlag()));
   DrawContext context(pass_);
   if (scene) visit(*scene, context, camera.getCameraFlag());
@@ -52,6 +54,7 @@ void SceneDrawer::drawCamera(Renderer& renderer, Node* scene, const Camera& came
                   Quad{corner(0, 0), corner(designSize.width, 0), corner(0, designSize.height),
                        corner(designSize.width, designSize.height)});
   }
+  if (topmost) visit(*topmost, context, camera.getCameraFlag());
   pass_.finish();
   renderer.drawPass(pass_);
 }

@@ -2,7 +2,8 @@
 // Draws a scene through a Renderer: world transforms and displayed colours
 // first, then one pass per camera of the scene (in scene order, depth tested),
 // then the default 2D camera's pass with an optional full-screen overlay on
-// top (the colour of a scene fade). A pass holds the visible nodes whose camera
+// top (the colour of a scene fade) and above all an optional node of the
+// director's own (the statistics line). A pass holds the visible nodes whose camera
 // mask shares a bit with the camera's flag; a hidden node hides its subtree.
 
 #include <optional>
@@ -20,13 +21,14 @@ class DrawContext;
 class SceneDrawer {
  public:
   void drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
-                 const Camera& defaultCamera, std::optional<Color4B> overlay);
+                 const Camera& defaultCamera, std::optional<Color4B> overlay,
+                 Node* topmost = nullptr);
 
  private:
   void gather(Node& node);
   void visit(Node& node, DrawContext& context, std::uint32_t flag);
   void drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
-                  std::optional<Color4B> overlay, Size designSize);
+                  std::optional<Color4B> overlay, Size designSize, Node* topmost = nullptr);
 
   FrameGatherer gatherer_;
   RenderPass pass_;

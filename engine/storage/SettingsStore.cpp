@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +25,13 @@ bool isDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Failures of a statement that say the schema, not the disk, refuses the write: a
+// trigger, a CHECK or NOT NULL constraint, a key column of another type.
+bool isRefusal(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_ERROR;
+}
+
 bool exists(const std::string& path) {
   std::error_code error;
   return fs::exists(path, error);
@@ -42,7 +51,7 @@ std::string moveAside(const std::string& path) {
   std::error_code error;
   fs::rename(path, aside, error);
   if (error) {
-    log("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    logWarning("SettingsStore: cannot move %s aside: %s", path.c_str(), error.message().c_str());
     return {};
   }
   for (const char* companion : kCompanions) {
@@ -74,15 +83,15 @@ void SettingsStore::open() {
     close();
     const std::string aside = moveAside(path_);
     if (!aside.empty()) {
-      log("SettingsStore: %s was damaged; moved to %s, starting with a fresh store", path_.c_str(),
-          aside.c_str());
+      logWarning("SettingsStore: %s was damaged; moved to %s, starting with a fresh store",
+                 path_.c_str(), aside.c_str());
       outcome = tryOpen(path_.c_str());
     }
   }
   if (outcome == Outcome::Done) return;
   close();
-  log("SettingsStore: cannot open %s; settings are kept in memory for this run only",
-      path_.c_str());
+  logWarning("SettingsStore: cannot open %s; settings are kept in memory for this run only",
+             path_.c_str());
   inMemory_ = tryOpen(kMemory) == Outcome::Done;
 }
 
@@ -100,7 +109,7 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
                      nullptr, nullptr, nullptr);
   }
   if (code != SQLITE_OK) {
-    log("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    logWarning("SettingsStore: %s: %s", location, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     return isDamage(code) ? Outcome::Damaged : Outcome::Failed;
   }
   sqlite3_stmt* check = nullptr;
@@ -110,10 +119,12 @@ SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
       code == SQLITE_ROW &&
       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
   if (!healthy && code == SQLITE_ROW)
-    log("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
+    logWarning("SettingsStore: %s fails its check: %s", location, sqlite3_column_text(check, 0));
   sqlite3_finalize(check);
   if (!healthy) return code == SQLITE_ROW || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
-  return prepareStatements();
+  const Outcome prepared = prepareStatements();
+  if (prepared != Outcome::Done || std::strcmp(location, kMemory) == 0) return prepared;
+  return probeWrites();
 }
 
 SettingsStore::Outcome SettingsStore::prepareStatements() {
@@ -126,11 +137,58 @@ SettingsStore::Outcome SettingsStore::prepareStatements() {
     const int code = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr);
     if (code != SQLITE_OK) {
       // A "settings" table of another shape is not our store either.
-      log("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+      logWarning("SettingsStore: %s: %s", path_.c_str(), sqlite3_errmsg(db_));
       return code == SQLITE_ERROR || isDamage(code) ? Outcome::Damaged : Outcome::Failed;
     }
   }
   return Outcome::Done;
+}
+
+// Durable commits need the rollback journal in a file; true once it is.
+bool SettingsStore::journalOnDisk() {
+  sqlite3_stmt* pragma = nullptr;
+  bool onDisk =
+      sqlite3_prepare_v2(db_, "PRAGMA journal_mode=DELETE", -1, &pragma, nullptr) == SQLITE_OK &&
+      sqlite3_step(pragma) == SQLITE_ROW &&
+      std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)), "delete") == 0;
+  sqlite3_finalize(pragma);
+  return onDisk;
+}
+
+// A table that reads well but refuses every write would fail on every launch and
+// never be moved aside: each kind of write is tried once inside a savepoint that
+// is rolled back. A disk that refuses (read-only, full) is not the file's fault:
+// the store stays open for reading and later writes are kept in memory.
+SettingsStore::Outcome SettingsStore::probeWrites() {
+  // The journal lives in memory for the probe: nothing reaches the disk (the file
+  // is untouched until a commit, and there is none), so opening costs no sync.
+  if (sqlite3_exec(db_, "PRAGMA journal_mode=MEMORY; SAVEPOINT probe", nullptr, nullptr, nullptr) !=
+      SQLITE_OK)
+    return Outcome::Done;
+  static const std::string kProbe = "\x01settings-store-probe";
+  const auto run = [](sqlite3_stmt* statement, auto&& bind) {
+    sqlite3_bind_text(statement, 1, kProbe.c_str(), static_cast<int>(kProbe.size()), SQLITE_STATIC);
+    bind(statement);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code;
+  };
+  int code = run(upsert_, [](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, 1); });
+  if (code == SQLITE_DONE)
+    code = run(upsert_, [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, 0.5); });
+  if (code == SQLITE_DONE)
+    code = run(upsert_, [](sqlite3_stmt* s) { sqlite3_bind_text(s, 2, "x", 1, SQLITE_STATIC); });
+  if (code == SQLITE_DONE) code = run(delete_, [](sqlite3_stmt*) {});
+  const std::string why = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+  sqlite3_exec(db_, "ROLLBACK TO probe; RELEASE probe", nullptr, nullptr, nullptr);
+  if (!journalOnDisk()) {
+    logWarning("SettingsStore: %s: cannot go back to a journal on disk", path_.c_str());
+    return Outcome::Failed;
+  }
+  if (code == SQLITE_DONE) return Outcome::Done;
+  logWarning("SettingsStore: %s refuses writes: %s", path_.c_str(), why.c_str());
+  return isRefusal(code) || isDamage(code) ? Outcome::Damaged : Outcome::Done;
 }
 
 void SettingsStore::close() {
@@ -143,7 +201,7 @@ void SettingsStore::close() {
 }
 
 void SettingsStore::recoverFromDamage(const char* why) {
-  log("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
+  logWarning("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
   cache_.clear();  // what it remembered was in the file that is moved aside
   close();
   inMemory_ = false;
@@ -162,13 +220,22 @@ bool SettingsStore::write(const std::string& key, Bind&& bind) {
     sqlite3_clear_bindings(upsert_);
     if (code == SQLITE_DONE) return true;
     if (!isDamage(code) || attempt > 0) {
-      log("SettingsStore: cannot store %s: %s", key.c_str(), sqlite3_errmsg(db_));
+      reportWriteFailure(key, sqlite3_errmsg(db_));
       return false;
     }
     recoverFromDamage(sqlite3_errstr(code));
   }
-  log("SettingsStore: cannot store %s: the store is not open", key.c_str());
+  reportWriteFailure(key, "the store is not open");
   return false;
+}
+
+void SettingsStore::reportWriteFailure(const std::string& key, const char* why) {
+  if (writeFailureReported_) return;
+  writeFailureReported_ = true;
+  logWarning(
+      "SettingsStore: cannot store %s in %s: %s; changes are kept for this run only (further "
+      "failures are not logged)",
+      key.c_str(), path_.c_str(), why);
 }
 
 SettingsStore::Stored SettingsStore::readFromFile(const std::string& key) {
@@ -193,7 +260,7 @@ SettingsStore::Stored SettingsStore::readFromFile(const std::string& key) {
   return stored;
 }
 
-const SettingsStore::Stored& SettingsStore::lookup(const std::string& key) {
+SettingsStore::Stored& SettingsStore::lookup(const std::string& key) {
   if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
   Stored stored = readFromFile(key);
   return cache_.insert_or_assign(key, std::move(stored)).first->second;
@@ -203,19 +270,33 @@ void SettingsStore::remember(const std::string& key, Stored value) {
   cache_.insert_or_assign(key, std::move(value));
 }
 
+bool SettingsStore::numberInRange(const std::string& key, double low, double high, double& number) {
+  Stored& stored = lookup(key);
+  if (stored.kind != Stored::Kind::Number) return false;
+  if (stored.number >= low && stored.number <= high) {
+    number = stored.number;
+    return true;
+  }
+  if (!stored.rangeReported)
+    logWarning("SettingsStore: %s holds %g, out of range; read as its default", key.c_str(),
+               stored.number);
+  stored.rangeReported = true;
+  return false;
+}
+
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
   const Stored& stored = lookup(key);
   return stored.kind == Stored::Kind::Number ? stored.number != 0.0 : defaultValue;
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
-  const Stored& stored = lookup(key);
-  return stored.kind == Stored::Kind::Number ? static_cast<int>(stored.number) : defaultValue;
+  double number = 0;
+  return numberInRange(key, INT_MIN, INT_MAX, number) ? static_cast<int>(number) : defaultValue;
 }
 
 float SettingsStore::getFloat(const std::string& key, float defaultValue) {
-  const Stored& stored = lookup(key);
-  return stored.kind == Stored::Kind::Number ? static_cast<float>(stored.number) : defaultValue;
+  double number = 0;
+  return numberInRange(key, -FLT_MAX, FLT_MAX, number) ? static_cast<float>(number) : defaultValue;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
@@ -227,32 +308,33 @@ bool SettingsStore::hasKey(const std::string& key) {
   return lookup(key).kind != Stored::Kind::Absent;
 }
 
+// A value that could not be written is still remembered: the sound switch
+// switches for this run even on a full disk.
 bool SettingsStore::setBool(const std::string& key, bool value) {
-  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); }))
-    return false;
+  const bool written =
+      write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
   remember(key, {Stored::Kind::Number, value ? 1.0 : 0.0, {}});
-  return true;
+  return written;
 }
 
 bool SettingsStore::setInt(const std::string& key, int value) {
-  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); })) return false;
+  const bool written = write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
   remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
-  return true;
+  return written;
 }
 
 bool SettingsStore::setFloat(const std::string& key, float value) {
-  if (!write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); })) return false;
+  const bool written = write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
   remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
-  return true;
+  return written;
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
-  if (!write(key, [&value](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
-      }))
-    return false;
+  const bool written = write(key, [&value](sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
   remember(key, {Stored::Kind::Text, 0, value});
-  return true;
+  return written;
 }
 
 bool SettingsStore::removeKey(const std::string& key) {
@@ -261,11 +343,9 @@ bool SettingsStore::removeKey(const std::string& key) {
   const int code = sqlite3_step(delete_);
   sqlite3_reset(delete_);
   sqlite3_clear_bindings(delete_);
-  if (code == SQLITE_DONE) {
-    remember(key, {});
-    return true;
-  }
-  log("SettingsStore: cannot remove %s: %s", key.c_str(), sqlite3_errmsg(db_));
+  remember(key, {});
+  if (code == SQLITE_DONE) return true;
+  reportWriteFailure(key, sqlite3_errmsg(db_));
   return false;
 }
 

@@ -22,10 +22,10 @@ class SettingsStore {
   // The game's store, "settings.sqlite" in the writable directory, opened on first use.
   static SettingsStore& getInstance();
 
-  // Opens (or creates) the store at `path`. A file that is not a sound store is
-  // renamed aside with a ".damaged" suffix and a fresh store takes its place, with
-  // a log line. When no file can be written there at all the store lives in
-  // memory for this run, again with a log line.
+  // Opens (or creates) the store at `path`. A file that is not a sound store
+  // (including one whose schema refuses our writes) is renamed aside with a
+  // ".damaged" suffix and a fresh store takes its place, with a log line. When no file can be
+  // written there at all the store lives in memory for this run, again with a log line.
   explicit SettingsStore(std::string path);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -33,14 +33,17 @@ class SettingsStore {
 
   // The stored value, or `defaultValue` when the key was never written. Numbers
   // convert to one another (a bool is 0 or 1); a string is never read as a number
-  // nor a number as a string: such a read gives the default.
+  // nor a number as a string: such a read gives the default. So does a number
+  // outside the range of the type asked for (a damaged value, logged once).
   bool getBool(const std::string& key, bool defaultValue = false);
   int getInt(const std::string& key, int defaultValue = 0);
   float getFloat(const std::string& key, float defaultValue = 0.0f);
   std::string getString(const std::string& key, const std::string& defaultValue = {});
   bool hasKey(const std::string& key);
 
-  // Writes and commits; false (with a log line) when the value could not be stored.
+  // Writes and commits; false when the value could not be stored (a full disk, a
+  // read-only file). The value is then still what this store answers for the
+  // rest of the run; the first such failure is logged, later ones are not.
   bool setBool(const std::string& key, bool value);
   bool setInt(const std::string& key, int value);
   bool setFloat(const std::string& key, float value);
@@ -61,20 +64,26 @@ class SettingsStore {
     enum class Kind { Absent, Number, Text } kind = Kind::Absent;
     double number = 0;
     std::string text;
+    bool rangeReported = false;  // a read out of range was logged
   };
 
   void open();
   Outcome tryOpen(const char* location);
   Outcome prepareStatements();
+  Outcome probeWrites();
+  bool journalOnDisk();
   void close();
   void recoverFromDamage(const char* why);
 
   template <typename Bind>
   bool write(const std::string& key, Bind&& bind);
+  void reportWriteFailure(const std::string& key, const char* why);
   // The stored value of `key`, read from the file on first use.
-  const Stored& lookup(const std::string& key);
+  Stored& lookup(const std::string& key);
   Stored readFromFile(const std::string& key);
   void remember(const std::string& key, Stored value);
+  // The stored number when it lies in [low, high]; else nothing, logged once per key.
+  bool numberInRange(const std::string& key, double low, double high, double& number);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -82,6 +91,7 @@ class SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   bool inMemory_ = false;
+  bool writeFailureReported_ = false;
   std::unordered_map<std::string, Stored> cache_;
 };
 

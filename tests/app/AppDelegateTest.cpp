@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/CommonFunction.h"
 #include "Game/Manager/Model3DManager.h"
+#include "RecordingAudioEngine.h"
 #include "VideoAd/AdInterstitialUtil.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/FrameStatsDisplay.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -58,7 +61,7 @@ class AppDelegateTest : public ::testing::Test {
     setenv("LANG", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    auto null = std::make_unique<engine::NullAudioEngine>();
+    auto null = std::make_unique<engine::RecordingAudioEngine>();
     audio_ = null.get();
     engine::setAudioEngine(std::move(null));
     AdInterstitialUtil::getInstance()->setWallClock([this] { return now_; });
@@ -106,7 +109,7 @@ class AppDelegateTest : public ::testing::Test {
     return result;
   }
 
-  engine::NullAudioEngine* audio_ = nullptr;
+  engine::RecordingAudioEngine* audio_ = nullptr;
   AdInterstitialUtil::Seconds now_ = 1'000'000;
   engine::RefPtr<engine::Scene> firstScene_;
   std::vector<std::string> savedPaths_;
@@ -183,8 +186,8 @@ TEST_F(AppDelegateTest, DesignSizeFollowsTheFrameShapeAtScaleTwo) {
 }
 
 TEST_F(AppDelegateTest, AudioOutputIsInstalledOrTheGameGoesOnSilently) {
-  auto output = std::make_unique<engine::NullAudioEngine>();
-  engine::NullAudioEngine* installed = output.get();
+  auto output = std::make_unique<engine::RecordingAudioEngine>();
+  engine::RecordingAudioEngine* installed = output.get();
   AppDelegate::Setup withDevice = setup();
   withDevice.audio = [&output] { return std::move(output); };
   AppDelegate app(withDevice);
@@ -239,6 +242,85 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndMusicForegroundBringsThemBack) {
   app.applicationWillEnterForeground();
   EXPECT_EQ(ads->getLastTime(), now_);
   EXPECT_TRUE(director.isAnimating());
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t quadsOfTheLastPass(const engine::RecordingRenderer& renderer) {
+  const auto& passes = renderer.lastFrame().passes;
+  return passes.empty() ? 0 : passes.back().quads().size();
+}
+
+class IconView final : public engine::View {
+ public:
+  using View::View;
+  void setIcon(const engine::Image& image) override { icon = image; }
+  engine::Image icon;
+};
+
+TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
+  engine::RefPtr<IconView> view;
+  engine::View::setFactory([&view](const std::string& title) {
+    view = engine::makeRef<IconView>(title, engine::Size{960, 640});
+    return view;
+  });
+  AppDelegate app(setup());
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  ASSERT_TRUE(view);
+  const auto button =
+      engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_btn_kart.png");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(view->icon.width, static_cast<int>(button->getRect().size.width));
+  EXPECT_EQ(view->icon.height, static_cast<int>(button->getRect().size.height));
+  // The picture itself, not a blank: some pixels are opaque and not all alike.
+  std::size_t opaque = 0;
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < view->icon.pixels.size(); i += 4) {
+    if (view->icon.pixels[i + 3] == 255) ++opaque;
+    colours.insert(static_cast<std::uint32_t>(view->icon.pixels[i]) << 16 |
+                   static_cast<std::uint32_t>(view->icon.pixels[i + 1]) << 8 |
+                   view->icon.pixels[i + 2]);
+  }
+  EXPECT_GT(opaque, view->icon.pixels.size() / 4 / 4);
+  EXPECT_GT(colours.size(), 10u);
+}
+
+// Off at launch; asked for, the frame rate and times show over everything in
+// the game's own letters and follow what the frames took.
+TEST_F(AppDelegateTest, FrameStatsAreOffAtLaunchAndShowTheFramesInTheGamesFont) {
+  windowOf({960, 640});
+  AppDelegate app(setup());
+  engine::Director& director = engine::Director::getInstance();
+  director.setDisplayStats(true);
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::RecordingRenderer renderer;
+  director.setRenderer(&renderer);
+  for (int i = 0; i < 10; ++i) director.runFrame(1.0f / 90);
+  EXPECT_FALSE(director.isDisplayStats());
+  EXPECT_EQ(quadsOfTheLastPass(renderer), 0u) << "the first scene here is empty";
+
+  director.setDisplayStats(true);
+  const engine::FrameStatsDisplay* stats = director.getStatsDisplay();
+  ASSERT_NE(stats, nullptr) << "the game's font is missing";
+  for (int i = 0; i < 46; ++i) director.runFrame(1.0f / 90);
+  const std::string steady = stats->getText();
+  EXPECT_EQ(steady.rfind("90.0 fps  frame 11.1 ms (longest 11.1)  work ", 0), 0u) << steady;
+  // One glyph a letter (spaces have none), and the strip behind them.
+  std::size_t letters = 0;
+  for (char c : steady) letters += c != ' ';
+  EXPECT_EQ(quadsOfTheLastPass(renderer), letters + 1);
+
+  director.runFrame(0.05f);
+  for (int i = 0; i < 45; ++i) director.runFrame(1.0f / 90);
+  const std::string slow = stats->getText();
+  EXPECT_NE(slow.find("(longest 50.0)"), std::string::npos) << slow;
+
+  director.setDisplayStats(false);
+  director.runFrame(1.0f / 90);
+  EXPECT_EQ(quadsOfTheLastPass(renderer), 0u);
+  director.setRenderer(nullptr);
 }
 
 }  // namespace

@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sstream>
+
 namespace {
 
 using Args = std::vector<std::string>;
 
 TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
-  const ParsedAppOptions parsed =
-      parseAppOptions({"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so",
-                       "--headless", "--video-skip", "--frames", "30", "--screenshot", "out.png",
-                       "--size", "480x320", "--assets", "/opt/game/assets", "--seed", "9"});
+  const ParsedAppOptions parsed = parseAppOptions(
+      {"--working-dir", "/home/me", "--no-video", "--library", "/x/lib.so", "--headless",
+       "--video-skip", "--frames", "30", "--screenshot", "out.png", "--size", "480x320", "--assets",
+       "/opt/game/assets", "--seed", "9", "--frame-times", "times.txt"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
@@ -25,6 +27,7 @@ TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   EXPECT_EQ(options.run.width, 480);
   EXPECT_EQ(options.run.height, 320);
   EXPECT_EQ(options.run.screenshot, "/home/me/out.png");
+  EXPECT_EQ(options.run.frameTimes, "/home/me/times.txt");
 }
 
 TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {
@@ -51,7 +54,7 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
     std::string error;  // a part of the message
   };
   const Case cases[] = {
-      {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+      {{"--fulscreen"}, "unknown argument '--fulscreen'"},
       {{"--assets"}, "--assets needs a value"},
       {{"--headless", "--working-dir"}, "--working-dir needs a value"},
       {{"--library"}, "--library needs a value"},
@@ -74,6 +77,40 @@ TEST(AppOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(parsed.options->help);
   }
   EXPECT_NE(std::string(appUsage()).find("--screenshot FILE"), std::string::npos);
+}
+
+// The player's options first, the developer's after, one option a line.
+TEST(AppOptions, HelpListsPlayingThenDevelopingOneOptionALine) {
+  const std::string usage = appUsage();
+  const std::size_t playing = usage.find("\nplaying:\n");
+  const std::size_t developing = usage.find("\ndeveloping:\n");
+  ASSERT_NE(playing, std::string::npos) << usage;
+  ASSERT_NE(developing, std::string::npos) << usage;
+  ASSERT_LT(playing, developing);
+  for (const char* option : {"--seed S", "--fullscreen", "--size WxH", "--no-sound"}) {
+    const std::size_t at = usage.find("  " + std::string(option) + " ");
+    EXPECT_TRUE(at > playing && at < developing) << option << "\n" << usage;
+  }
+  for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--verbose",
+                             "--assets DIR", "--no-video"}) {
+    EXPECT_GT(usage.find("  " + std::string(option) + " "), developing) << option << "\n" << usage;
+  }
+  EXPECT_EQ(usage.find("--working-dir"), std::string::npos) << "the launcher's business";
+
+  // Each group runs to the blank line after it; prose may follow the groups.
+  std::istringstream lines(usage.substr(playing + 1));
+  int groupsSeen = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "playing:" || line == "developing:") {
+      ++groupsSeen;
+      continue;
+    }
+    if (line.empty() && groupsSeen == 2) break;
+    if (line.empty()) continue;
+    EXPECT_EQ(line.rfind("  -", 0), 0u) << "not an option line: '" << line << "'";
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_EQ(groupsSeen, 2);
 }
 
 }  // namespace

@@ -83,4 +83,31 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndSearchedLast) {
   files().setWritablePath(previous);
 }
 
+TEST_F(FileUtilsTest, DataFolderFollowsTheXdgRulesAndNeedsAnExistingHome) {
+  const std::string home = (root_ / "home").string();
+  fs::create_directories(home);
+  const std::string missing = (root_ / "nonexistent").string();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/data/xdg", home.c_str(), "/data/xdg/tarmaquest"},
+      {"relative/xdg", home.c_str(),
+       home + "/.local/share/tarmaquest"},  // ignored, as the rules say
+      {"", home.c_str(), home + "/.local/share/tarmaquest"},
+      {nullptr, home.c_str(), home + "/.local/share/tarmaquest"},
+      {nullptr, missing.c_str(), ""},  // HOME=/nonexistent: nothing is made at the root
+      {nullptr, "relative-home", ""},
+      {"relative/xdg", nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(engine::dataFolderFor(c.xdg, c.home, "tarmaquest"), c.expected);
+  }
+  EXPECT_FALSE(fs::exists(missing));
+}
+
 }  // namespace

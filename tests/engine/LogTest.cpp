@@ -2,6 +2,15 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/LogRouter.h"
 
 namespace {
 
@@ -55,6 +64,51 @@ TEST(Log, OverlongLinesAreCutNotOverrun) {
   engine::log("%s", huge.c_str());
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_EQ(capture.lines()[0].size(), 4095u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogRouter, EachDestinationTakesItsLevelAndAboveAndTheOldSinkComesBack) {
+  engine::LogCapture outer;
+  std::vector<std::string> terminal;
+  std::vector<std::string> file;
+  {
+    engine::LogRouter router;
+    router.addDestination(
+        engine::LogLevel::Warning,
+        [&terminal](engine::LogLevel, std::string_view line) { terminal.emplace_back(line); });
+    router.addDestination(
+        engine::LogLevel::Debug,
+        [&file](engine::LogLevel, std::string_view line) { file.emplace_back(line); });
+    engine::log("car interval mode : %d", 2);
+    engine::logWarning("Audio: %s not found", "SE_Horn.mp3");
+    ENGINE_ASSERT_FAILED("unknown kind %d", 7);
+  }
+  engine::log("after");
+  ASSERT_EQ(terminal.size(), 2u);
+  EXPECT_EQ(terminal[0], "Audio: SE_Horn.mp3 not found");
+  EXPECT_EQ(terminal[1].rfind("Assert failed: unknown kind 7", 0), 0u) << terminal[1];
+  ASSERT_EQ(file.size(), 3u);
+  EXPECT_EQ(file[0], "car interval mode : 2");
+  EXPECT_EQ(outer.lines(), std::vector<std::string>{"after"});
+}
+
+TEST(LogFile, KeepsEveryLineOnDiskAsItIsLogged) {
+  const std::string path = testing::TempDir() + "log-" + std::to_string(::getpid()) + ".txt";
+  auto file = engine::LogFile::create(path);
+  ASSERT_TRUE(file);
+  file->write("first");
+  file->write("second");
+  // Read while the file is still open: a crash right now would lose nothing.
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "first\nsecond\n");
+  file.reset();
+  std::remove(path.c_str());
+  EXPECT_FALSE(engine::LogFile::create("/nonexistent-folder/x.log"));
 }
 
 }  // namespace

@@ -190,6 +190,18 @@ Json& firstPrimitive(Glb& glb) {
   return glb.json["meshes"][0]["primitives"][0];
 }
 
+// `levels` nodes, each listing the next `copies` times as its child, above the mesh.
+std::vector<std::uint8_t> chainOfNodes(Glb& g, int levels, int copies) {
+  Json nodes = Json::array();
+  for (int level = 0; level < levels; ++level) nodes.push_back({{"children", Json::array()}});
+  for (int level = 0; level < levels; ++level)
+    for (int copy = 0; copy < copies; ++copy) nodes[level]["children"].push_back(level + 1);
+  nodes.push_back({{"mesh", 0}});
+  g.json["nodes"] = nodes;
+  g.json["scenes"][0]["nodes"] = {0};
+  return g.join();
+}
+
 const BrokenCase kBroken[] = {
     {"empty file", [](Glb) { return std::vector<std::uint8_t>{}; }, "cannot read"},
     {"truncated header",
@@ -299,7 +311,28 @@ const BrokenCase kBroken[] = {
        g.json["nodes"][0]["children"] = {0};
        return g.join();
      },
-     "too deep or cyclic"},
+     "a node is reached twice"},
+    // Each level lists the next as a child twice: 2^60 paths to the last node.
+    {"child listed twice on each of 60 levels", [](Glb g) { return chainOfNodes(g, 60, 2); },
+     "a node is reached twice"},
+    {"chain deeper than the node limit", [](Glb g) { return chainOfNodes(g, 100, 1); }, "too deep"},
+    // 65 placements of one 65535-vertex mesh: more than four million vertices baked
+    // from a file of under a megabyte.
+    {"one large mesh placed many times",
+     [](Glb g) {
+       GlbMesh big = quad();
+       big.indexWidth = IndexWidth::None;
+       big.indices.clear();
+       for (int i = 0; i < 65535; ++i) big.indices.push_back(static_cast<std::uint32_t>(i % 3));
+       g = Glb::split(assetgen::encodeGlb(GlbScene::of(big)));
+       Json nodes = Json::array();
+       for (int i = 0; i < 65; ++i) nodes.push_back({{"mesh", 0}});
+       g.json["nodes"] = nodes;
+       g.json["scenes"][0]["nodes"] = Json::array();
+       for (int i = 0; i < 65; ++i) g.json["scenes"][0]["nodes"].push_back(i);
+       return g.join();
+     },
+     "more vertices than a model may have"},
     {"mesh index out of range",
      [](Glb g) {
        g.json["nodes"][0]["mesh"] = 3;

@@ -67,7 +67,7 @@ TEST(RenderPass, TwoDPassKeepsVisitOrderAndBatchesRunsOfOneTexture) {
   EXPECT_EQ(pass.quads().size(), 4u);
 }
 
-TEST(RenderPass, DepthPassDrawsOpaqueFirstThenBlendedFarthestFirst) {
+TEST(RenderPass, DepthPassDrawsOpaqueNearestFirstThenBlendedFarthestFirst) {
   RenderPass pass = makePass(true);
   pass.addMesh(meshAt(-10, 200));         // blended, near
   pass.addMesh(meshAt(-50, 255));         // opaque
@@ -84,7 +84,7 @@ TEST(RenderPass, DepthPassDrawsOpaqueFirstThenBlendedFarthestFirst) {
       depths.push_back(-pass.quads()[pass.batches()[c.index].firstQuad][0].position.z);
     }
   }
-  EXPECT_EQ(depths, (std::vector<float>{50, 30, 100, 40, 10}));
+  EXPECT_EQ(depths, (std::vector<float>{30, 50, 100, 40, 10}));
 }
 
 TEST(RenderPass, DepthPassDrawsTheSkyAfterOpaqueWorkAndBeforeBlendedWork) {
@@ -96,7 +96,8 @@ TEST(RenderPass, DepthPassDrawsTheSkyAfterOpaqueWorkAndBeforeBlendedWork) {
   pass.finish();
   std::vector<DrawKind> kinds;
   for (const DrawCommand& c : pass.commands()) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Mesh, DrawKind::Quads, DrawKind::Skybox,
+  // The opaque quad is nearer than the opaque mesh, so it goes first.
+  EXPECT_EQ(kinds, (std::vector<DrawKind>{DrawKind::Quads, DrawKind::Mesh, DrawKind::Skybox,
                                           DrawKind::Mesh}));
   EXPECT_EQ(pass.meshes()[pass.commands()[3].index].tint.a, 200);
 }

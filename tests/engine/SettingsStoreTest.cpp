@@ -203,6 +203,89 @@ TEST_F(SettingsStoreTest, UnwritablePlaceFallsBackToMemoryForTheRun) {
   EXPECT_FALSE(store.getBool("Sound", true));
 }
 
+void runSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, StoredNumbersOutsideTheTypesRangeReadAsTheDefault) {
+  { engine::SettingsStore create(dbPath()); }
+  runSql(dbPath(),
+         "INSERT INTO settings VALUES('huge', 1e300), ('big', 3e9), ('low', -3e9),"
+         "('top', 2147483647), ('bottom', -2147483648), ('wide', 3.5e38);");
+  engine::LogCapture capture;
+  engine::SettingsStore store(dbPath());
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+  };
+  const Case cases[] = {
+      {"huge", -1, -1.0f},
+      {"big", -1, 3e9f},
+      {"low", -1, -3e9f},
+      {"top", 2147483647, 2147483647.0f},
+      {"bottom", -2147483647 - 1, -2147483648.0f},
+      {"wide", -1, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.getInt(c.key, -1), c.asInt);
+    EXPECT_EQ(store.getInt(c.key, -1), c.asInt);  // the second read logs nothing new
+    EXPECT_EQ(store.getFloat(c.key, -1.0f), c.asFloat);
+  }
+  // Once per key, whichever type found it out of range first.
+  EXPECT_EQ(capture.lines().size(), 4u) << testing::PrintToString(capture.lines());
+  EXPECT_TRUE(capture.contains("out of range"));
+}
+
+TEST_F(SettingsStoreTest, FailedWritesAreKeptForTheRunAndLoggedOnce) {
+  const fs::path folder = dir_ / "data";
+  fs::create_directories(folder);
+  engine::SettingsStore store((folder / "settings.sqlite").string());
+  ASSERT_TRUE(store.setBool("Sound", true));
+  // The folder goes away under the running game (an unmounted or failing disk):
+  // nothing can be written any more.
+  fs::rename(folder, dir_ / "gone");
+  engine::LogCapture capture;
+  EXPECT_FALSE(store.setBool("Sound", false));
+  EXPECT_FALSE(store.getBool("Sound", true));
+  EXPECT_FALSE(store.setInt("BestScore", 120));
+  EXPECT_EQ(store.getInt("BestScore", 0), 120);
+  EXPECT_EQ(capture.lines().size(), 1u) << testing::PrintToString(capture.lines());
+  EXPECT_TRUE(capture.contains("kept for this run only"));
+}
+
+TEST_F(SettingsStoreTest, SchemaThatRefusesWritesIsMovedAside) {
+  const char* schemas[] = {
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value);"
+      "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;",
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value);"
+      "CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(FAIL, 'no'); END;",
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value CHECK(typeof(value) = 'text'));",
+      "CREATE TABLE settings(key INTEGER PRIMARY KEY NOT NULL, value);",
+  };
+  for (const char* schema : schemas) {
+    SCOPED_TRACE(schema);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    runSql(dbPath(), schema);
+    engine::LogCapture capture;
+    {
+      engine::SettingsStore store(dbPath());
+      EXPECT_TRUE(store.setInt("BestScore", 77));
+      EXPECT_TRUE(store.setString("Name", "n"));
+    }
+    EXPECT_TRUE(fs::exists(dbPath() + ".damaged"));
+    EXPECT_EQ(engine::SettingsStore(dbPath()).getInt("BestScore", 0), 77);
+    expectFreshStore(dbPath(), capture);
+  }
+}
+
 // A child writes keys of every kind and a counter, acknowledging each finished
 // write through a pipe; the parent kills it at a random moment and then checks
 // that every acknowledged write is in the store.
@@ -210,8 +293,11 @@ struct KillRound {  // the last write the child reported finished, -1 for none
   std::int32_t lastAcknowledged = -1;
 };
 
+constexpr std::int32_t kOpened = -2;
+
 [[noreturn]] void writeUntilKilled(const std::string& path, int first, int ackFd) {
   engine::SettingsStore store(path);
+  if (write(ackFd, &kOpened, sizeof kOpened) != sizeof kOpened) _exit(1);
   for (std::int32_t i = first; i < first + 1000000; ++i) {
     const std::string key = "k" + std::to_string(i);
     switch (i % 4) {
@@ -243,10 +329,13 @@ KillRound killWriterAfter(const std::string& path, int first, std::chrono::micro
     writeUntilKilled(path, first, fds[1]);
   }
   close(fds[1]);
-  std::this_thread::sleep_for(delay);
+  // The delay runs from the store's being open, so that a loaded machine, slow to
+  // open it, still sees the kill land among the writes.
+  std::int32_t ack = 0;
+  const bool opened = read(fds[0], &ack, sizeof ack) == sizeof ack && ack == kOpened;
+  if (opened) std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);
   KillRound round;
-  std::int32_t ack = 0;
   while (read(fds[0], &ack, sizeof ack) == sizeof ack) round.lastAcknowledged = ack;
   close(fds[0]);
   int status = 0;

@@ -36,6 +36,13 @@ TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheName) {
   EXPECT_EQ(cache.addImage("images/car.png"), byName);
   EXPECT_EQ(cache.addImage(path("images/car.png").string()), byName);
   EXPECT_EQ(cache.getTextureForKey("images/car.png"), byName);
+  // Other spellings of the same file (a font's page named "./x.png" or
+  // "../images/x.png"): each a new copy of the picture would let a file that
+  // names pages many ways fill the memory.
+  for (const char* spelling :
+       {"images/./car.png", "images//car.png", "images/../images/car.png", "./images/car.png"})
+    EXPECT_EQ(cache.addImage(spelling), byName) << spelling;
+  EXPECT_EQ(cache.addImage(path("images").string() + "/../images/./car.png"), byName);
   EXPECT_EQ(cache.getTextureCount(), 1u);
 }
 

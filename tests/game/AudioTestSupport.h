@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "Game/Manager/SoundManager.h"
-#include "engine/audio/NullAudioEngine.h"
+#include "RecordingAudioEngine.h"
 
 class RecordedAudio {
  public:
   RecordedAudio() {
-    auto recorder = std::make_unique<engine::NullAudioEngine>();
+    auto recorder = std::make_unique<engine::RecordingAudioEngine>();
     recorder_ = recorder.get();
     previous_ = engine::setAudioEngine(std::move(recorder));
   }
@@ -20,10 +20,10 @@ class RecordedAudio {
   RecordedAudio(const RecordedAudio&) = delete;
   RecordedAudio& operator=(const RecordedAudio&) = delete;
 
-  engine::NullAudioEngine& operator*() const { return *recorder_; }
-  engine::NullAudioEngine* operator->() const { return recorder_; }
+  engine::RecordingAudioEngine& operator*() const { return *recorder_; }
+  engine::RecordingAudioEngine* operator->() const { return recorder_; }
 
  private:
-  engine::NullAudioEngine* recorder_ = nullptr;
+  engine::RecordingAudioEngine* recorder_ = nullptr;
   std::unique_ptr<engine::AudioEngine> previous_;
 };

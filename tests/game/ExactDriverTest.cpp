@@ -15,6 +15,7 @@
 #include "Game/Model/GameTypes.h"
 #include "RunFixture.h"
 #include "RunProver.h"
+#include "SimRunner.h"
 
 namespace {
 
@@ -87,12 +88,33 @@ class ExactDriverTest : public RunFixture {
                      });
   }
 
-  ProofResult prove(const std::vector<CarData>& cars, long long steps) {
+  ProofResult prove(const std::vector<CarData>& cars, long long steps, int continues = 0) {
     auto traffic = handMadeRun(cars);
     ProofConfig config;
     config.steps = steps;
     config.dt = kDt;
+    config.continues = continues;
     return proveTraffic(*traffic, config);
+  }
+
+  // The steps at which a run steered by `input` crashes, continues granted as the game does.
+  std::vector<long long> crashSteps(DataManager& manager, long long steps, int continues,
+                                    const std::vector<InputEvent>& input) {
+    CallRecorder recorder;
+    recorder.attach(manager);
+    QuietLog quiet;
+    ContinueGranter granter(continues);
+    std::vector<long long> crashes;
+    std::size_t next = 0;
+    for (long long step = 1; step <= steps && !granter.isOver(manager); ++step) {
+      granter.beforeStep(manager, step);
+      for (; next < input.size() && input[next].step == step; ++next)
+        applyControllerEvent(manager, input[next].event);
+      manager.update(kDt);
+      if (recorder.counters().kills > static_cast<long long>(crashes.size()))
+        crashes.push_back(step);
+    }
+    return crashes;
   }
 };
 
@@ -135,7 +157,7 @@ TEST_F(ExactDriverTest, ACarInTheWayIsAvoidedAndProvenAvoidable) {
   const ProofResult proof = prove(cars, 600);
   EXPECT_TRUE(proof.survives);
   auto replay = handMadeRun(cars);
-  EXPECT_EQ(crashStepWithInput(*replay, 600, directionsToInput(proof.directions)), 0);
+  EXPECT_EQ(crashStepWithInput(*replay, 600, proofInput(proof)), 0);
 
   auto driven = handMadeRun(cars);
   EXPECT_EQ(crashStepWithSolver(*driven, 600), 0);
@@ -157,7 +179,7 @@ TEST_F(ExactDriverTest, AWallWithOneGapIsEscapedOnlyBySteeringAtOnce) {
   const auto stepsRight = static_cast<float>(firstOther - proof.directions.begin());
   EXPECT_GT(stepsRight * PlayerLogic::kSteeringSpeed * kDt, kGapEdge);
   auto replay = handMadeRun(wall(escapeY));
-  EXPECT_EQ(crashStepWithInput(*replay, 300, directionsToInput(proof.directions)), 0);
+  EXPECT_EQ(crashStepWithInput(*replay, 300, proofInput(proof)), 0);
 
   auto driven = handMadeRun(wall(escapeY));
   EXPECT_EQ(crashStepWithSolver(*driven, 300), 0) << "the solver misses the only escape";
@@ -180,8 +202,7 @@ TEST_F(ExactDriverTest, AGapOutOfReachIsProvenForcedAndEveryDriverCrashesByThen)
   EXPECT_GT(rearAtForced + PlayerLogic::kLength, escapeY - kStepLength - 13);
 
   auto replay = handMadeRun(tooNear);
-  EXPECT_EQ(crashStepWithInput(*replay, 300, directionsToInput(proof.directions)),
-            proof.forcedStep);
+  EXPECT_EQ(crashStepWithInput(*replay, 300, proofInput(proof)), proof.forcedStep);
   auto driven = handMadeRun(tooNear);
   const long long solverCrash = crashStepWithSolver(*driven, 300);
   EXPECT_GT(solverCrash, 0);
@@ -190,6 +211,32 @@ TEST_F(ExactDriverTest, AGapOutOfReachIsProvenForcedAndEveryDriverCrashesByThen)
   const long long noneCrash = crashStep(*straight, 300, [](long long, DataManager&, auto&) {});
   EXPECT_GT(noneCrash, 0);
   EXPECT_LE(noneCrash, proof.forcedStep);
+}
+
+TEST_F(ExactDriverTest, AfterAForcedCrashAContinueResumesTheProofFromTheRoadCentre) {
+  float escapeY = 0;
+  for (int j = 0; j < 80 && escapeY == 0; ++j)
+    if (prove(wall(200 + kStepLength * static_cast<float>(j)), 300).survives)
+      escapeY = 200 + kStepLength * static_cast<float>(j);
+  ASSERT_GT(escapeY, 200);
+  // The wall a step too near, and one more far beyond it, met after the continue.
+  std::vector<CarData> cars = wall(escapeY - kStepLength);
+  for (const CarData& car : wall(escapeY + 6000)) cars.push_back(car);
+
+  const long long steps = 1500;
+  const ProofResult once = prove(cars, steps, 1);
+  ASSERT_EQ(once.forced.size(), 1u);
+  EXPECT_FALSE(once.forced.front().afterContinue);
+  ASSERT_EQ(once.segments.size(), 2u);
+  EXPECT_EQ(once.steps, steps);
+  auto replay = handMadeRun(cars);
+  EXPECT_EQ(crashSteps(*replay, steps, 1, proofInput(once)),
+            std::vector<long long>{once.forced.front().step});
+
+  // Without the continue the run ends at the forced crash.
+  const ProofResult none = prove(cars, steps, 0);
+  EXPECT_EQ(none.steps, once.forced.front().step);
+  EXPECT_EQ(none.segments.size(), 1u);
 }
 
 }  // namespace

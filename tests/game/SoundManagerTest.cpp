@@ -21,7 +21,7 @@ std::string testName() {
 }
 
 // The music calls the backend saw, as (kind, file) in order.
-std::vector<std::pair<Kind, std::string>> musicCalls(const engine::NullAudioEngine& audio) {
+std::vector<std::pair<Kind, std::string>> musicCalls(const engine::RecordingAudioEngine& audio) {
   std::vector<std::pair<Kind, std::string>> calls;
   for (const auto& call : audio.getCalls())
     if (call.kind == Kind::PlayMusic || call.kind == Kind::StopMusic ||

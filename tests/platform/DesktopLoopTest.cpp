@@ -68,22 +68,61 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   EXPECT_FALSE(defaults.options->headless);
   EXPECT_EQ(defaults.options->width, 960);
   EXPECT_EQ(defaults.options->height, 640);
+  EXPECT_TRUE(defaults.options->frameTimes.empty());
+
+  const auto windowed = parseRunOptions({"--frame-times", "times.txt"});
+  ASSERT_TRUE(windowed.options) << windowed.error;
+  EXPECT_FALSE(windowed.options->headless);
+  EXPECT_EQ(windowed.options->frameTimes, "times.txt");
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--frames"},
+      {"--headless", "--frame-times"},
       {"--headless", "--frames", "0"},
       {"--headless", "--frames", "3x"},
       {"--headless", "--size", "960"},
       {"--headless", "--size", "0x640"},
       {"--frames", "3"},  // frames without --headless
-      {"--fullscreen"},
+      {"--fulscreen"},
   };
   for (const auto& arguments : wrong) {
     const auto parsed = parseRunOptions(arguments);
     EXPECT_FALSE(parsed.options) << arguments.back();
     EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+// Below the design height the layout breaks; far above what a renderer holds,
+// the framebuffers alone would take gigabytes.
+TEST(RunOptionsTest, SizeIsKeptBetweenTheSmallestLayoutAndWhatARendererHolds) {
+  struct Case {
+    const char* size;
+    const char* error;  // a part of the message; "" when accepted
+  };
+  const Case cases[] = {
+      {"480x320", ""},
+      {"8192x8192", ""},
+      {"479x320", "too small: the game needs at least 480x320"},
+      {"480x319", "too small"},
+      {"10x10", "too small"},
+      {"8193x640", "too large: at most 8192 pixels a side"},
+      {"16384x16384", "too large"},
+      {"99999999999x640", "needs WIDTHxHEIGHT"},
+  };
+  for (const Case& c : cases) {
+    for (bool headless : {false, true}) {
+      std::vector<std::string> arguments = {"--size", c.size};
+      if (headless) arguments.push_back("--headless");
+      const auto parsed = parseRunOptions(arguments);
+      if (*c.error == '\0') {
+        EXPECT_TRUE(parsed.options) << c.size << ": " << parsed.error;
+      } else {
+        EXPECT_FALSE(parsed.options) << c.size;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.size << ": " << parsed.error;
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/RunScript.h"
 #include "engine/scene/Director.h"
@@ -91,6 +94,88 @@ TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
   options.frames = 1;
   options.screenshot = "/nonexistent-folder/shot.png";
   EXPECT_EQ(sdl::runApplication(game, options), 1);
+}
+
+struct FrameTimes {
+  std::vector<std::pair<double, double>> lines;  // main, wall
+  bool wellFormed = true;
+};
+
+FrameTimes readFrameTimes(const std::filesystem::path& path) {
+  FrameTimes out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    double main = -1, wall = -1;
+    std::string rest;
+    if (!(fields >> main >> wall) || (fields >> rest)) out.wellFormed = false;
+    out.lines.emplace_back(main, wall);
+  }
+  return out;
+}
+
+std::filesystem::path scratchFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
+// Each line is written when the next frame starts: a frame's wall time runs to
+// the next start, the last one's to the end of its drawing; the main thread's
+// time is what it spent between the frame's start and the end of its drawing.
+TEST(FrameTimeLogTest, OneLineAFrameOfMainThreadAndWallMilliseconds) {
+  const auto path = scratchFile("frame-times-log");
+  {
+    sdl::FrameTimeLog log;
+    ASSERT_TRUE(log.open(path.string()));
+    log.frameStarted({1.000, 5.000});
+    log.frameDrawn({1.004, 5.003});
+    log.frameStarted({1.011, 5.0035});  // 7 ms of waiting for the beat
+    log.frameDrawn({1.020, 5.010});
+    log.stopped();  // the loop stops: the frame ends where its drawing did
+    log.stopped();
+    log.frameStarted({2.000, 6.000});
+    log.frameDrawn({2.001, 6.001});
+  }  // closing writes the pending frame
+  const FrameTimes times = readFrameTimes(path);
+  EXPECT_TRUE(times.wellFormed);
+  ASSERT_EQ(times.lines.size(), 3u);
+  const std::pair<double, double> expected[] = {{3.0, 11.0}, {6.5, 9.0}, {1.0, 1.0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(times.lines[i].first, expected[i].first, 1e-3) << i;
+    EXPECT_NEAR(times.lines[i].second, expected[i].second, 1e-3) << i;
+  }
+  std::filesystem::remove(path);
+  EXPECT_FALSE(sdl::FrameTimeLog().open("/nonexistent-folder/times.txt"));
+}
+
+TEST(HeadlessRunTest, FrameTimesHaveALineForEveryFrameDrawn) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto path = scratchFile("frame-times-run");
+  sdl::RunOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.width = 200;
+  options.height = 100;
+  options.frameTimes = path.string();
+  {
+    TestGame game;
+    ASSERT_EQ(sdl::runApplication(game, options), 0);
+  }
+  const FrameTimes times = readFrameTimes(path);
+  EXPECT_TRUE(times.wellFormed);
+  ASSERT_EQ(times.lines.size(), 5u);
+  for (const auto& [main, wall] : times.lines) {
+    EXPECT_GT(wall, 0);
+    EXPECT_GE(main, 0);
+    // One thread cannot spend more processor time than the time that passed.
+    EXPECT_LE(main, wall + 0.5);
+  }
+  std::filesystem::remove(path);
+
+  options.frameTimes = "/nonexistent-folder/times.txt";
+  TestGame unwritable;
+  EXPECT_EQ(sdl::runApplication(unwritable, options), 1);
+  EXPECT_EQ(unwritable.steps, "") << "nothing launched";
 }
 
 // Records what a script does to it, with the run's time of each event.

@@ -2,6 +2,7 @@
 
 #include "GlTestSupport.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/gl/GlFragmentCounter.h"
 
 namespace rendertest {
 namespace {
@@ -174,6 +175,83 @@ TEST_F(GlRendererTest, OpaqueMeshesDrawOncePerModelTexturePairAndTranslucentOnes
   // been drawn first, the cube would have covered it.
   EXPECT_GT(veiled.r, 120);
   EXPECT_GT(veiled.g, veiled.r + 40);
+}
+
+// One square facing -y, wound counter-clockwise seen from there.
+ModelData squareFacingMinusY() {
+  ModelPrimitive p;
+  p.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  p.normals.assign(4, {0, -1, 0});
+  p.indices = {0, 1, 2, 0, 2, 3};
+  ModelData model;
+  model.meshes.push_back({{p}});
+  model.bounds = {{-1, 0, -1}, {1, 0, 1}};
+  return model;
+}
+
+// Only the side a face is wound to front is drawn; a transform that mirrors
+// the model keeps the faces it turns towards the camera.
+TEST_F(GlRendererTest, BackFacesAreCulledAndMirroredModelsKeepTheirFrontFaces) {
+  const ModelData square = squareFacingMinusY();
+  struct Case {
+    const char* name;
+    Mat4 world;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"facing the camera", Mat4::identity(), true},
+      {"turned away", Mat4::rotationZ(180), false},
+      {"mirrored across x", Mat4::scaling({-1, 1, 1}), true},
+      {"mirrored and turned away", Mat4::rotationZ(180) * Mat4::scaling({-1, 1, 1}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderPass pass;
+    pass.begin(perspectiveView({0, -5, 0}, {0, 0, 0}, 1.5f), {});
+    pass.addMesh({&square, nullptr, c.world, kRed});
+    pass.finish();
+    beginFrame(kBlack);
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    EXPECT_PRED3(near, pixel(readBack(), 480, 320), c.seen ? kRed : kBlack, 3);
+  }
+}
+
+// Opaque models are drawn nearest first whatever order they come in, so a
+// wall hidden behind a near one fails the depth test and is never shaded. A
+// second model or a mirrored copy makes a draw of its own; the order between
+// draws matters as much as within one.
+TEST_F(GlRendererTest, NearOpaqueModelsAreDrawnFirstSoHiddenOnesAreNotShaded) {
+  gl::GlFragmentCounter counter(gl::GlFragmentCounter::Kind::PassedDepth);
+  if (!counter.available()) GTEST_SKIP() << "no occlusion queries";
+  const ModelData square = squareFacingMinusY();
+  const ModelData other = squareFacingMinusY();
+  struct Case {
+    const char* name;
+    const ModelData* farModel;
+    Mat4 farScale;
+  };
+  const Case cases[] = {
+      {"one instanced draw", &square, Mat4::scaling({20, 1, 20})},
+      {"another model", &other, Mat4::scaling({20, 1, 20})},
+      {"a mirrored copy", &square, Mat4::scaling({-20, 1, 20})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderPass pass;
+    pass.begin(perspectiveView({0, -5, 0}, {0, 0, 0}, 1.5f), {});
+    pass.addMesh({c.farModel, nullptr, Mat4::translation({0, 20, 0}) * c.farScale, kBlue});
+    pass.addMesh({&square, nullptr, Mat4::scaling({20, 1, 20}), kRed});
+    pass.finish();
+    beginFrame(kBlack);
+    counter.begin();
+    renderer().drawPass(pass);
+    const std::uint64_t shaded = counter.end().value_or(0);
+    renderer().endFrame();
+    // The near wall covers the window once; the far one adds nothing.
+    EXPECT_EQ(shaded, static_cast<std::uint64_t>(width() * height()));
+    EXPECT_PRED3(near, pixel(readBack(), 480, 320), kRed, 3);
+  }
 }
 
 TEST_F(GlRendererTest, TextureOutlivingItsRendererIsUploadedAgainByTheNext) {

@@ -144,6 +144,9 @@ TEST_F(GameSceneTest, ThePauseOverlaySwallowsTouchesAndTheCountDownResumesTheRun
   harness_.touchBegan(2, kLeftArea);
   EXPECT_FALSE(steeringLeft());
   harness_.touchEnded(2, kLeftArea);
+  // Even a press that got past the overlay does not steer a paused run.
+  gameLayer().touchBegan(0);
+  EXPECT_FALSE(steeringLeft());
 
   harness_.tap(3, PauseLayer::resumeButtonCentre(harness_.director().getWinSize()));
   EXPECT_EQ(pauseOverlays(), 0u);

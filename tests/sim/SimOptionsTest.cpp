@@ -35,11 +35,14 @@ TEST(SimOptionsTest, ReadsTheSolverProofAndFairnessOptions) {
   const auto solver = parse({"--policy", "solver"}, error);
   ASSERT_TRUE(solver) << error;
   EXPECT_EQ(solver->policy, DrivingPolicy::Solver);
-  const auto proof = parse({"--random-file", "r.bin", "--prove", "p.jsonl"}, error);
+  const auto proof =
+      parse({"--random-file", "r.bin", "--prove", "p.jsonl", "--continue", "2"}, error);
   ASSERT_TRUE(proof) << error;
   EXPECT_EQ(proof->prove, "p.jsonl");
-  const auto report =
-      parse({"--fairness", "--seeds", "3..3", "--jobs", "4", "--plot-data", "s.dat"}, error);
+  EXPECT_EQ(proof->continues, 2);
+  const auto report = parse(
+      {"--fairness", "--seeds", "3..3", "--jobs", "4", "--plot-data", "s.dat", "--continue", "1"},
+      error);
   ASSERT_TRUE(report) << error;
   EXPECT_TRUE(report->fairness);
   EXPECT_EQ(report->seeds, std::make_pair(std::uint64_t{3}, std::uint64_t{3}));
@@ -62,8 +65,13 @@ TEST(SimOptionsTest, RejectsBadArgumentsWithAMessage) {
       {{"--seed", "12x"}, "--seed expects a whole number"},
       {{"--character", "0"}, "--character expects a character from 1 to 10"},
       {{"--character", "11"}, "--character expects a character from 1 to 10"},
-      {{"--dt", "0"}, "--dt expects seconds above 0"},
-      {{"--dt", "nan"}, "--dt expects seconds above 0"},
+      {{"--dt", "0"}, "--dt expects seconds from 0.0001 to 1"},
+      {{"--dt", "nan"}, "--dt expects seconds from 0.0001 to 1"},
+      // A double but zero as a float: a run of no steps that reported success.
+      {{"--dt", "1e-300"}, "--dt expects seconds from 0.0001 to 1"},
+      {{"--dt", "1e-9"}, "--dt expects seconds from 0.0001 to 1"},
+      {{"--seconds", "10000000", "--dt", "0.0009765625"},
+       "--seconds over --dt makes 10240000000 steps"},
       {{"--steps", "-5"}, "--steps expects a step count"},
       {{"--policy", "fast"}, "--policy expects none, dodge or solver"},
       {{"--continue", "x"}, "--continue expects a count"},
@@ -72,7 +80,7 @@ TEST(SimOptionsTest, RejectsBadArgumentsWithAMessage) {
       {{"--seconds", "1", "--steps", "5"}, "--seconds and --steps exclude each other"},
       {{"--input", "i.jsonl", "--policy", "dodge"}, "--input and --policy dodge or solver exclude"},
       {{"--prove", "p.jsonl"}, "--prove needs the traffic fixed by --seed or --random-file"},
-      {{"--prove", "p.jsonl", "--seed", "1", "--continue", "1"}, "--prove finds the steering"},
+      {{"--prove", "p.jsonl", "--seed", "1", "--policy", "solver"}, "--prove finds the steering"},
       {{"--fairness"}, "--fairness and --seeds A..B go together"},
       {{"--seeds", "1..5"}, "--fairness and --seeds A..B go together"},
       {{"--fairness", "--seeds", "5..1"}, "--seeds expects a range of seeds A..B"},

@@ -77,6 +77,28 @@ case $case in
     expect_error 2 "cannot read random file" --sizes "$sizes" --random-file "$work/missing.bin"
     expect_error 2 "cannot write trace file" --sizes "$sizes" --seed 1 --trace "$work/no/such/dir/t"
     ;;
+  hostile)
+    # Inputs that are not files, or never end.
+    mkdir -p "$work/folder"
+    expect_error 2 "random file '$work/folder' is a folder" --sizes "$sizes" --random-file "$work/folder"
+    expect_error 2 "input file '$work/folder' is a folder" --sizes "$sizes" --input "$work/folder"
+    expect_error 2 "size file '$work/folder' is a folder" --sizes "$work/folder"
+    expect_error 2 "random file '/dev/zero' is larger than" --sizes "$sizes" --random-file /dev/zero
+    expect_error 2 "input file '/dev/zero' is larger than" --sizes "$sizes" --input /dev/zero
+    expect_error 2 "--dt expects seconds from 0.0001 to 1" --sizes "$sizes" --dt 1e-300
+    expect_error 2 "--dt expects seconds from 0.0001 to 1" --sizes "$sizes" --dt 1e-9
+    echo '{"road_1_1": [1e308, 60], "player_1": [10, 20]}' >"$work/huge.json"
+    expect_error 2 "'road_1_1' needs two numbers from 0 to 1000000" --sizes "$work/huge.json"
+    # Outputs on a full disk: the run says what was lost and exits 1.
+    run=(--sizes "$sizes" --seed 5 --policy dodge --seconds 5)
+    expect_error 1 "cannot write trace file '/dev/full' in full" "${run[@]}" --trace /dev/full
+    expect_error 1 "cannot write random file '/dev/full' in full" "${run[@]}" --record-random /dev/full
+    expect_error 1 "cannot write input file '/dev/full' in full" "${run[@]}" --record-input /dev/full
+    "$sim" "${run[@]}" --json >/dev/full 2>"$work/err"
+    [ $? -eq 1 ] || fail "a summary to a full disk did not exit 1"
+    grep -qF "cannot write the summary" "$work/err" || fail "no message for the lost summary"
+    expect_error 2 "cannot write random file '$work/no/dir/r'" "${run[@]}" --record-random "$work/no/dir/r"
+    ;;
   prove)
     # Each proof, replayed by the ordinary run with --verify, ends as it claims.
     for seed in $(seq 1 16); do
@@ -93,6 +115,13 @@ case $case in
           || fail "seed $seed: the replay did not crash at the forced step $step"
       fi
     done
+    # With continues: the replay crashes at each forced step and nowhere else.
+    for seed in 1 2 3; do
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 60 --continue 2 --prove "$work/c.jsonl" \
+        --json >"$work/c.json" || fail "seed $seed: the proof with continues disagreed"
+      "$sim" --sizes "$sizes" --seed "$seed" --seconds 60 --continue 2 --input "$work/c.jsonl" \
+        --verify --json >"$work/cr.json" || fail "seed $seed: the replay with continues broke"
+    done
     # The same through a random file.
     "$sim" --sizes "$sizes" --seed 5 --seconds 30 --policy solver --record-random "$work/r5.bin" \
       >/dev/null
@@ -104,7 +133,7 @@ case $case in
       --prove "$work/x.jsonl" --policy dodge
     ;;
   fairness)
-    "$sim" --sizes "$sizes" --fairness --seeds 3..6 --seconds 20 --jobs 2 \
+    "$sim" --sizes "$sizes" --fairness --seeds 3..6 --seconds 20 --jobs 2 --continue 1 \
       --plot-data "$work/plot.dat" >"$work/f.json" || fail "fairness report"
     for key in runs forcedRuns levels forcedPerRunReaching none dodge solver proven meanMetres \
       median provenMetres; do

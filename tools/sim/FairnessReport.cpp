@@ -20,6 +20,8 @@ constexpr DrivingPolicy kDrivers[kFairnessDrivers] = {DrivingPolicy::None, Drivi
                                                       DrivingPolicy::Solver};
 constexpr const char* kDriverNames[kFairnessDrivers] = {"none", "dodge", "solver"};
 constexpr int kLevels = 4;
+// Five seconds of driving at 90 steps a second.
+constexpr long long kSoonSteps = 450;
 
 int scoreOf(float scrolled) {
   return static_cast<int>(scrolled * 0.01f);
@@ -33,10 +35,12 @@ DriverOutcome drive(std::uint64_t seed, DrivingPolicy policy, const FairnessConf
   run.steps = config.steps;
   run.dt = config.dt;
   run.policy = policy;
+  run.continues = config.continues;
   const RunResult result = runSimulation(run);
   DriverOutcome outcome;
   outcome.crashed = !result.crashes.empty();
   outcome.crashStep = outcome.crashed ? result.crashes.front().step : 0;
+  outcome.crashes = static_cast<int>(result.crashes.size());
   outcome.score = result.score;
   outcome.level = result.level;
   return outcome;
@@ -94,14 +98,14 @@ void writeDistribution(JsonWriter& json, std::vector<int> scores, long long cras
 
 void writeLevels(JsonWriter& json, const std::vector<SeedReport>& reports) {
   long long forcedTotal = 0;
-  for (const SeedReport& r : reports) forcedTotal += r.forced ? 1 : 0;
+  for (const SeedReport& r : reports) forcedTotal += r.forcedCount;
   json.key("levels").beginArray();
   for (int level = 0; level < kLevels; ++level) {
     long long reaching = 0;
     long long forced = 0;
     for (const SeedReport& r : reports) {
       if (r.provenLevel >= level) ++reaching;
-      if (r.forced && r.provenLevel == level) ++forced;
+      for (int i = 0; i < r.forcedCount; ++i) forced += r.forcedCrashes[i].level == level ? 1 : 0;
     }
     json.beginObject()
         .member("level", level)
@@ -122,8 +126,21 @@ void writeRun(JsonWriter& json, const SeedReport& r) {
       .member("forced", r.forced)
       .member("provenMetres", r.provenScore)
       .member("provenLevel", r.provenLevel);
+  if (r.mistakeStep > 0) json.member("mistakeStep", r.mistakeStep);
   if (r.forced) {
     json.member("forcedStep", r.forcedStep);
+    json.key("forcedCrashes").beginArray();
+    for (int i = 0; i < r.forcedCount; ++i) {
+      const ForcedCrashSummary& c = r.forcedCrashes[i];
+      json.beginObject()
+          .member("step", c.step)
+          .member("metres", c.score)
+          .member("level", c.level)
+          .member("drivingSeconds", static_cast<float>(c.drivingSteps) / 90.0f)
+          .member("afterContinue", c.afterContinue)
+          .endObject();
+    }
+    json.endArray();
     std::set<int> rows;
     for (int i = 0; i < r.forcingCount; ++i) rows.insert(r.forcing[i].slot);
     json.key("rows").beginArray();
@@ -155,7 +172,7 @@ void writeRun(JsonWriter& json, const SeedReport& r) {
   for (int d = 0; d < kFairnessDrivers; ++d) {
     const DriverOutcome& o = r.drivers[d];
     json.key(kDriverNames[d]).beginObject().member("metres", o.score).member("level", o.level);
-    if (o.crashed) json.member("crashStep", o.crashStep);
+    if (o.crashed) json.member("crashStep", o.crashStep).member("crashes", o.crashes);
     json.endObject();
   }
   json.endObject();
@@ -166,6 +183,9 @@ void writeRun(JsonWriter& json, const SeedReport& r) {
 SeedReport examineSeed(std::uint64_t seed, const FairnessConfig& config) {
   SeedReport report;
   report.seed = seed;
+  for (int d = 0; d < kFairnessDrivers; ++d) report.drivers[d] = drive(seed, kDrivers[d], config);
+  const DriverOutcome& dodge = report.drivers[1];
+  if (config.continues > 0 && dodge.crashed) report.mistakeStep = dodge.crashStep;
   {
     engine::SeededRandom random(seed);
     engine::ScopedRandomSource scope(random);
@@ -173,15 +193,23 @@ SeedReport examineSeed(std::uint64_t seed, const FairnessConfig& config) {
     proof.character = config.character;
     proof.steps = config.steps;
     proof.dt = config.dt;
+    proof.continues = config.continues;
+    if (report.mistakeStep > 0) proof.mistakes.push_back(report.mistakeStep);
     const ProofResult result = proveRun(proof);
     report.forced = !result.survives;
     report.forcedStep = result.forcedStep;
-    report.provenScore = scoreOf(report.forced ? result.forcedScrolled : result.scrolled);
-    report.provenLevel = report.forced ? result.forcedLevel : result.level;
+    const bool ended = !result.forced.empty() && result.forced.back().step == result.steps;
+    report.provenScore = scoreOf(ended ? result.forced.back().scrolled : result.scrolled);
+    report.provenLevel = ended ? result.forced.back().level : result.level;
+    report.forcedCount = std::min(kListedForcedCrashes, static_cast<int>(result.forced.size()));
+    for (int i = 0; i < report.forcedCount; ++i) {
+      const ForcedCrash& c = result.forced[static_cast<std::size_t>(i)];
+      report.forcedCrashes[i] = {c.step, scoreOf(c.scrolled), c.level, c.drivingSteps,
+                                 c.afterContinue};
+    }
     report.forcingCount = std::min(kListedForcingCars, static_cast<int>(result.forcingCars.size()));
     std::copy_n(result.forcingCars.begin(), report.forcingCount, report.forcing);
   }
-  for (int d = 0; d < kFairnessDrivers; ++d) report.drivers[d] = drive(seed, kDrivers[d], config);
   return report;
 }
 
@@ -243,9 +271,20 @@ std::string fairnessToJson(const std::vector<SeedReport>& reports, const Fairnes
       .member("steps", config.steps)
       .member("dt", config.dt)
       .member("character", config.character)
+      .member("continues", config.continues)
       .member("forcedRuns", forced)
       .member("survivableRuns", static_cast<long long>(reports.size()) - forced);
   writeLevels(json, reports);
+  long long afterContinue = 0;
+  long long soonAfterContinue = 0;
+  for (const SeedReport& r : reports)
+    for (int i = 0; i < r.forcedCount; ++i) {
+      afterContinue += r.forcedCrashes[i].afterContinue ? 1 : 0;
+      soonAfterContinue +=
+          r.forcedCrashes[i].afterContinue && r.forcedCrashes[i].drivingSteps <= kSoonSteps ? 1 : 0;
+    }
+  json.member("forcedAfterAContinue", afterContinue)
+      .member("forcedWithin5sAfterAContinue", soonAfterContinue);
   json.key("drivers").beginObject();
   for (int d = 0; d <= kFairnessDrivers; ++d) {
     std::vector<int> scores;
@@ -253,7 +292,7 @@ std::string fairnessToJson(const std::vector<SeedReport>& reports, const Fairnes
     for (const SeedReport& r : reports) {
       const bool isProof = d == kFairnessDrivers;
       scores.push_back(isProof ? r.provenScore : r.drivers[d].score);
-      crashes += (isProof ? r.forced : r.drivers[d].crashed) ? 1 : 0;
+      crashes += isProof ? r.forcedCount : r.drivers[d].crashes;
     }
     json.key(d == kFairnessDrivers ? "proven" : kDriverNames[d]);
     writeDistribution(json, std::move(scores), crashes);

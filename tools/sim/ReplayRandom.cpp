@@ -1,17 +1,21 @@
 #include "ReplayRandom.h"
 
 #include <fstream>
-#include <iterator>
+
+#include "InputFile.h"
+
+namespace {
+
+// Four bytes a number: enough for a billion steps of a busy run.
+constexpr std::size_t kMaxRandomFileBytes = std::size_t{1} << 30;
+
+}  // namespace
 
 std::optional<std::vector<std::uint32_t>> readRandomFile(const std::string& path,
                                                          std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read random file '" + path + "'";
-    return std::nullopt;
-  }
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
+  const auto read = readInputFile(path, "random file", kMaxRandomFileBytes, error);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
   if (bytes.size() % 4 != 0) {
     error = "random file '" + path + "' is " + std::to_string(bytes.size()) +
             " bytes long, not a whole number of 32-bit numbers";
@@ -19,7 +23,7 @@ std::optional<std::vector<std::uint32_t>> readRandomFile(const std::string& path
   }
   std::vector<std::uint32_t> numbers(bytes.size() / 4);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    const unsigned char* b = &bytes[i * 4];
+    const auto* b = reinterpret_cast<const unsigned char*>(&bytes[i * 4]);
     numbers[i] = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
                  static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
   }
@@ -33,8 +37,9 @@ bool writeRandomFile(const std::string& path, const std::vector<std::uint32_t>& 
     for (std::size_t k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<char>(numbers[i] >> (8 * k));
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();  // the last bytes reach the disk (or fail to) here
   if (!file) {
-    error = "cannot write random file '" + path + "'";
+    error = "random file '" + path + "'";
     return false;
   }
   return true;

@@ -8,7 +8,12 @@
 // touched a car is carried forward. If it empties, every steering crashes by that
 // step; otherwise any position left at the end traces back to a steering that
 // survives. The random source installed by the caller supplies the traffic.
+//
+// With continues, a forced crash is made to happen at its step (the traffic after
+// it depends only on when it happened), the continue is granted as the game
+// grants it, and the proof goes on from the road centre where the player resumes.
 
+#include <utility>
 #include <vector>
 
 #include "InputScript.h"
@@ -20,6 +25,11 @@ struct ProofConfig {
   int character = 1;
   long long steps = 0;
   float dt = 1.0f / 90.0f;
+  int continues = 0;
+  // Steps at which the player crashes whatever the proof could do (a driver's
+  // mistake), so that what follows the continue is proven; the steering found
+  // then does not crash there and is not for replaying.
+  std::vector<long long> mistakes;
   // Watched so that the proof stops when the file's numbers run out.
   const FileRandom* randomFile = nullptr;
 };
@@ -40,23 +50,35 @@ struct ForcingCar {
   long long lastCutStep = 0;
 };
 
+// A step at whose contact test every steering has crashed, and the run then.
+struct ForcedCrash {
+  long long step = 0;
+  float scrolled = 0;
+  int level = 0;
+  // Driving steps since the run began or last resumed after a continue.
+  long long drivingSteps = 0;
+  bool afterContinue = false;
+  std::vector<ForcingCar> forcingCars;
+};
+
 struct ProofResult {
+  // No steering crashes at all before the end.
   bool survives = false;
   bool randomRanOut = false;
-  long long steps = 0;  // steps covered
+  long long steps = 0;  // steps covered: to the end, or to the forced crash that ended the run
   float scrolled = 0;   // after the last step covered
   int level = 0;
-  // When forced: the step at whose contact test every steering has crashed, and
-  // the run's state at that test.
+  // The first forced crash (the whole list is `forced`).
   long long forcedStep = 0;
   float forcedScrolled = 0;
   int forcedLevel = 0;
   std::vector<ForcingCar> forcingCars;
+  std::vector<ForcedCrash> forced;
+  // The steps the player drives, from the start or a continue to its crash or the end.
+  std::vector<std::pair<long long, long long>> segments;
   // The steering direction (PlayerLogic's numbering) of steps 1 to `steps`: one
-  // that survives them all, or reaches the forced step.
+  // that crashes only where forced.
   std::vector<int> directions;
-  // How many positions the player could hold at each step's test, from step 1.
-  std::vector<int> reachable;
 };
 
 // The seconds before a forced crash whose cutting cars are reported.
@@ -68,5 +90,6 @@ ProofResult proveRun(const ProofConfig& config);
 // step, without listeners); it is driven through the proof.
 ProofResult proveTraffic(DataManager& traffic, const ProofConfig& config);
 
-// Controller presses and releases that steer in `directions` (step 1 first).
-std::vector<InputEvent> directionsToInput(const std::vector<int>& directions);
+// Controller presses and releases that steer as the proof found, in the steps the
+// player drives.
+std::vector<InputEvent> proofInput(const ProofResult& proof);

@@ -9,6 +9,10 @@
 namespace {
 
 constexpr double kDefaultSeconds = 60;
+// A tenth of a millisecond: finer steps only slow a run, and a dt that a double
+// holds but a float rounds to zero would make a run of no steps at all.
+constexpr double kMinDt = 1e-4;
+constexpr long long kMaxSteps = 1'000'000'000;
 
 template <typename T>
 bool parseNumber(std::string_view text, T& value) {
@@ -53,8 +57,8 @@ std::string setPolicy(SimOptions& options, std::string_view value) {
 
 std::string setDt(SimOptions& options, std::string_view value) {
   double dt = 0;
-  if (!parseNumber(value, dt) || !(dt > 0 && dt <= 1))
-    return "expects seconds above 0 and at most 1, not '" + std::string(value) + "'";
+  if (!parseNumber(value, dt) || !(dt >= kMinDt && dt <= 1))
+    return "expects seconds from 0.0001 to 1, not '" + std::string(value) + "'";
   options.dt = static_cast<float>(dt);
   return {};
 }
@@ -78,8 +82,8 @@ const std::map<std::string_view, Setter>& valueOptions() {
       {"--record-random", text(&SimOptions::recordRandom)},
       {"--character", number<int>(&SimOptions::character, 1, 10, "a character from 1 to 10")},
       {"--seconds", number<double>(&SimOptions::seconds, 0.0, 1e7, "seconds from 0 to 10000000")},
-      {"--steps", number<long long>(&SimOptions::steps, 0, 1'000'000'000,
-                                    "a step count from 0 to 1000000000")},
+      {"--steps",
+       number<long long>(&SimOptions::steps, 0, kMaxSteps, "a step count from 0 to 1000000000")},
       {"--dt", setDt},
       {"--policy", setPolicy},
       {"--input", text(&SimOptions::input)},
@@ -116,18 +120,21 @@ std::string checkCombinations(const SimOptions& options) {
   if (!options.prove.empty()) {
     if (!options.seed && options.randomFile.empty())
       return "--prove needs the traffic fixed by --seed or --random-file";
-    if (!options.input.empty() || options.policy != DrivingPolicy::None || options.continues > 0)
-      return "--prove finds the steering itself: no --input, --policy or --continue";
+    if (!options.input.empty() || options.policy != DrivingPolicy::None)
+      return "--prove finds the steering itself: no --input or --policy";
   }
   if (options.fairness != options.seeds.has_value())
     return "--fairness and --seeds A..B go together";
   if (options.fairness &&
       (options.seed || !options.randomFile.empty() || !options.input.empty() ||
-       options.policy != DrivingPolicy::None || options.continues > 0 || !options.prove.empty() ||
-       !options.trace.empty() || !options.recordInput.empty() || !options.recordRandom.empty()))
+       options.policy != DrivingPolicy::None || !options.prove.empty() || !options.trace.empty() ||
+       !options.recordInput.empty() || !options.recordRandom.empty()))
     return "--fairness runs its own drivers on each seed of --seeds; it takes only --seconds or "
-           "--steps, --dt, --character, --jobs, --plot-data and the model sizes";
+           "--steps, --dt, --character, --continue, --jobs, --plot-data and the model sizes";
   if (!options.plotData.empty() && !options.fairness) return "--plot-data needs --fairness";
+  if (options.stepLimit() > kMaxSteps)
+    return "--seconds over --dt makes " + std::to_string(options.stepLimit()) +
+           " steps, more than 1000000000";
   return {};
 }
 
@@ -180,7 +187,8 @@ Run:
   --character N        character 1 to 10 (default 1)
   --seconds S          game seconds to simulate (default 60)
   --steps K            steps to simulate instead of --seconds
-  --dt D               seconds per step, above 0 and at most 1 (default 1/90)
+  --dt D               seconds per step, from 0.0001 to 1 (default 1/90); --seconds over
+                       --dt may make at most 1000000000 steps
   --policy P           none: no steering; dodge: an autopilot steering towards the freest
                        lane ahead; solver: an autopilot that tracks every position it can
                        reach without touching the cars already on the road (default none)
@@ -190,7 +198,9 @@ Run:
   --record-input FILE  write every controller event applied (script or autopilot) to FILE in
                        the --input format; with --record-random it replays the run exactly
   --continue N         grant up to N continues after crashes; without, the run ends once it
-                       has stopped after a crash
+                       has stopped after a crash. With --prove a forced crash is continued
+                       and the proof goes on; with --fairness every driver gets N and the
+                       proof crashes where dodge first crashed, to prove what follows
 
 Proof and fairness (the traffic does not depend on the steering until a crash):
   --prove FILE         with the traffic fixed by --seed or --random-file, find a steering that
@@ -222,7 +232,8 @@ Model sizes:
 
   --help, -h           this text
 
-Exit codes: 0 done, 1 --verify found violations, 2 bad arguments or unreadable files (or no
-usable model sizes), 3 the random file ran out.
+Exit codes: 0 done, 1 --verify found violations or an output was not written in full (a
+full disk), 2 bad arguments or unreadable files (or no usable model sizes), 3 the random
+file ran out.
 )";
 }

@@ -15,11 +15,6 @@ constexpr std::string_view kRefusedLine = "you cannot put Car in this position."
 // A broken run may break an invariant on every step; the summary lists the first ones.
 constexpr std::size_t kListedViolations = 100;
 
-bool isStoppedAfterCrash(const DataManager& manager) {
-  return manager.getIsInMovie() && manager.getMovieType() == DataManager::kDeadMovie &&
-         manager.getMovieStatus() == DataManager::kStopped;
-}
-
 // Collects the game's log lines of the current step while the run lasts.
 class StepLog {
  public:
@@ -83,7 +78,8 @@ class Run {
       : config_(config),
         manager_(manager),
         log_(config.echoLog),
-        autopilot_(Model3DManager::getInstance()->getModelSize("road_1_1").width * 0.25f) {
+        autopilot_(Model3DManager::getInstance()->getModelSize("road_1_1").width * 0.25f),
+        continues_(config.continues) {
     recorder_.attach(manager_);
     if (config.policy == DrivingPolicy::Solver) solver_.emplace(config.dt, manager.getMaxX());
   }
@@ -97,8 +93,7 @@ class Run {
       manager_.update(config_.dt);
       if (ranOut()) return finish(StopReason::RandomNumbersRanOut);
       endStep(step, events);
-      if (isStoppedAfterCrash(manager_) && result_.continuesUsed >= config_.continues)
-        return finish(StopReason::StoppedAfterCrash);
+      if (continues_.isOver(manager_)) return finish(StopReason::StoppedAfterCrash);
     }
     return finish(StopReason::StepsDone);
   }
@@ -109,15 +104,8 @@ class Run {
   std::vector<ControllerEvent> beginStep(long long step) {
     recorder_.clearCalls();
     log_.clear();
-    if (step == restartAt_) {
-      manager_.restartGame();
-      restartAt_ = -1;
-    } else if (restartAt_ < 0 && isStoppedAfterCrash(manager_) &&
-               result_.continuesUsed < config_.continues) {
-      manager_.prepareRestart();
-      ++result_.continuesUsed;
-      restartAt_ = step + kContinueCountdownSteps;
-    }
+    continues_.beforeStep(manager_, step);
+    result_.continuesUsed = continues_.used();
     std::vector<ControllerEvent> events;
     for (; nextInput_ < config_.input.size() && config_.input[nextInput_].step == step;
          ++nextInput_)
@@ -164,7 +152,7 @@ class Run {
   RunVerifier verifier_;
   RunResult result_;
   std::size_t nextInput_ = 0;
-  long long restartAt_ = -1;
+  ContinueGranter continues_;
 };
 
 const char* stopReasonName(StopReason reason) {
@@ -180,6 +168,22 @@ const char* stopReasonName(StopReason reason) {
 }
 
 }  // namespace
+
+bool isStoppedAfterCrash(const DataManager& manager) {
+  return manager.getIsInMovie() && manager.getMovieType() == DataManager::kDeadMovie &&
+         manager.getMovieStatus() == DataManager::kStopped;
+}
+
+void ContinueGranter::beforeStep(DataManager& manager, long long step) {
+  if (step == restartAt_) {
+    manager.restartGame();
+    restartAt_ = -1;
+  } else if (restartAt_ < 0 && isStoppedAfterCrash(manager) && used_ < continues_) {
+    manager.prepareRestart();
+    ++used_;
+    restartAt_ = step + kContinueCountdownSteps;
+  }
+}
 
 RunResult runSimulation(const RunConfig& config) {
   auto manager =

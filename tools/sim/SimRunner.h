@@ -61,6 +61,28 @@ struct RunResult {
 // The steps between preparing a continue and resuming.
 inline constexpr long long kContinueCountdownSteps = 270;
 
+// True while the run stands still after a crash.
+bool isStoppedAfterCrash(const DataManager& manager);
+
+// Grants continues as the game does: prepared at the first step that finds the run
+// stopped after a crash, resumed kContinueCountdownSteps (the countdown) later.
+class ContinueGranter {
+ public:
+  explicit ContinueGranter(int continues) : continues_(continues) {}
+  // Before the update of `step`.
+  void beforeStep(DataManager& manager, long long step);
+  int used() const { return used_; }
+  // Stopped after a crash with no continue left: the run is over.
+  bool isOver(const DataManager& manager) const {
+    return isStoppedAfterCrash(manager) && used_ >= continues_;
+  }
+
+ private:
+  int continues_;
+  int used_ = 0;
+  long long restartAt_ = -1;
+};
+
 RunResult runSimulation(const RunConfig& config);
 
 std::string runResultToJson(const RunResult& result, const RunConfig& config);

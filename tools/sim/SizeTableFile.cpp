@@ -1,18 +1,22 @@
 #include "SizeTableFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "InputFile.h"
 #include "JsonWriter.h"
 
 namespace {
 
+constexpr std::size_t kMaxSizeFileBytes = std::size_t{16} << 20;
+// World units; the largest model is a few hundred across. A size near the top
+// of the float range would make every sum over sizes infinite.
+constexpr double kMaxSize = 1e6;
+
 std::optional<float> sizeComponent(const nlohmann::json& value) {
   if (!value.is_number()) return std::nullopt;
   const double number = value.get<double>();
-  if (!std::isfinite(number) || number < 0) return std::nullopt;
+  if (!std::isfinite(number) || number < 0 || number > kMaxSize) return std::nullopt;
   return static_cast<float>(number);
 }
 
@@ -34,7 +38,7 @@ std::optional<Model3DManager::SizeTable> parseSizeTable(const std::string& text,
     const auto width = sizeComponent(value[0]);
     const auto length = sizeComponent(value[1]);
     if (!width || !length) {
-      error = "'" + name + "' needs two finite numbers that are not negative";
+      error = "'" + name + "' needs two numbers from 0 to 1000000";
       return std::nullopt;
     }
     table.emplace(name, engine::Size(*width, *length));
@@ -44,14 +48,9 @@ std::optional<Model3DManager::SizeTable> parseSizeTable(const std::string& text,
 
 std::optional<Model3DManager::SizeTable> readSizeTableFile(const std::string& path,
                                                            std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = "cannot read size file '" + path + "'";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto table = parseSizeTable(text.str(), error);
+  const auto text = readInputFile(path, "size file", kMaxSizeFileBytes, error);
+  if (!text) return std::nullopt;
+  auto table = parseSizeTable(*text, error);
   if (!table) error = "size file '" + path + "': " + error;
   return table;
 }

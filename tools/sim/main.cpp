@@ -9,6 +9,7 @@
 
 #include "FairnessReport.h"
 #include "Game/Manager/Model3DManager.h"
+#include "InputFile.h"
 #include "JsonWriter.h"
 #include "ReplayRandom.h"
 #include "RunProver.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int kExitViolations = 1;
+constexpr int kExitOutputLost = 1;
+constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 constexpr int kExitUsage = 2;
 constexpr int kExitRandomRanOut = 3;
 
@@ -29,16 +32,30 @@ int fail(const std::string& message) {
   return kExitUsage;
 }
 
-std::optional<std::string> readTextFile(const std::string& path, const char* what,
-                                        std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = std::string("cannot read ") + what + " '" + path + "'";
-    return std::nullopt;
+int outputLost(const std::string& what) {
+  std::fprintf(stderr, "tarmaquest-sim: cannot write %s in full (is the disk full?)\n",
+               what.c_str());
+  return kExitOutputLost;
+}
+
+bool stdoutWritten() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// Output files are made before the run, so that a wrong path is a bad argument
+// found at once rather than a lost hour.
+bool createOutputFiles(const SimOptions& options, std::string& error) {
+  for (const auto& [path, what] :
+       {std::pair{options.recordRandom, "random file"},
+        std::pair{options.recordInput, "input file"}, std::pair{options.prove, "proof file"},
+        std::pair{options.plotData, "plot data file"}}) {
+    // Opened to append, so that nothing is lost before the run (a recording may be
+    // read as the run's input too); the real write truncates it.
+    if (path.empty() || std::ofstream(path, std::ios::app)) continue;
+    error = std::string("cannot write ") + what + " '" + path + "'";
+    return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return true;
 }
 
 std::string defaultAssetsFolder() {
@@ -112,7 +129,8 @@ bool writeInputFile(const std::string& path, const std::vector<InputEvent>& even
                     std::string& error) {
   std::ofstream file(path, std::ios::trunc);
   for (const InputEvent& event : events) file << formatInputEvent(event);
-  if (!file) error = "cannot write input file '" + path + "'";
+  file.close();
+  if (!file) error = "input file '" + path + "'";
   return static_cast<bool>(file);
 }
 
@@ -128,7 +146,8 @@ void printTextSummary(const RunResult& result) {
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {
   std::ofstream file(path, std::ios::trunc);
   file << text;
-  if (!file) error = "cannot write '" + path + "'";
+  file.close();
+  if (!file) error = "plot data file '" + path + "'";
   return static_cast<bool>(file);
 }
 
@@ -147,6 +166,9 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
   if (proof.survives) {
     json.member("survivedSteps", proof.steps);
   } else {
+    json.key("forcedSteps").beginArray();
+    for (const ForcedCrash& crash : proof.forced) json.value(crash.step);
+    json.endArray();
     json.member("forcedStep", proof.forcedStep)
         .member("forcedScore", static_cast<int>(proof.forcedScrolled * 0.01f))
         .member("forcedLevel", proof.forcedLevel);
@@ -169,9 +191,13 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
   return out + ",\"replay\":" + replay + "}";
 }
 
+// The replay crashes exactly at the forced steps, and reaches the end when the proof did.
 bool replayAgrees(const ProofResult& proof, const RunResult& replay) {
-  if (proof.survives) return replay.crashes.empty() && replay.steps == proof.steps;
-  return !replay.crashes.empty() && replay.crashes.front().step == proof.forcedStep;
+  if (replay.crashes.size() != proof.forced.size()) return false;
+  for (std::size_t i = 0; i < proof.forced.size(); ++i)
+    if (replay.crashes[i].step != proof.forced[i].step) return false;
+  const bool proofReachedEnd = proof.forced.empty() || proof.forced.back().step < proof.steps;
+  return !proofReachedEnd || replay.steps == proof.steps;
 }
 
 // Proves the run, writes the steering, and replays it through the ordinary run.
@@ -185,12 +211,13 @@ int prove(const SimOptions& options, RunConfig config) {
     proofConfig.character = config.character;
     proofConfig.steps = config.steps;
     proofConfig.dt = config.dt;
+    proofConfig.continues = config.continues;
     proofConfig.randomFile = random.file;
     proof = proveRun(proofConfig);
     if (proof.randomRanOut) return randomRanOut(options, *random.file, proof.steps + 1);
   }
-  config.input = directionsToInput(proof.directions);
-  if (!writeInputFile(options.prove, config.input, error)) return fail(error);
+  config.input = proofInput(proof);
+  if (!writeInputFile(options.prove, config.input, error)) return outputLost(error);
   RandomSetup random;
   if (!setUpRandom(options, random, error)) return fail(error);
   config.randomFile = random.file;
@@ -207,6 +234,7 @@ int prove(const SimOptions& options, RunConfig config) {
                   proof.forcedLevel);
     printTextSummary(replay);
   }
+  if (!stdoutWritten()) return outputLost("the summary to standard output");
   if (!agrees) {
     std::fprintf(stderr, "tarmaquest-sim: the replayed steering did not %s\n",
                  proof.survives ? "survive the run" : "crash at the forced step");
@@ -223,13 +251,14 @@ int fairness(const SimOptions& options) {
   config.jobs = options.jobs > 0
                     ? options.jobs
                     : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  config.continues = options.continues;
   std::string error;
   const auto reports = examineSeeds(options.seeds->first, options.seeds->second, config, error);
   if (!error.empty()) return fail(error);
   if (!options.plotData.empty() && !writeTextFile(options.plotData, survivalTable(reports), error))
-    return fail(error);
+    return outputLost(error);
   std::printf("%s\n", fairnessToJson(reports, config).c_str());
-  return 0;
+  return stdoutWritten() ? 0 : outputLost("the report to standard output");
 }
 
 int run(const SimOptions& options) {
@@ -238,9 +267,11 @@ int run(const SimOptions& options) {
   if (!installCatalogue(options, where, error)) return fail(error);
   if (options.catalogue) {
     std::printf("%s\n", sizeTableToJson(Model3DManager::getInstance()->getSizeTable()).c_str());
+    if (!stdoutWritten()) return outputLost("the size table to standard output");
     return checkRunnableSizes(where, error) ? 0 : fail(error);
   }
   if (!checkRunnableSizes(where, error)) return fail(error);
+  if (!createOutputFiles(options, error)) return fail(error);
   if (options.fairness) return fairness(options);
 
   RunConfig config;
@@ -252,7 +283,7 @@ int run(const SimOptions& options) {
   config.verify = options.verify;
   config.echoLog = options.verbose;
   if (!options.input.empty()) {
-    const auto text = readTextFile(options.input, "input file", error);
+    const auto text = readInputFile(options.input, "input file", kMaxInputFileBytes, error);
     if (!text) return fail(error);
     auto events = parseInputScript(*text, error);
     if (!events) return fail("input file '" + options.input + "' " + error);
@@ -271,15 +302,21 @@ int run(const SimOptions& options) {
 
   const RunResult result = runSimulation(config);
 
+  // Every output is checked through its last byte: a full disk must not pass for a run
+  // whose trace or recordings are empty.
+  if (trace && (std::fflush(trace.get()) != 0 || std::ferror(trace.get()) ||
+                std::fclose(trace.release()) != 0))
+    return outputLost("trace file '" + options.trace + "'");
   if (random.recorder && !writeRandomFile(options.recordRandom, random.recorder->numbers(), error))
-    return fail(error);
+    return outputLost(error);
   if (!options.recordInput.empty() &&
       !writeInputFile(options.recordInput, result.appliedInput, error))
-    return fail(error);
+    return outputLost(error);
   if (options.json)
     std::printf("%s\n", runResultToJson(result, config).c_str());
   else
     printTextSummary(result);
+  if (!stdoutWritten()) return outputLost("the summary to standard output");
 
   if (result.stopReason == StopReason::RandomNumbersRanOut)
     return randomRanOut(options, *random.file, result.steps + 1);

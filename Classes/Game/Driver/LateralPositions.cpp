@@ -83,6 +83,14 @@ std::optional<std::size_t> LateralPositions::find(float x) const {
   return static_cast<std::size_t>(found - xs_.begin());
 }
 
+std::size_t LateralPositions::nearest(float x) const {
+  const auto above = std::lower_bound(xs_.begin(), xs_.end(), x);
+  if (above == xs_.begin()) return 0;
+  if (above == xs_.end()) return xs_.size() - 1;
+  const auto below = above - 1;
+  return static_cast<std::size_t>((x - *below <= *above - x ? below : above) - xs_.begin());
+}
+
 std::pair<const std::uint32_t*, const std::uint32_t*> LateralPositions::previous(
     std::size_t index, int direction) const {
   const std::size_t key = index * kDirectionCount + static_cast<std::size_t>(direction);

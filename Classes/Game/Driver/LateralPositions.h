@@ -23,6 +23,8 @@ class LateralPositions {
   std::size_t size() const { return xs_.size(); }
   float at(std::size_t index) const { return xs_[index]; }
   std::optional<std::size_t> find(float x) const;
+  // The position closest to `x` (the set is never empty once built).
+  std::size_t nearest(float x) const;
   // Where one driving step in `direction` takes position `index`.
   std::size_t next(std::size_t index, int direction) const { return next_[index * 3 + direction]; }
   // The positions one step in `direction` brings to `index`.

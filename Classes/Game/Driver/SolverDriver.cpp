@@ -126,15 +126,16 @@ bool SolverDriver::planStillHolds(const DataManager& manager) const {
 }
 
 int SolverDriver::chooseDirection(const DataManager& manager) {
+  if (positions_.size() == 0) return PlayerLogic::kStraight;  // steps too short to track
+  if (manager.getScrolled() == decidedAt_) return decision_;
+  decidedAt_ = manager.getScrolled();
   if (!planStillHolds(manager)) {
-    const auto start = positions_.find(manager.getPlayer()->position.x);
-    directions_.clear();
-    survived_ = 0;
-    if (!start) return PlayerLogic::kStraight;
-    plan(manager, *start);
+    const float x = manager.getPlayer()->position.x;
+    const auto start = positions_.find(x);
+    plan(manager, start ? *start : positions_.nearest(x));
   }
-  if (planStep_ >= directions_.size()) return PlayerLogic::kStraight;
-  return directions_[planStep_++];
+  decision_ = planStep_ < directions_.size() ? directions_[planStep_++] : PlayerLogic::kStraight;
+  return decision_;
 }
 
 void SolverDriver::plan(const DataManager& manager, std::size_t start) {

@@ -30,8 +30,11 @@ class SolverDriver {
 
   SolverDriver(float dt, float maxX);
 
-  // The steering direction for the coming step (PlayerLogic's numbering); straight
-  // when the player stands where no steering of this driver could have taken it.
+  // The steering direction for the coming step (PlayerLogic's numbering). Asked
+  // again before the run has stepped, it answers the same. A player standing
+  // where the game's steps of `dt` cannot take it (steps of another length) is
+  // taken to stand at the nearest position they can reach: the driver is then
+  // no longer exact, only close.
   int chooseDirection(const DataManager& manager);
 
   // Steps ahead the last plan saw the player survive (the horizon at most).
@@ -62,4 +65,6 @@ class SolverDriver {
   std::vector<int> directions_;
   std::vector<std::size_t> path_;
   std::size_t planStep_ = 0;
+  float decidedAt_ = -1;  // the run's scrolled at the last decision
+  int decision_ = 0;
 };

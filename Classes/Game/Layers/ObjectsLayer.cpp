@@ -85,7 +85,7 @@ bool ObjectsLayer::initCamera() {
 void ObjectsLayer::initPlayer(int playerType) {
   player_ = PlayerSprite::create(playerType);
   if (!player_) {
-    engine::log("ObjectsLayer: no vehicle model for character %d", playerType);
+    engine::logWarning("ObjectsLayer: no vehicle model for character %d", playerType);
     return;
   }
   player_->setPosition(0, 0);
@@ -97,7 +97,7 @@ void ObjectsLayer::initSky() {
   for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = kSkyFaces[i];
   skybox_ = engine::Skybox::create(faces);
   if (!skybox_) {
-    engine::log("ObjectsLayer: the sky images cannot be loaded");
+    engine::logWarning("ObjectsLayer: the sky images cannot be loaded");
     return;
   }
   // The sky pictures are light greys that take their colour from the tint.
@@ -113,7 +113,7 @@ void ObjectsLayer::initLights() {
 BackGroundsLayer* ObjectsLayer::initBackGrounds(int playerType) {
   auto root = BackGroundsLayer::create(playerType);
   if (!root) {
-    engine::log("ObjectsLayer: no scenery for character %d", playerType);
+    engine::logWarning("ObjectsLayer: no scenery for character %d", playerType);
     return nullptr;
   }
   root->setDelegate(this);
@@ -193,7 +193,7 @@ void ObjectsLayer::setObject(const CarData& car) {
   }
   auto node = CarSprite::create(car.modelId);
   if (!node) {
-    engine::log("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
+    engine::logWarning("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
     return;
   }
   node->setPosition(car.position);

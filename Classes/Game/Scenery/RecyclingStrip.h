@@ -51,7 +51,8 @@ class RecyclingStrip : public DelegatedLayer<Delegate> {
   // missing from the catalogue) would never reach the bound: one piece then.
   template <typename MakePiece>
   void fill(float startY, float bound, MakePiece makePiece) {
-    if (!(spacing_ > 0)) engine::log("scenery: strip spacing %g, one piece only", double{spacing_});
+    if (!(spacing_ > 0))
+      engine::logWarning("scenery: strip spacing %g, one piece only", double{spacing_});
     float y = startY;
     do {
       appendPiece(makePiece(), y);

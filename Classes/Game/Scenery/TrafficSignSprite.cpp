@@ -16,7 +16,7 @@ std::string boardTexture(int place) {
 engine::RefPtr<TrafficSignSprite> TrafficSignSprite::create(int place) {
   auto model = loadModel(Model3DManager::getModelName("signpole"));
   if (!model) {
-    engine::log("scenery: no model for the sign pole");
+    engine::logWarning("scenery: no model for the sign pole");
     return nullptr;
   }
   auto sign = engine::RefPtr<TrafficSignSprite>::adopt(new TrafficSignSprite(std::move(model)));
@@ -29,7 +29,7 @@ engine::RefPtr<TrafficSignSprite> TrafficSignSprite::create(int place) {
 void TrafficSignSprite::setBoard() {
   board_ = engine::Sprite3D::create("signboard.c3b", boardTexture(1));
   if (!board_) {
-    engine::log("scenery: no model for the sign board");
+    engine::logWarning("scenery: no model for the sign board");
     return;
   }
   board_->setScale(1);

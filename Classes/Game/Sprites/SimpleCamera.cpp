@@ -21,8 +21,8 @@ Vec3 normalised(Vec3 v) {
 engine::RefPtr<SimpleCamera> SimpleCamera::create(Vec3 target, Vec3 eye) {
   const engine::Size win = engine::Director::getInstance().getWinSize();
   if (!(win.width > 0 && win.height > 0)) {
-    engine::log("SimpleCamera: no window to take the aspect ratio from (%f x %f)",
-                static_cast<double>(win.width), static_cast<double>(win.height));
+    engine::logWarning("SimpleCamera: no window to take the aspect ratio from (%f x %f)",
+                       static_cast<double>(win.width), static_cast<double>(win.height));
     return nullptr;
   }
   const float aspect = win.width / win.height;

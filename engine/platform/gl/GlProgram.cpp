@@ -8,13 +8,9 @@
 namespace engine::gl {
 namespace {
 
-const char* versionHeader() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                               : "#version 300 es\nprecision mediump float;\n";
-}
-
 GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
-  const std::string text = std::string(versionHeader()) + std::string(source);
+  const std::string text =
+      std::string(glslVersionHeader(!epoxy_is_desktop_gl())) + std::string(source);
   const char* pointer = text.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &pointer, nullptr);
@@ -24,13 +20,17 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
   if (ok == GL_TRUE) return shader;
   char message[1024] = {};
   glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-  log("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()), name.data(),
-      stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
+  logWarning("GlProgram: %.*s %s shader does not compile: %s", static_cast<int>(name.size()),
+             name.data(), stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
   glDeleteShader(shader);
   return 0;
 }
 
 }  // namespace
+
+const char* glslVersionHeader(bool openGlEs) {
+  return openGlEs ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
 
 GlProgram::~GlProgram() {
   if (id_ != 0) glDeleteProgram(id_);
@@ -63,7 +63,8 @@ bool GlProgram::build(std::string_view name, std::string_view vertexSource,
   if (ok != GL_TRUE) {
     char message[1024] = {};
     glGetProgramInfoLog(program, sizeof message, nullptr, message);
-    log("GlProgram: %.*s does not link: %s", static_cast<int>(name.size()), name.data(), message);
+    logWarning("GlProgram: %.*s does not link: %s", static_cast<int>(name.size()), name.data(),
+               message);
     glDeleteProgram(program);
     return false;
   }

@@ -9,6 +9,10 @@
 
 namespace engine::gl {
 
+// What goes before every source: the version line, and for OpenGL ES the
+// default float precision.
+const char* glslVersionHeader(bool openGlEs);
+
 class GlProgram {
  public:
   GlProgram() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -46,6 +47,16 @@ bool isBlended(const MeshDraw& mesh) {
   return mesh.tint.a < 255;
 }
 
+// A mirroring transform turns every triangle's winding round, so its instances
+// are drawn apart with the front face flipped.
+bool isMirrored(const Mat4& world) {
+  auto a = [&world](int row, int column) { return world.at(row, column); };
+  const float determinant = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) -
+                            a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                            a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+  return determinant < 0;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -57,6 +68,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init() {
   if (!meshProgram_.build() || !quadProgram_.build() || !skyboxProgram_.build()) return false;
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  largestFrame_ = std::min({viewport[0], viewport[1], renderbuffer});
   context_ = std::make_shared<const int>(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = uploadTexture2D(1, 1, white);
@@ -65,11 +81,13 @@ bool GlRenderer::init() {
   skybox_.create();
   if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_CULL_FACE);
+  // Every model is closed and wound counter-clockwise seen from outside, so the
+  // faces turned away are hidden behind the near ones and need no shading.
+  glCullFace(GL_BACK);
   glDepthFunc(GL_LEQUAL);
   steps_.reserve(256);
   instances_.reserve(512);
-  opaqueOrder_.reserve(512);
+  opaqueKeys_.reserve(512);
   return true;
 }
 
@@ -100,6 +118,7 @@ void GlRenderer::drawPass(const RenderPass& pass) {
   for (const Step& step : steps_) {
     switch (step.kind) {
       case StepKind::Skybox:
+        glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
         if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view())) {
@@ -107,6 +126,8 @@ void GlRenderer::drawPass(const RenderPass& pass) {
         }
         break;
       case StepKind::Quads:
+        // A sprite mirrored by its scale is still seen.
+        glDisable(GL_CULL_FACE);
         setBlending(step.blended, depthTest);
         drawQuads(pass, step);
         break;
@@ -153,35 +174,52 @@ void GlRenderer::planSteps(const RenderPass& pass) {
   }
 }
 
+// The pass lists opaque meshes nearest first. Each model, texture and winding
+// becomes one instanced draw, the draws ordered by their nearest instance so
+// that near models fill the depth buffer before far ones are shaded. Two
+// in-place sorts, so a frame allocates nothing.
 void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
   const auto& meshes = pass.meshes();
-  opaqueOrder_.clear();
-  for (std::uint32_t i = 0; i < meshes.size(); ++i) {
-    if (meshes[i].model && !isBlended(meshes[i])) opaqueOrder_.push_back(i);
+  opaqueKeys_.clear();
+  for (const DrawCommand& command : pass.commands()) {
+    if (command.kind != DrawKind::Mesh) continue;
+    const MeshDraw& mesh = meshes[command.index];
+    if (!mesh.model || isBlended(mesh)) continue;
+    const auto rank = static_cast<std::uint32_t>(opaqueKeys_.size());
+    opaqueKeys_.push_back(
+        {mesh.model, mesh.texture, isMirrored(mesh.world), rank, rank, command.index});
   }
-  std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return std::pair(meshes[a].model, meshes[a].texture) <
-           std::pair(meshes[b].model, meshes[b].texture);
+  const auto group = [](const OpaqueKey& k) { return std::tuple(k.model, k.texture, k.mirrored); };
+  std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), [&](const OpaqueKey& a, const OpaqueKey& b) {
+    return std::tuple(group(a), a.rank) < std::tuple(group(b), b.rank);
   });
-  for (std::size_t i = 0; i < opaqueOrder_.size(); ++i) {
-    addMeshStep(meshes[opaqueOrder_[i]], i > 0);
+  for (std::size_t i = 1; i < opaqueKeys_.size(); ++i) {
+    if (group(opaqueKeys_[i]) == group(opaqueKeys_[i - 1]))
+      opaqueKeys_[i].groupRank = opaqueKeys_[i - 1].groupRank;
+  }
+  std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
+    return std::pair(a.groupRank, a.rank) < std::pair(b.groupRank, b.rank);
+  });
+  for (std::size_t i = 0; i < opaqueKeys_.size(); ++i) {
+    addMeshStep(meshes[opaqueKeys_[i].mesh], i > 0);
   }
 }
 
 void GlRenderer::addMeshStep(const MeshDraw& mesh, bool mergeWithLast) {
   if (!mesh.model) return;
   const bool blended = isBlended(mesh);
+  const bool mirrored = isMirrored(mesh.world);
   const auto instance = static_cast<std::uint32_t>(instances_.size());
   instances_.push_back(instanceOf(mesh));
   if (mergeWithLast && !steps_.empty()) {
     Step& last = steps_.back();
     if (last.kind == StepKind::Meshes && last.model == mesh.model && last.texture == mesh.texture &&
-        last.blended == blended) {
+        last.blended == blended && last.mirrored == mirrored) {
       ++last.count;
       return;
     }
   }
-  steps_.push_back({StepKind::Meshes, instance, 1, mesh.model, mesh.texture, blended});
+  steps_.push_back({StepKind::Meshes, instance, 1, mesh.model, mesh.texture, blended, mirrored});
 }
 
 void GlRenderer::uploadInstances() {
@@ -246,6 +284,8 @@ GLuint GlRenderer::bindable(Texture2D* texture) {
 }
 
 void GlRenderer::drawMeshes(const Step& step) {
+  glEnable(GL_CULL_FACE);
+  glFrontFace(step.mirrored ? GL_CW : GL_CCW);
   glUseProgram(meshProgram_.program.id());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, bindable(step.texture));
@@ -279,8 +319,8 @@ void GlRenderer::endFrame() {
   if (!captures_.empty()) finishCaptures();
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !errorLogged_) {
-    log("GlRenderer: OpenGL error 0x%04x in frame %llu", error,
-        static_cast<unsigned long long>(frame_.frameNumber));
+    logWarning("GlRenderer: OpenGL error 0x%04x in frame %llu", error,
+               static_cast<unsigned long long>(frame_.frameNumber));
     errorLogged_ = true;
   }
   lastStats_ = stats_;

@@ -2,9 +2,10 @@
 // The engine's renderer on OpenGL 3.3 core (or OpenGL ES 3.0). Draws each pass in
 // the order the pass settled:
 //  - the skybox from a cube map, writing no depth;
-//  - meshes instanced: in a depth-tested pass every opaque mesh of one model
-//    and texture is one draw call, blended meshes merge with neighbours of the
-//    same pair only (their far-to-near order stays);
+//  - meshes instanced, back faces culled: in a depth-tested pass every opaque
+//    mesh of one model and texture is one draw call, the draws nearest first;
+//    blended meshes merge with neighbours of the same pair only (their
+//    far-to-near order stays);
 //  - quads streamed into one buffer, one draw call per batch.
 // The design area fills the framebuffer: the director's fixed-height design
 // size already follows the window's aspect.
@@ -39,6 +40,13 @@ class GlRenderer final : public Renderer {
   // Needs the context current; false (and a log line) when a program does not
   // build. The context must stay current for the renderer's life.
   bool init();
+  // The largest side of a frame the GL context can draw (viewport and
+  // renderbuffer limits); 0 before init.
+  int largestFrame() const { return largestFrame_; }
+  bool holds(Size frame) const {
+    return frame.width <= static_cast<float>(largestFrame_) &&
+           frame.height <= static_cast<float>(largestFrame_);
+  }
 
   void beginFrame(const FrameInfo& frame) override;
   void drawPass(const RenderPass& pass) override;
@@ -54,6 +62,7 @@ class GlRenderer final : public Renderer {
   const RenderStats& lastFrameStats() const { return lastStats_; }
 
  private:
+  int largestFrame_ = 0;
   enum class StepKind : std::uint8_t { Skybox, Quads, Meshes };
   struct Step {
     StepKind kind;
@@ -62,6 +71,15 @@ class GlRenderer final : public Renderer {
     const ModelData* model = nullptr;
     Texture2D* texture = nullptr;
     bool blended = false;
+    bool mirrored = false;  // drawn with the front face clockwise
+  };
+  struct OpaqueKey {
+    const ModelData* model;
+    Texture2D* texture;
+    bool mirrored;
+    std::uint32_t rank;       // nearest first
+    std::uint32_t groupRank;  // the rank of the group's nearest member
+    std::uint32_t mesh;       // into the pass's meshes
   };
   struct PendingCapture {
     std::string path;
@@ -93,7 +111,7 @@ class GlRenderer final : public Renderer {
   FrameInfo frame_;
   std::vector<Step> steps_;
   std::vector<MeshInstance> instances_;
-  std::vector<std::uint32_t> opaqueOrder_;
+  std::vector<OpaqueKey> opaqueKeys_;
   std::vector<PendingCapture> captures_;
   std::vector<std::uint8_t> capturePixels_;
   RenderStats stats_;

@@ -106,7 +106,17 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0); }
 )";
 
+constexpr ProgramSources kPrograms[] = {
+    {"mesh", kMeshVertex, kMeshFragment},
+    {"quad", kQuadVertex, kQuadFragment},
+    {"skybox", kSkyboxVertex, kSkyboxFragment},
+};
+
 }  // namespace
+
+std::span<const ProgramSources> programSources() {
+  return kPrograms;
+}
 
 bool MeshProgram::build() {
   if (!program.build("mesh", kMeshVertex, kMeshFragment)) return false;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/platform/gl/GlProgram.h"
 
@@ -70,6 +71,15 @@ struct SkyboxProgram {
   GLint tint = -1;
   bool build();
 };
+
+// The sources of the three programs, without the version line (for checks that
+// compile them for another profile).
+struct ProgramSources {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+std::span<const ProgramSources> programSources();
 
 // Points the per-instance attributes of the bound vertex array at `offset` in
 // the bound GL_ARRAY_BUFFER of MeshInstance records.

@@ -60,7 +60,8 @@ bool GlSkybox::current(const SkyboxDraw& sky) const {
 
 bool GlSkybox::prepare(const SkyboxDraw& sky) {
   if (!usableFaces(sky)) {
-    if (!faultLogged_) log("GlRenderer: skybox faces must be six square pictures of one size");
+    if (!faultLogged_)
+      logWarning("GlRenderer: skybox faces must be six square pictures of one size");
     faultLogged_ = true;
     return false;
   }

@@ -28,7 +28,7 @@ GLuint textureName(Texture2D& texture, const ContextToken& context) {
   const auto expected = static_cast<std::size_t>(image.width) * image.height * 4;
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
     if (!current) {
-      log("GlRenderer: texture '%s' has no pixels; drawn white", texture.getPath().c_str());
+      logWarning("GlRenderer: texture '%s' has no pixels; drawn white", texture.getPath().c_str());
       texture.setGpuTexture(std::make_unique<GlTexture>(0, context));
     }
     return 0;

@@ -36,12 +36,12 @@ bool writeImageFile(const std::string& path, int width, int height,
                     std::span<const std::uint8_t> rgba) {
   const ImageFileFormat format = imageFormatForPath(path);
   if (format == ImageFileFormat::Unknown) {
-    log("ImageFile: %s is neither .png nor .jpg", path.c_str());
+    logWarning("ImageFile: %s is neither .png nor .jpg", path.c_str());
     return false;
   }
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    log("ImageFile: %s: %d x %d does not match %zu bytes of pixels", path.c_str(), width, height,
-        rgba.size());
+    logWarning("ImageFile: %s: %d x %d does not match %zu bytes of pixels", path.c_str(), width,
+               height, rgba.size());
     return false;
   }
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
@@ -52,7 +52,7 @@ bool writeImageFile(const std::string& path, int width, int height,
       format == ImageFileFormat::Png
           ? stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)
           : stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), kJpegQuality);
-  if (written == 0) log("ImageFile: cannot write %s", path.c_str());
+  if (written == 0) logWarning("ImageFile: cannot write %s", path.c_str());
   return written != 0;
 }
 

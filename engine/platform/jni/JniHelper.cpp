@@ -30,8 +30,8 @@ void captureClassLoader(JNIEnv* env, const char* anchorClass) {
   jclass anchor = env->FindClass(anchorClass);
   if (!anchor) {
     env->ExceptionClear();
-    log("JniHelper: %s is not found at load; classes are looked up by the default loader",
-        anchorClass);
+    logWarning("JniHelper: %s is not found at load; classes are looked up by the default loader",
+               anchorClass);
     return;
   }
   jclass classClass = env->GetObjectClass(anchor);
@@ -68,7 +68,7 @@ jint onLoad(JavaVM* vm, const char* anchorClass) {
   javaVM = vm;
   JNIEnv* env = getEnv();
   if (!env) {
-    log("JniHelper: no environment on the loading thread");
+    logWarning("JniHelper: no environment on the loading thread");
     return kVersion;
   }
   captureClassLoader(env, anchorClass);
@@ -131,7 +131,7 @@ bool checkException(JNIEnv* env, const char* call) {
   if (!env->ExceptionCheck()) return false;
   env->ExceptionDescribe();
   env->ExceptionClear();
-  log("JniHelper: the host threw in %s", call);
+  logWarning("JniHelper: the host threw in %s", call);
   return true;
 }
 
@@ -157,17 +157,18 @@ bool getStaticMethodInfo(StaticMethodInfo& info, const char* className, const ch
                          const char* signature) {
   JNIEnv* env = attachCurrentThread();
   if (!env) {
-    log("JniHelper: no host environment for this thread");
+    logWarning("JniHelper: no host environment for this thread");
     return false;
   }
   jclass classRef = findClass(env, className);
   if (!classRef) {
-    log("JniHelper: class %s is not found", className);
+    logWarning("JniHelper: class %s is not found", className);
     return false;
   }
   jmethodID method = getStaticMethodID(env, classRef, methodName, signature);
   if (!method) {
-    log("JniHelper: static method %s %s of %s is not found", methodName, signature, className);
+    logWarning("JniHelper: static method %s %s of %s is not found", methodName, signature,
+               className);
     env->DeleteLocalRef(classRef);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/GamePads.h"
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
@@ -42,6 +43,7 @@ class SdlView final : public View {
     View::setTitle(title);
     window_.setTitle(title);
   }
+  void setIcon(const Image& icon) override { window_.setIcon(icon); }
 
  private:
   SdlWindow& window_;
@@ -63,6 +65,9 @@ class Desktop {
   Vec2 fingerToDesign(float x, float y) const;
   bool handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // The keys the window keeps for itself (fullscreen, the frame display);
+  // whether `key` was one.
+  bool windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat);
   void handleKey(const SDL_KeyboardEvent& event);
   void handlePad(const SDL_Event& event);
   int runWindowed();
@@ -79,6 +84,7 @@ class Desktop {
   InputMapper mapper_;
   AppLifecycle lifecycle_;
   FramePacer pacer_;
+  FrameTimeLog frameTimes_;
   GamePads pads_;
   PadStick stick_;
   std::unique_ptr<SdlWindow> window_;
@@ -102,10 +108,15 @@ Desktop::~Desktop() {
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs()});
+                             Application::getGLContextAttrs(), options_.fullscreen});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
-  if (!renderer_->init()) {
+  const Size drawable = window_->drawableSize();
+  if (!renderer_->init() || !renderer_->holds(drawable)) {
+    if (renderer_->largestFrame() > 0) {
+      logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
+                 renderer_->largestFrame(), drawable.width, drawable.height);
+    }
     renderer_.reset();
     window_.reset();
     return makeRef<View>(title, Size{});
@@ -163,11 +174,26 @@ const KeyTouchTable& runningKeyTouches() {
   return scene ? scene->getKeyTouchTable() : kNone;
 }
 
-void Desktop::handleKey(const SDL_KeyboardEvent& event) {
-  if (event.type == SDL_KEYDOWN && togglesFullscreen(event.keysym.sym, event.keysym.mod)) {
-    if (!event.repeat) window_->toggleFullscreen();
-    return;
+bool Desktop::windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+  if (togglesFullscreen(key, modifiers)) {
+    if (!repeat) {
+      window_->toggleFullscreen();
+      // Laid out for the size the window has now, not the one asked for.
+      resized();
+    }
+    return true;
   }
+  if (togglesFrameStats(key)) {
+    Director& director = Director::getInstance();
+    if (!repeat) director.setDisplayStats(!director.isDisplayStats());
+    return true;
+  }
+  return false;
+}
+
+void Desktop::handleKey(const SDL_KeyboardEvent& event) {
+  if (event.type == SDL_KEYDOWN && windowKey(event.keysym.sym, event.keysym.mod, event.repeat != 0))
+    return;
   const std::string_view name = keyName(event.keysym.sym);
   if (name.empty()) return;
   if (event.type == SDL_KEYUP) {
@@ -277,15 +303,18 @@ int Desktop::runWindowed() {
     }
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
+      frameTimes_.stopped();
       if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
       pacer_.restart();
       continue;
     }
     const double wait = pacer_.nextWait(seconds(), director.getAnimationInterval());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds());
     director.mainLoop();
     window_->swap();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
 }
 
@@ -301,6 +330,7 @@ int Desktop::runHeadless() {
   bool captured = options_.screenshot.empty();
   const double interval = director.getAnimationInterval();
   for (int frame = 0; frame < options_.frames; ++frame) {
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     virtualClock_.advance(frame * interval - virtualClock_.now());
     if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
@@ -312,10 +342,12 @@ int Desktop::runHeadless() {
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
+  frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (!captured)
-    log("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
+    logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? 0 : 1;
 }
 
@@ -328,16 +360,19 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     const double seconds = static_cast<double>(frame) * interval;
     virtualClock_.advance(seconds - virtualClock_.now());
     if (!applyDueSteps(script, next, seconds)) break;
+    if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds);
     director.mainLoop();
     window_->swap();
     renderer_->finish();
+    if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     if (next == script.size()) break;
   }
+  frameTimes_.stopped();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
-    log("DesktopRunner: %d of the script's %d screenshots were not written",
-        capturesAsked_ - capturesWritten_, capturesAsked_);
+    logWarning("DesktopRunner: %d of the script's %d screenshots were not written",
+               capturesAsked_ - capturesWritten_, capturesAsked_);
     return 1;
   }
   return 0;
@@ -374,10 +409,12 @@ void Desktop::applyStep(const ScriptStep& step) {
       touches.ended(step.id, step.point);
       break;
     case Verb::Key:
+      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
       mapper_.inputDown(step.name, runningKeyTouches());
       mapper_.inputUp(step.name);
       break;
     case Verb::KeyDown:
+      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
       mapper_.inputDown(step.name, runningKeyTouches());
       break;
     case Verb::KeyUp:
@@ -390,7 +427,7 @@ void Desktop::applyStep(const ScriptStep& step) {
             if (success) {
               ++capturesWritten_;
             } else {
-              log("DesktopRunner: the screenshot %s was not written", file.c_str());
+              logWarning("DesktopRunner: the screenshot %s was not written", file.c_str());
             }
           });
       break;
@@ -410,6 +447,7 @@ void Desktop::applyStep(const ScriptStep& step) {
 }
 
 int Desktop::run() {
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);
@@ -420,9 +458,11 @@ int Desktop::run() {
   if (!application_.applicationDidFinishLaunching()) return 1;
   if (!application_.getView()) application_.setView(View::create(kDefaultTitle));
   if (!window_ || !renderer_) {
-    log("DesktopRunner: no window to draw in");
+    logWarning("DesktopRunner: no window to draw in");
     return 1;
   }
+  // After launch, which turns the display off as the game starts.
+  if (options_.stats) Director::getInstance().setDisplayStats(true);
   return options_.headless ? runHeadless() : runWindowed();
 }
 
@@ -433,8 +473,18 @@ double runSeconds() {
 }
 
 int runApplication(Application& application, const RunOptions& options) {
-  SdlVideo video(options.headless);
+  SdlVideo video(options.headless, options.windowClass);
   if (!video.ok()) return 1;
+  if (!options.headless && !options.fullscreen) {
+    const std::optional<SDL_Rect> screen = usableScreen();
+    if (screen && (options.width > screen->w || options.height > screen->h)) {
+      logWarning(
+          "DesktopRunner: a %dx%d window does not fit the screen (%dx%d); ask for less with "
+          "--size, or --fullscreen",
+          options.width, options.height, screen->w, screen->h);
+      return kExitWindowDoesNotFit;
+    }
+  }
   Desktop desktop(application, options);
   return desktop.run();
 }

@@ -10,7 +10,7 @@ void GamePads::start() {
   if (started_) return;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Without controllers the keyboard and the mouse still play.
-  if (!started_) log("GamePads: no game-controller support: %s", SDL_GetError());
+  if (!started_) logWarning("GamePads: no game-controller support: %s", SDL_GetError());
 }
 
 GamePads::~GamePads() {
@@ -22,7 +22,7 @@ void GamePads::added(int deviceIndex) {
   if (!started_ || !SDL_IsGameController(deviceIndex)) return;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
-    log("GamePads: cannot open controller %d: %s", deviceIndex, SDL_GetError());
+    logWarning("GamePads: cannot open controller %d: %s", deviceIndex, SDL_GetError());
     return;
   }
   open_.push_back(pad);

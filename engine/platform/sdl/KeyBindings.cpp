@@ -16,6 +16,10 @@ bool togglesFullscreen(SDL_Keycode key, Uint16 modifiers) {
   return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
 }
 
+bool togglesFrameStats(SDL_Keycode key) {
+  return key == SDLK_F3;
+}
+
 std::string_view keyName(SDL_Keycode key) {
   const char* name = SDL_GetKeyName(key);
   return name ? std::string_view(name) : std::string_view();

@@ -1,7 +1,7 @@
 #pragma once
 // How SDL's keys and game-controller buttons are named for a KeyTouchTable,
 // and the keys the window keeps for itself (F11 and Alt+Enter toggle
-// fullscreen; they never touch the screen).
+// fullscreen, F3 the frame-rate display; they never touch the screen).
 
 #include <SDL.h>
 
@@ -11,6 +11,7 @@
 namespace engine::sdl {
 
 bool togglesFullscreen(SDL_Keycode key, Uint16 modifiers);
+bool togglesFrameStats(SDL_Keycode key);
 
 // SDL's name of the key ("Left", "A", "Return"); "" for none. Valid until the
 // next call.

@@ -12,15 +12,30 @@ std::optional<int> positive(const std::string& text) {
   return value;
 }
 
-bool parseSize(const std::string& text, RunOptions& options) {
+// Empty when the size is good, else why not.
+std::string parseSize(const std::string& text, RunOptions& options) {
   const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const auto width = positive(text.substr(0, x));
-  const auto height = positive(text.substr(x + 1));
-  if (!width || !height) return false;
+  const auto width = x == std::string::npos ? std::nullopt : positive(text.substr(0, x));
+  const auto height = x == std::string::npos ? std::nullopt : positive(text.substr(x + 1));
+  if (!width || !height) return "--size needs WIDTHxHEIGHT, not '" + text + "'";
+  if (*width < kMinWidth || *height < kMinHeight) {
+    return "--size " + text + " is too small: the game needs at least " +
+           std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight);
+  }
+  if (*width > kMaxSide || *height > kMaxSide) {
+    return "--size " + text + " is too large: at most " + std::to_string(kMaxSide) +
+           " pixels a side";
+  }
   options.width = *width;
   options.height = *height;
-  return true;
+  return {};
+}
+
+bool* flagNamed(const std::string& argument, RunOptions& options) {
+  if (argument == "--headless") return &options.headless;
+  if (argument == "--fullscreen") return &options.fullscreen;
+  if (argument == "--stats") return &options.stats;
+  return nullptr;
 }
 
 ParsedOptions failure(std::string error) {
@@ -34,11 +49,12 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
   bool sawFrames = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--headless") {
-      options.headless = true;
+    if (bool* flag = flagNamed(argument, options)) {
+      *flag = true;
       continue;
     }
-    if (argument != "--frames" && argument != "--screenshot" && argument != "--size") {
+    if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
+        argument != "--frame-times") {
       return failure("unknown argument '" + argument + "'");
     }
     if (i + 1 == arguments.size()) return failure(argument + " needs a value");
@@ -50,8 +66,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       sawFrames = true;
     } else if (argument == "--screenshot") {
       options.screenshot = value;
-    } else if (!parseSize(value, options)) {
-      return failure("--size needs WIDTHxHEIGHT, not '" + value + "'");
+    } else if (argument == "--frame-times") {
+      options.frameTimes = value;
+    } else if (std::string why = parseSize(value, options); !why.empty()) {
+      return failure(std::move(why));
     }
   }
   if (!options.headless && (sawFrames || !options.screenshot.empty())) {

@@ -2,7 +2,8 @@
 // How the desktop build runs: in a window, or headless (an offscreen window of
 // a given size, a fixed number of frames on a virtual clock, the last one
 // captured to a file, or a script of touches, keys and captures).
-//   --headless --frames N --screenshot FILE [--size WxH]
+//   [--fullscreen] [--size WxH] [--stats] [--headless --frames N --screenshot FILE]
+//   --frame-times FILE (either way): each frame's main-thread and wall time
 
 #include <functional>
 #include <optional>
@@ -14,10 +15,23 @@
 
 namespace engine::sdl {
 
+// The smallest window the game's layout holds (its design height), and the
+// largest side any window or offscreen picture may have: beyond it the
+// framebuffers alone take gigabytes, more than renderers hold.
+inline constexpr int kMinWidth = 480;
+inline constexpr int kMinHeight = 320;
+inline constexpr int kMaxSide = 8192;
+
 struct RunOptions {
   bool headless = false;
+  bool fullscreen = false;
+  bool stats = false;  // the frame-rate display on from the start (F3 switches it)
+  // The window's class (X11) or application id (Wayland), which desktops
+  // group windows and find their launcher by; "" leaves SDL's (the program's).
+  std::string windowClass;
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written
+  std::string frameTimes;  // empty: not recorded
   int width = 960;
   int height = 640;
   // Headless only: steps of a scripted run instead of a number of frames;

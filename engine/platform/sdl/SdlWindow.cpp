@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/RunOptions.h"
+#include "engine/platform/sdl/X11Window.h"
 
 namespace engine::sdl {
 namespace {
@@ -34,10 +36,22 @@ bool hasDisplay() {
   return chooseDriver(false) != nullptr;
 }
 
-SdlVideo::SdlVideo(bool offscreen) {
+std::optional<SDL_Rect> usableScreen() {
+  SDL_Rect screen{};
+  if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0)
+    return std::nullopt;
+  return screen;
+}
+
+SdlVideo::SdlVideo(bool offscreen, const std::string& windowClass) {
   const char* driver = chooseDriver(offscreen);
+  // Read when the video driver starts.
+  if (!windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 1);
+  }
   if (!driver) {
-    log("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
+    logWarning("SdlVideo: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); run --headless");
     return;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -45,7 +59,7 @@ SdlVideo::SdlVideo(bool offscreen) {
   // second touch of the same finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  if (!ok_) log("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
+  if (!ok_) logWarning("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
 }
 
 SdlVideo::~SdlVideo() {
@@ -60,20 +74,25 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
       SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        settings.width, settings.height, flags);
   if (!window) {
-    log("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
-        SDL_GetError());
+    logWarning("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
+               SDL_GetError());
     return nullptr;
   }
+  // The layout holds down to the design height; below it nothing is usable.
+  if (!settings.offscreen) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    log("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
+    logWarning("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
     SDL_DestroyWindow(window);
     return nullptr;
   }
   // Frames are paced by the platform at the game's interval, not by the
   // display's refresh.
   SDL_GL_SetSwapInterval(0);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+  auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+  // Through the same path as F11, which also works with no window manager.
+  if (settings.fullscreen && !settings.offscreen) opened->toggleFullscreen();
+  return opened;
 }
 
 SdlWindow::~SdlWindow() {
@@ -82,6 +101,9 @@ SdlWindow::~SdlWindow() {
 }
 
 Size SdlWindow::drawableSize() const {
+  // X11 windows have no pixel scale in SDL: the server's size is the drawable's.
+  if (const auto real = x11::geometry(window_))
+    return {static_cast<float>(real->w), static_cast<float>(real->h)};
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -89,16 +111,44 @@ Size SdlWindow::drawableSize() const {
 }
 
 Size SdlWindow::windowSize() const {
+  if (const auto real = x11::geometry(window_))
+    return {static_cast<float>(real->w), static_cast<float>(real->h)};
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void SdlWindow::setIcon(const Image& icon) {
+  if (icon.pixels.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    logWarning("SdlWindow: no icon: %s", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlWindow::toggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    log("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
+  const bool leaving = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const std::optional<SDL_Rect> before = x11::geometry(window_);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    logWarning("SdlWindow: cannot change fullscreen: %s", SDL_GetError());
+    return;
+  }
+  if (!before || x11::hasWindowManager(window_)) return;
+  // No window manager takes the request, so the window is sized here: over
+  // its whole screen, and back where it was.
+  if (!leaving) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+    windowed_ = before;
+    x11::moveResize(window_, screen);
+  } else if (windowed_) {
+    x11::moveResize(window_, *windowed_);
   }
 }
 

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/math/Geometry.h"
+#include "engine/resources/Image.h"
 
 namespace engine::sdl {
 
@@ -15,13 +17,17 @@ namespace engine::sdl {
 // or X11 session is there.
 bool hasDisplay();
 
+// The part of the first screen windows may use; empty when SDL cannot tell.
+std::optional<SDL_Rect> usableScreen();
+
 // Starts SDL's video with a driver chosen on purpose: "offscreen" (Mesa's
 // software renderer, no display needed) when asked; else the SDL_VIDEODRIVER
 // the user set; else Wayland or X11, whichever the session offers. Left alone,
 // SDL tries Wayland first and complains on an X11-only machine.
 class SdlVideo {
  public:
-  explicit SdlVideo(bool offscreen);
+  // `windowClass` names the windows to the desktop ("" leaves SDL's).
+  explicit SdlVideo(bool offscreen, const std::string& windowClass = {});
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
@@ -38,6 +44,7 @@ struct WindowSettings {
   int height = 640;
   bool offscreen = false;
   GLContextAttrs attrs;
+  bool fullscreen = false;  // at the desktop's size; not offscreen
 };
 
 class SdlWindow {
@@ -49,12 +56,16 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // In pixels, what GL draws into.
+  // In pixels, what GL draws into, as the window system has it (not as SDL
+  // assumes it after a request).
   Size drawableSize() const;
   // In the window system's units, what mouse events are given in.
   Size windowSize() const;
   void swap() { SDL_GL_SwapWindow(window_); }
   void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+  void setIcon(const Image& icon);
+  // At the desktop's size and back; with no window manager to do it, the
+  // window is moved and sized by hand.
   void toggleFullscreen();
   SDL_Window* handle() const { return window_; }
 
@@ -63,6 +74,7 @@ class SdlWindow {
 
   SDL_Window* window_;
   SDL_GLContext context_;
+  std::optional<SDL_Rect> windowed_;  // where the window was before fullscreen, by hand
 };
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/sdlmixer/StderrToLog.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ int mixerVolume(float share) {
 // The full path of an audio file, or "" with a log line when it is nowhere.
 std::string locate(const std::string& file) {
   std::string path = FileUtils::getInstance().fullPathForFilename(file);
-  if (path.empty()) log("Audio: %s not found", file.c_str());
+  if (path.empty()) logWarning("Audio: %s not found", file.c_str());
   return path;
 }
 
@@ -37,29 +38,59 @@ Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::str
   if (path.empty()) return nullptr;
   Sound* loaded = load(path.c_str());
   if (!loaded) {
-    log("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
+    logWarning("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
     return nullptr;
   }
   cache.emplace(file, loaded);
   return loaded;
 }
 
+// The desktop's sound servers, newest first, then the sound card itself. The
+// driver SDL_AUDIODRIVER (or the hint) names is the only one tried.
+std::vector<std::string> driversToTry() {
+  if (const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER); chosen && *chosen) return {chosen};
+  return {"pipewire", "pulseaudio", "alsa"};
+}
+
+// Whether `driver` starts and gives the mixer a device. What the sound
+// libraries print meanwhile goes to the log's debug lines.
+bool openDevice(const std::string& driver) {
+  bool opened = false;
+  std::string failure;
+  {
+    const std::string source = "Audio (" + driver + ")";
+    StderrToLog quiet(source.c_str());
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+      failure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      opened = true;
+    }
+  }
+  if (!opened) log("Audio: %s does not answer (%s)", driver.c_str(), failure.c_str());
+  return opened;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("Audio: no audio device (%s); sound is off", SDL_GetError());
-    return nullptr;
+  const std::vector<std::string> drivers = driversToTry();
+  std::string tried;
+  for (const std::string& driver : drivers) {
+    if (openDevice(driver)) {
+      log("Audio: sound through %s", driver.c_str());
+      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        logWarning("Audio: MP3 decoding is not available (%s)", Mix_GetError());
+      return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine());
+    }
+    tried += (tried.empty() ? "" : ", ") + driver;
   }
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-    log("Audio: MP3 decoding is not available (%s)", Mix_GetError());
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-    log("Audio: cannot open the audio device (%s); sound is off", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine());
+  logWarning("Audio: no sound server or device answered (tried %s); the game plays silently",
+             tried.c_str());
+  return nullptr;
 }
 
 SdlMixerAudioEngine::SdlMixerAudioEngine()
@@ -92,7 +123,7 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop
   if (!loaded) return;
   // The mixer counts plays, not repeats: 0 plays once, -1 forever.
   if (Mix_PlayMusic(loaded, loop ? -1 : 0) != 0)
-    log("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+    logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudioEngine::stopBackgroundMusic() {
@@ -122,7 +153,7 @@ EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOp
   reclaimPausedChannelIfFull();
   const int channel = Mix_PlayChannel(-1, loaded, options.loop ? -1 : 0);
   if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
-    log("Audio: cannot play effect %s (%s)", file.c_str(), Mix_GetError());
+    logWarning("Audio: cannot play effect %s (%s)", file.c_str(), Mix_GetError());
     return 0;
   }
   // Ids never repeat (0 stays "nothing"), so a stale id cannot stop a later play.

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ImageCompare.h"
 #include "LaunchSupport.h"
@@ -86,13 +88,62 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
       {"SDL_VIDEODRIVER=offscreen", "--headless --frames x", "--frames needs a positive number"},
       {"SDL_VIDEODRIVER=offscreen", "--headless --bogus", "unknown argument '--bogus'"},
       {"SDL_VIDEODRIVER=offscreen", "--headless --assets /nonexistent", "no game assets in"},
+      {"SDL_VIDEODRIVER=offscreen TARMAQUEST_ASSETS=/nonexistent", "--headless",
+       "no game assets in /nonexistent (named by TARMAQUEST_ASSETS)"},
+      {"SDL_VIDEODRIVER=offscreen", "--library garbage.so --headless",
+       "the game's library garbage.so cannot be loaded"},
   };
+  std::FILE* garbage = std::fopen((scratch_ / "garbage.so").c_str(), "w");
+  ASSERT_TRUE(garbage);
+  std::fputs("this is not a shared library\n", garbage);
+  std::fclose(garbage);
   for (const Case& c : cases) {
     const Outcome outcome = launch(c.environment, c.arguments);
     EXPECT_EQ(outcome.exitCode, 2) << c.arguments << "\n" << outcome.output;
     EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("\tat "), std::string::npos) << "a stack trace\n"
+                                                               << outcome.output;
     expectCleanJni(outcome);
   }
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The game's log lines go to its log file; the terminal gets them only with
+// --verbose, and the warnings always.
+TEST_F(LauncherRunTest, TerminalHoldsNoLogLineOfTheGameUnlessVerbose) {
+  const std::string environment = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  const std::string run = "--headless --frames 30 --size 480x320";
+  const fs::path logFile = scratch_ / "data" / "tarmaquest" / "tarmaquest.log";
+
+  const Outcome quiet = launch(environment, run);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  const std::vector<std::string> quietLines = readLines(logFile);
+  ASSERT_FALSE(quietLines.empty());
+  for (const std::string& line : quietLines)
+    EXPECT_EQ(quiet.output.find(line), std::string::npos) << line << "\n" << quiet.output;
+
+  const Outcome verbose = launch(environment, run + " --verbose");
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  const std::vector<std::string> verboseLines = readLines(logFile);
+  ASSERT_FALSE(verboseLines.empty());
+  for (const std::string& line : verboseLines)
+    EXPECT_NE(verbose.output.find(line), std::string::npos) << line << "\n" << verbose.output;
+  // The run before is kept beside it.
+  EXPECT_EQ(readLines(logFile.parent_path() / "tarmaquest.previous.log"), quietLines);
+
+  // No sound: one line says so, and nothing the sound libraries print.
+  const Outcome silent =
+      launch(environment + " SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent", run);
+  ASSERT_EQ(silent.exitCode, 0) << silent.output;
+  EXPECT_EQ(silent.output,
+            "Audio: no sound server or device answered (tried alsa); the game plays silently\n");
 }
 
 TEST_F(LauncherRunTest, HelpListsTheLauncherAndTheGameOptions) {

@@ -27,8 +27,9 @@ final class LocalServices {
 
   private static native String writablePath();
 
+  /** A line of the host's running commentary, for the game's log file (and the terminal with --verbose). */
   static synchronized void print(String line) {
-    System.out.println("tarmaquest host: " + line);
+    Tarmaquest.hostLog(line);
   }
 
   static synchronized LocalLeaderboard leaderboard() {

@@ -56,7 +56,7 @@ public final class Tarmaquest {
           break;
       }
     }
-    if (help) System.out.println(USAGE);
+    // The game's --help lists the launcher's options too, in their groups.
     loadLibrary(library);
     if (!help) {
       VideoAdActivity.start(
@@ -82,6 +82,9 @@ public final class Tarmaquest {
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
   private static native int runGame(String[] args);
 
+  /** A line for the game's log. */
+  static native void hostLog(String line);
+
   private static long videoMillis(String seconds) {
     try {
       final double value = Double.parseDouble(seconds);
@@ -103,7 +106,12 @@ public final class Tarmaquest {
     if (path == null || !path.toFile().isFile()) {
       fail("the game's library is not found" + (path != null ? " at " + path : ""));
     }
-    System.load(path.toAbsolutePath().toString());
+    try {
+      System.load(path.toAbsolutePath().toString());
+    } catch (UnsatisfiedLinkError e) {
+      // A file that is not a native library of this machine: say so, without a stack trace.
+      fail("the game's library " + path + " cannot be loaded: " + e.getMessage());
+    }
   }
 
   private static Path besideTheJar() {

@@ -1,7 +1,7 @@
 #pragma once
-// An audio backend that plays nothing and records every call, so tests can ask
-// what was played, and the game runs where there is no sound card. Playing stays
-// "playing" until stopped: no time passes for it.
+// The tests' audio backend: plays nothing and records every call, so a test can
+// ask what was played. Playing stays "playing" until stopped: no time passes
+// for it. (Machines without sound get the engine's SilentAudioEngine.)
 
 #include <cstddef>
 #include <map>
@@ -37,7 +37,7 @@ struct AudioCall {
   float value = 0.0f;  // the volume of the volume calls, the gain of PlayEffect
 };
 
-class NullAudioEngine : public AudioEngine {
+class RecordingAudioEngine : public AudioEngine {
  public:
   void preloadBackgroundMusic(const std::string& file) override;
   void playBackgroundMusic(const std::string& file, bool loop) override;

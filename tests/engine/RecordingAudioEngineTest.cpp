@@ -1,4 +1,5 @@
-#include "engine/audio/NullAudioEngine.h"
+#include "RecordingAudioEngine.h"
+#include "engine/audio/SilentAudioEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@ namespace {
 
 using Kind = engine::AudioCall::Kind;
 
-TEST(NullAudioEngine, RecordsEveryCallForTests) {
-  engine::NullAudioEngine audio;
+TEST(RecordingAudioEngine, RecordsEveryCallForTests) {
+  engine::RecordingAudioEngine audio;
   audio.preloadEffect("SE_Horn.mp3");
   audio.playEffect("SE_Horn.mp3", {});
   audio.playEffect("SE_Turn.mp3", {.loop = true, .gain = 0.5f});
@@ -30,8 +31,8 @@ TEST(NullAudioEngine, RecordsEveryCallForTests) {
   EXPECT_TRUE(audio.getCalls().empty());
 }
 
-TEST(NullAudioEngine, MusicStateFollowsPlayPauseResumeStop) {
-  engine::NullAudioEngine audio;
+TEST(RecordingAudioEngine, MusicStateFollowsPlayPauseResumeStop) {
+  engine::RecordingAudioEngine audio;
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   audio.pauseBackgroundMusic();
   audio.resumeBackgroundMusic();
@@ -53,8 +54,8 @@ TEST(NullAudioEngine, MusicStateFollowsPlayPauseResumeStop) {
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
-TEST(NullAudioEngine, EffectIdsAreDistinctPositiveAndStopOnlyTheirPlay) {
-  engine::NullAudioEngine audio;
+TEST(RecordingAudioEngine, EffectIdsAreDistinctPositiveAndStopOnlyTheirPlay) {
+  engine::RecordingAudioEngine audio;
   const auto bike = audio.playEffect("SE_Bike.mp3", {.loop = true});
   const auto turn = audio.playEffect("SE_Turn.mp3", {});
   const auto bike2 = audio.playEffect("SE_Bike.mp3", {});
@@ -83,17 +84,20 @@ TEST(NullAudioEngine, EffectIdsAreDistinctPositiveAndStopOnlyTheirPlay) {
 }
 
 TEST(AudioEngine, InstalledBackendServesEveryCaller) {
-  auto recorder = std::make_unique<engine::NullAudioEngine>();
+  auto recorder = std::make_unique<engine::RecordingAudioEngine>();
   auto* recording = recorder.get();
   auto previous = engine::setAudioEngine(std::move(recorder));
   ASSERT_NE(previous, nullptr);
   engine::audio().playEffect("SE_Horn.mp3", {});
   EXPECT_EQ(recording->count(Kind::PlayEffect, "SE_Horn.mp3"), 1u);
 
-  // Installing nothing puts a null backend in place rather than leaving none.
+  // Installing nothing puts the silent backend in place rather than leaving none.
   auto mine = engine::setAudioEngine(nullptr);
   EXPECT_EQ(mine.get(), recording);
-  EXPECT_GT(engine::audio().playEffect("x.mp3", {}), 0u);
+  EXPECT_NE(dynamic_cast<engine::SilentAudioEngine*>(&engine::audio()), nullptr);
+  EXPECT_EQ(engine::audio().playEffect("x.mp3", {.loop = true}), 0u);
+  engine::audio().playBackgroundMusic("tune.mp3", true);
+  EXPECT_FALSE(engine::audio().isBackgroundMusicPlaying());
   engine::setAudioEngine(std::move(previous));
 }
 

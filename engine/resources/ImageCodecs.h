@@ -1,0 +1,28 @@
+#pragma once
+// The two picture formats the engine reads, each decoded by a library that is
+// built for hostile input. Both check the size in the header against
+// kMaxImagePixels before any pixel memory is asked for.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/resources/Image.h"
+
+namespace engine {
+
+// 64 M pixels (256 MB decoded): far above anything the game ships, far below
+// what a forged header could otherwise ask for.
+constexpr std::uint64_t kMaxImagePixels = std::uint64_t{64} << 20;
+
+bool isPng(std::span<const std::uint8_t> bytes);
+bool isJpeg(std::span<const std::uint8_t> bytes);
+
+// True with `image` filled, or false with `why` saying what is wrong.
+bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
+bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
+
+// Empty when a picture of this size may be decoded, else why not.
+std::string checkImageSize(std::uint64_t width, std::uint64_t height);
+
+}  // namespace engine
