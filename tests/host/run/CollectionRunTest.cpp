@@ -19,10 +19,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Buttons in design units of a 480 x 320 window: the title's character select,
-// the result screen's video offer and its reward button after a mission.
+// Buttons in design units of a 480 x 320 window: the title's character select
+// and the result screen's reward button after a mission.
 constexpr const char* kSelectButton = "[30, 85]";
-constexpr const char* kVideoButton = "[420, 90]";
 constexpr const char* kRewardButton = "[400, 22]";
 
 class CollectionRunTest : public ::testing::Test {
@@ -134,23 +133,24 @@ TEST_F(CollectionRunTest, TitleToSelectPagesOntoLockedAndUnlockedCharactersAndRu
       << "the chosen character never ran";
 }
 
-// Seed 19 is a road on which the autopilot passes the first mission's 200 m
-// with the one continue the result screen offers (136 m, then 248 m). Should
-// the rules of the run change, pick another such seed.
+// The autopilot drives seed 1 past the first mission's 200 m; let go at 32 s,
+// the vehicle runs into the traffic at 272 m (35.2 s) and the result screen
+// offers the reward 1 s later. Should the rules of the run change, the times
+// below move with the crash.
 TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTheNewCharacter) {
   const Outcome outcome = play(
       {
           R"({"at": 4.0, "tap": [240, 160]})",
-          std::string(R"({"at": 21.5, "tap": )") + kVideoButton + "}",
-          std::string(R"({"at": 40.0, "tap": )") + kRewardButton + "}",
-          R"({"at": 41.5, "screenshot": "box.png"})",
-          R"({"at": 43.7, "screenshot": "flash.png"})",
-          R"({"at": 45.0, "screenshot": "revealed.png"})",
-          R"({"at": 45.2, "key": "S"})",
-          R"({"at": 45.6, "key": "Return"})",
-          R"({"at": 48.0, "quit": true})",
+          R"({"at": 32.0, "autopilot": false})",
+          std::string(R"({"at": 37.5, "tap": )") + kRewardButton + "}",
+          R"({"at": 39.0, "screenshot": "box.png"})",
+          R"({"at": 41.2, "screenshot": "flash.png"})",
+          R"({"at": 42.5, "screenshot": "revealed.png"})",
+          R"({"at": 42.7, "key": "S"})",
+          R"({"at": 43.1, "key": "Return"})",
+          R"({"at": 45.0, "quit": true})",
       },
-      "--seed 19 --autopilot");
+      "--seed 1 --autopilot");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::string log = readFile(scratch_ / "run.log");
   const std::string progress = lastLine(outcome.output);
