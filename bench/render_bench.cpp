@@ -7,14 +7,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BoxModel.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/GlSkybox.h"
+#include "engine/platform/gl/ImageFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderPass.h"
 
@@ -129,6 +136,35 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
+// Both passes of a frame at the game's weight, submitted and settled.
+void submitFrame(const World& world, RenderPass& scene, RenderPass& interface) {
+  const Color4B white{255, 255, 255, 255};
+  scene.begin(world.camera, world.lights);
+  SkyboxDraw sky;
+  for (std::size_t i = 0; i < 6; ++i) sky.faces[i] = world.skyFaces[i].get();
+  sky.tint = white;
+  scene.addSkybox(sky);
+  for (int i = 0; i < kModelNodes; ++i) {
+    scene.addMesh({&world.box, world.textures[static_cast<std::size_t>(i % kTextures)].get(),
+                   world.transforms[static_cast<std::size_t>(i)], white});
+  }
+  scene.finish();
+  interface.begin(world.overlay, {});
+  for (int i = 0; i < 6; ++i)
+    interface.addQuad(world.atlas.get(), rect(20.0f + 60 * static_cast<float>(i), 20, 50, 50));
+  for (int i = 0; i < 24; ++i)
+    interface.addQuad(world.font.get(), rect(20.0f + 12 * static_cast<float>(i), 280, 10, 16));
+  interface.finish();
+}
+
+void drawFrame(gl::GlRenderer& renderer, const RenderPass& scene, const RenderPass& interface) {
+  renderer.beginFrame(frameInfo());
+  renderer.drawPass(scene);
+  renderer.drawPass(interface);
+  renderer.endFrame();
+  context().swap();
+}
+
 // The whole engine side of a frame: both passes submitted and settled, then
 // drawn.
 void BM_EngineFrame(benchmark::State& state) {
@@ -138,29 +174,9 @@ void BM_EngineFrame(benchmark::State& state) {
   World world;
   RenderPass scene;
   RenderPass interface;
-  const Color4B white{255, 255, 255, 255};
   for (auto _ : state) {
-    scene.begin(world.camera, world.lights);
-    SkyboxDraw sky;
-    for (std::size_t i = 0; i < 6; ++i) sky.faces[i] = world.skyFaces[i].get();
-    sky.tint = white;
-    scene.addSkybox(sky);
-    for (int i = 0; i < kModelNodes; ++i) {
-      scene.addMesh({&world.box, world.textures[static_cast<std::size_t>(i % kTextures)].get(),
-                     world.transforms[static_cast<std::size_t>(i)], white});
-    }
-    scene.finish();
-    interface.begin(world.overlay, {});
-    for (int i = 0; i < 6; ++i)
-      interface.addQuad(world.atlas.get(), rect(20.0f + 60 * static_cast<float>(i), 20, 50, 50));
-    for (int i = 0; i < 24; ++i)
-      interface.addQuad(world.font.get(), rect(20.0f + 12 * static_cast<float>(i), 280, 10, 16));
-    interface.finish();
-    renderer.beginFrame(frameInfo());
-    renderer.drawPass(scene);
-    renderer.drawPass(interface);
-    renderer.endFrame();
-    context().swap();
+    submitFrame(world, scene, interface);
+    drawFrame(renderer, scene, interface);
   }
   state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
   state.counters["pairs_plus_batches"] =
@@ -233,6 +249,71 @@ void BM_ReferenceLoop(benchmark::State& state) {
   gl::destroyPrimitive(box);
 }
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+
+// Screen capture at 960 x 640. Each cycle times, one after the other so that
+// the machine's load falls on all alike: for comparison, a frame that reads
+// back and encodes the picture itself, as capture did before it had a thread
+// of its own; (one untimed frame;) an ordinary frame; a frame that captures
+// (read back at its end, written on the capture thread); the frame after it,
+// drawn while the capture thread encodes. Between cycles the capture thread is
+// waited for, untimed. Counters: the mean of each kind of frame in milliseconds and the
+// capturing frame over the ordinary one. Argument: 0 PNG, 1 JPEG.
+void BM_CaptureFrame(benchmark::State& state) {
+  if (!context().ok()) return state.SkipWithError("no offscreen GL context");
+  gl::GlRenderer renderer;
+  if (!renderer.init()) return state.SkipWithError("programs do not build");
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("capture-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / (state.range(0) == 0 ? "shot.png" : "shot.jpg")).string();
+  World world;
+  RenderPass scene;
+  RenderPass interface;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  using Clock = std::chrono::steady_clock;
+  double ordinary = 0, capturing = 0, after = 0, inFrame = 0;
+  auto timed = [&](double& total, auto&& work) {
+    const auto start = Clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    total += seconds;
+    return seconds;
+  };
+  auto frame = [&] {
+    submitFrame(world, scene, interface);
+    drawFrame(renderer, scene, interface);
+  };
+  for (auto _ : state) {
+    double cycle = timed(inFrame, [&] {
+      frame();
+      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      gl::writeImageFile(path, kWidth, kHeight, pixels, gl::RowOrder::BottomFirst);
+    });
+    frame();  // untimed: what the comparison left in the caches settles
+    cycle += timed(ordinary, frame);
+    cycle += timed(capturing, [&] {
+      renderer.captureNextFrame(path, {});
+      frame();
+    });
+    cycle += timed(after, frame);
+    renderer.waitForCaptures();
+    MainThreadQueue::instance().drain();
+    state.SetIterationTime(cycle);
+  }
+  const double cycles = static_cast<double>(state.iterations());
+  state.counters["ordinary_ms"] = 1e3 * ordinary / cycles;
+  state.counters["capturing_ms"] = 1e3 * capturing / cycles;
+  state.counters["after_capture_ms"] = 1e3 * after / cycles;
+  state.counters["encoded_in_frame_ms"] = 1e3 * inFrame / cycles;
+  state.counters["capturing_over_ordinary"] = capturing / ordinary;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CaptureFrame)
+    ->ArgName("jpeg")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->MinTime(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,6 +37,7 @@ engine::RefPtr<engine::Scene> firstScene() {
 }  // namespace
 
 int runGameFromHost(const std::vector<std::string>& arguments) {
+  AppDelegate::nameTheDataFolder();
   ParsedAppOptions parsed = parseAppOptions(arguments);
   if (!parsed.options) return usageError(parsed.error);
   AppOptions& options = *parsed.options;
@@ -102,6 +103,7 @@ extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_hostLog(J
 // The desktop host keeps its files where the game does: one rule for both.
 extern "C" JNIEXPORT jstring JNICALL
 Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
+  AppDelegate::nameTheDataFolder();
   return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
 }
 

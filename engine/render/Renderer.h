@@ -40,6 +40,9 @@ class Renderer {
   // `done` is posted to MainThreadQueue once the file is written or has failed,
   // so it runs at the start of a later frame, never inside drawing.
   virtual void captureNextFrame(const std::string& path, CaptureCallback done) = 0;
+  // Returns once every capture asked for has been written or has failed and
+  // its callback is posted (a program that is about to end waits here).
+  virtual void waitForCaptures() {}
 
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).

@@ -86,6 +86,7 @@ TEST(RunOptionsTest, RejectsWrongArguments) {
       {"--headless", "--size", "0x640"},
       {"--frames", "3"},  // frames without --headless
       {"--fulscreen"},
+      {"--headless", "--screenshot", ""},  // would write nothing and say nothing
   };
   for (const auto& arguments : wrong) {
     const auto parsed = parseRunOptions(arguments);

@@ -42,20 +42,36 @@ constexpr int kScreenHeight = 768;
 // An X server of its own for the test, without a window manager.
 class VirtualScreen {
  public:
+  // The server picks a free display itself and writes its number to a pipe
+  // once it takes connections: several test processes may run at once. It
+  // must not reset when a run's last connection closes, or the next run of the
+  // same test finds no server.
   VirtualScreen() {
-    display_ = ":" + std::to_string(40 + ::getpid() % 500);
+    int ready[2];
+    if (pipe(ready) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      close(ready[0]);
       const std::string screen =
           std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
-    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ready_ = fs::exists(socket);
+    close(ready[1]);
+    char number[16] = {};
+    std::size_t got = 0;
+    for (ssize_t n; got + 1 < sizeof number &&
+                    (n = read(ready[0], number + got, sizeof number - 1 - got)) > 0;) {
+      got += static_cast<std::size_t>(n);
+      if (number[got - 1] == '\n') break;
+    }
+    close(ready[0]);
+    if (got > 1 && number[got - 1] == '\n') {
+      number[got - 1] = '\0';
+      display_ = std::string(":") + number;
+    }
   }
   ~VirtualScreen() {
     if (pid_ > 0) {
@@ -63,13 +79,12 @@ class VirtualScreen {
       waitpid(pid_, nullptr, 0);
     }
   }
-  bool ready() const { return ready_; }
+  bool ready() const { return !display_.empty(); }
   const std::string& display() const { return display_; }
 
  private:
   std::string display_;
   pid_t pid_ = -1;
-  bool ready_ = false;
 };
 
 void pushKey(SDL_Keycode key) {
@@ -234,9 +249,6 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
 // Said in one line before the game has launched (nothing else can have been
 // printed), and not run.
 TEST(FullscreenTest, AWindowLargerThanTheScreenIsRefusedBeforeLaunch) {
-  VirtualScreen screen;
-  ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
-  setenv("DISPLAY", screen.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   struct Case {
     int width;
@@ -250,6 +262,9 @@ TEST(FullscreenTest, AWindowLargerThanTheScreenIsRefusedBeforeLaunch) {
       {1100, 800, true, false},  // fullscreen takes the screen's size anyway
   };
   for (const Case& c : cases) {
+    VirtualScreen screen;
+    ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
+    setenv("DISPLAY", screen.display().c_str(), 1);
     engine::LogCapture log;
     FullscreenGame game;
     sdl::RunOptions options;

@@ -13,6 +13,7 @@
 
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
@@ -86,14 +87,51 @@ TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   std::filesystem::remove(shot);
 }
 
-TEST(HeadlessRunTest, FailsWhenTheScreenshotCannotBeWritten) {
+// Every screenshot failure is told apart: a place that cannot take the file is
+// refused before the game starts, with the system's reason; a write cut short
+// (here by a file-size limit, as a full disk would) is reported after the run,
+// and leaves no partial file. Each kind has an exit code of its own.
+TEST(HeadlessRunTest, AScreenshotThatCannotBeWrittenSaysWhyWithAnExitCodeOfItsKind) {
   setenv("LP_NUM_THREADS", "2", 0);
-  TestGame game;
-  sdl::RunOptions options;
-  options.headless = true;
-  options.frames = 1;
-  options.screenshot = "/nonexistent-folder/shot.png";
-  EXPECT_EQ(sdl::runApplication(game, options), 1);
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("headless-shots-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string path;
+    rlim_t sizeLimit;  // RLIM_INFINITY: none
+    int exitCode;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"/nonexistent-folder/shot.png", RLIM_INFINITY, sdl::kExitBadArguments,
+       "cannot write into /nonexistent-folder: No such file or directory"},
+      {folder.string(), RLIM_INFINITY, sdl::kExitBadArguments, "it is a folder, not a file"},
+      {(folder / "shot.bmp").string(), RLIM_INFINITY, sdl::kExitBadArguments,
+       "neither .png nor .jpg"},
+      {(folder / "shot.png").string(), 64, sdl::kExitOutputLost, "File too large"},
+      {(folder / "shot.jpg").string(), 64, sdl::kExitOutputLost, "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TestGame game;
+    sdl::RunOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.screenshot = c.path;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = c.sizeLimit;
+    engine::LogCapture log;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int exitCode = sdl::runApplication(game, options);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_TRUE(log.contains(c.said)) << (log.lines().empty() ? "" : log.lines().back());
+    EXPECT_EQ(game.steps.empty(), c.exitCode == sdl::kExitBadArguments) << "refused up front";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no partial picture is left";
+  std::filesystem::remove_all(folder);
 }
 
 struct FrameTimes {
@@ -292,7 +330,9 @@ TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
   sdl::RunOptions options;
   options.headless = true;
   options.script = parsed.steps;
-  EXPECT_EQ(sdl::runApplication(game, options), 1);
+  engine::LogCapture log;
+  EXPECT_EQ(sdl::runApplication(game, options), sdl::kExitBadArguments);
+  EXPECT_TRUE(log.contains("/nonexistent-folder: No such file or directory"));
 }
 
 // A game whose scene is a few hundred coloured quads, for long runs.

@@ -330,6 +330,8 @@ TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {
     const imgdiff::Picture screen = readBack();
     renderer().endFrame();
     EXPECT_FALSE(reported) << "reported inside the frame";
+    renderer().waitForCaptures();  // written on the capture thread
+    EXPECT_FALSE(reported) << "reported off the main thread";
     MainThreadQueue::instance().drain();
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->first, c.written);

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/platform/gl/ImageFile.h"
 
 namespace engine::gl {
 namespace {
@@ -335,27 +333,19 @@ void GlRenderer::captureNextFrame(const std::string& path, CaptureCallback done)
 }
 
 void GlRenderer::finishCaptures() {
-  const int width = frame_.framebufferWidth;
-  const int height = frame_.framebufferHeight;
-  const auto rowBytes = static_cast<std::size_t>(std::max(width, 0)) * 4;
-  capturePixels_.assign(rowBytes * static_cast<std::size_t>(std::max(height, 0)), 0);
-  if (!capturePixels_.empty()) {
+  const int width = std::max(frame_.framebufferWidth, 0);
+  const int height = std::max(frame_.framebufferHeight, 0);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  if (!pixels.empty()) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, capturePixels_.data());
-    // GL reads bottom row first; files start at the top.
-    for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom;
-         ++top, --bottom) {
-      std::swap_ranges(capturePixels_.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
-                       capturePixels_.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
-                       capturePixels_.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
-    }
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   }
-  for (PendingCapture& capture : captures_) {
-    const bool written = writeImageFile(capture.path, width, height, capturePixels_);
-    MainThreadQueue::instance().post(
-        [done = std::move(capture.done), written, path = capture.path] {
-          if (done) done(written, path);
-        });
+  for (std::size_t i = 0; i < captures_.size(); ++i) {
+    PendingCapture& capture = captures_[i];
+    // The last of several captures of one frame takes the pixels, the others a copy.
+    captureWriter_.submit({std::move(capture.path), width, height,
+                           i + 1 == captures_.size() ? std::move(pixels) : pixels,
+                           std::move(capture.done)});
   }
   captures_.clear();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/gl/CaptureWriter.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlQuadBuffer.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -55,7 +56,10 @@ class GlRenderer final : public Renderer {
   // surfaces have no real buffer swap, and without a wait the software renderer
   // queues the work of every frame and memory grows by megabytes a frame.
   void finish();
+  // The frame that ends is read back at endFrame; encoding and writing happen
+  // on the capture thread.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
+  void waitForCaptures() override { captureWriter_.waitUntilIdle(); }
   void releaseModel(const ModelData& model) override { meshes_.release(model); }
 
   // Of the last frame that ended.
@@ -113,7 +117,7 @@ class GlRenderer final : public Renderer {
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;
   std::vector<PendingCapture> captures_;
-  std::vector<std::uint8_t> capturePixels_;
+  CaptureWriter captureWriter_;
   RenderStats stats_;
   RenderStats lastStats_;
   bool errorLogged_ = false;

@@ -1,9 +1,13 @@
 #include "engine/platform/gl/ImageFile.h"
 
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -23,6 +27,57 @@ std::string lowerExtension(const std::string& path) {
   return extension;
 }
 
+// The system's text for `error`; safe on any thread, unlike strerror.
+std::string reason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+// Top row first, alpha dropped.
+std::vector<std::uint8_t> rgbRows(int width, int height, std::span<const std::uint8_t> rgba,
+                                  RowOrder rows) {
+  const auto w = static_cast<std::size_t>(width);
+  std::vector<std::uint8_t> rgb(w * static_cast<std::size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const int from = rows == RowOrder::BottomFirst ? height - 1 - y : y;
+    const std::uint8_t* in = rgba.data() + static_cast<std::size_t>(from) * w * 4;
+    std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
+    for (std::size_t x = 0; x < w; ++x) std::copy_n(in + x * 4, 3, out + x * 3);
+  }
+  return rgb;
+}
+
+void append(void* context, void* data, int size) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* begin = static_cast<const std::uint8_t*>(data);
+  bytes->insert(bytes->end(), begin, begin + size);
+}
+
+// Every byte to `file` and to the disk, or the errno of the first failure.
+int writeAll(std::FILE* file, const std::vector<std::uint8_t>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return errno;
+  if (std::fflush(file) != 0) return errno;
+  if (::fsync(::fileno(file)) != 0) return errno;
+  return 0;
+}
+
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string partial = path + ".part";
+  std::FILE* file = std::fopen(partial.c_str(), "wb");
+  if (!file) {
+    logWarning("ImageFile: cannot write %s: %s", path.c_str(), reason(errno).c_str());
+    return false;
+  }
+  int error = writeAll(file, bytes);
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(partial.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    std::remove(partial.c_str());
+    logWarning("ImageFile: %s was not written: %s", path.c_str(), reason(error).c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ImageFileFormat imageFormatForPath(const std::string& path) {
@@ -33,7 +88,7 @@ ImageFileFormat imageFormatForPath(const std::string& path) {
 }
 
 bool writeImageFile(const std::string& path, int width, int height,
-                    std::span<const std::uint8_t> rgba) {
+                    std::span<const std::uint8_t> rgba, RowOrder rows) {
   const ImageFileFormat format = imageFormatForPath(path);
   if (format == ImageFileFormat::Unknown) {
     logWarning("ImageFile: %s is neither .png nor .jpg", path.c_str());
@@ -44,16 +99,17 @@ bool writeImageFile(const std::string& path, int width, int height,
                height, rgba.size());
     return false;
   }
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-  for (std::size_t pixel = 0; pixel < rgb.size() / 3; ++pixel) {
-    std::copy_n(rgba.data() + pixel * 4, 3, rgb.data() + pixel * 3);
-  }
-  const int written =
+  const std::vector<std::uint8_t> rgb = rgbRows(width, height, rgba, rows);
+  std::vector<std::uint8_t> encoded;
+  const int ok =
       format == ImageFileFormat::Png
-          ? stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)
-          : stbi_write_jpg(path.c_str(), width, height, 3, rgb.data(), kJpegQuality);
-  if (written == 0) logWarning("ImageFile: cannot write %s", path.c_str());
-  return written != 0;
+          ? stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3)
+          : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(), kJpegQuality);
+  if (ok == 0 || encoded.empty()) {
+    logWarning("ImageFile: cannot encode %s", path.c_str());
+    return false;
+  }
+  return writeFile(path, encoded);
 }
 
 }  // namespace engine::gl

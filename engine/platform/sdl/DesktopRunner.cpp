@@ -1,7 +1,11 @@
 #include "engine/platform/sdl/DesktopRunner.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -345,10 +349,11 @@ int Desktop::runHeadless() {
     if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
   frameTimes_.stopped();
+  renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (!captured)
     logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
-  return captured ? 0 : 1;
+  return captured ? kExitOk : kExitOutputLost;
 }
 
 int Desktop::runScript(const std::vector<ScriptStep>& script) {
@@ -369,13 +374,14 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     if (next == script.size()) break;
   }
   frameTimes_.stopped();
+  renderer_->waitForCaptures();
   MainThreadQueue::instance().drain();
   if (capturesWritten_ < capturesAsked_) {
     logWarning("DesktopRunner: %d of the script's %d screenshots were not written",
                capturesAsked_ - capturesWritten_, capturesAsked_);
-    return 1;
+    return kExitOutputLost;
   }
-  return 0;
+  return kExitOk;
 }
 
 bool Desktop::applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next,
@@ -463,7 +469,38 @@ int Desktop::run() {
   }
   // After launch, which turns the display off as the game starts.
   if (options_.stats) Director::getInstance().setDisplayStats(true);
-  return options_.headless ? runHeadless() : runWindowed();
+  if (options_.headless) return runHeadless();
+  const int exitCode = runWindowed();
+  // The game's last captures are written and answered before the run ends.
+  renderer_->waitForCaptures();
+  MainThreadQueue::instance().drain();
+  return exitCode;
+}
+
+// Past a file-size limit a write fails with EFBIG and is reported, rather than
+// the signal ending the process with the picture cut short. A handler already
+// in place (a host's virtual machine has one) is left alone.
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Every screenshot the run is asked for, checked before anything starts.
+bool screenshotsCanBeTried(const RunOptions& options) {
+  std::vector<const std::string*> paths;
+  if (!options.screenshot.empty()) paths.push_back(&options.screenshot);
+  if (options.script) {
+    for (const ScriptStep& step : *options.script)
+      if (step.verb == ScriptStep::Verb::Screenshot) paths.push_back(&step.name);
+  }
+  for (const std::string* path : paths) {
+    const std::string problem = screenshotPathProblem(*path);
+    if (problem.empty()) continue;
+    logWarning("DesktopRunner: cannot write the screenshot %s: %s", path->c_str(), problem.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -473,6 +510,8 @@ double runSeconds() {
 }
 
 int runApplication(Application& application, const RunOptions& options) {
+  if (!screenshotsCanBeTried(options)) return kExitBadArguments;
+  ignoreFileSizeSignal();
   SdlVideo video(options.headless, options.windowClass);
   if (!video.ok()) return 1;
   if (!options.headless && !options.fullscreen) {

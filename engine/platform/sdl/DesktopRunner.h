@@ -12,10 +12,10 @@ namespace engine::sdl {
 
 // The exit code of a window asked for larger than the screen: the same as
 // for wrong arguments. It is said before anything else happens.
-inline constexpr int kExitWindowDoesNotFit = 2;
+inline constexpr int kExitWindowDoesNotFit = kExitBadArguments;
 
-// The process's exit code: 0 when the run (and the screenshot, if asked for)
-// succeeded.
+// The process's exit code (kExitOk ... in RunOptions.h): 0 when the run (and
+// the screenshot, if asked for) succeeded.
 int runApplication(Application& application, const RunOptions& options);
 
 // Seconds of the run from its launch, on the clock it runs by: exactly frame

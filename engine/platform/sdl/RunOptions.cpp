@@ -1,6 +1,14 @@
 #include "engine/platform/sdl/RunOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/gl/ImageFile.h"
 
 namespace engine::sdl {
 namespace {
@@ -38,11 +46,32 @@ bool* flagNamed(const std::string& argument, RunOptions& options) {
   return nullptr;
 }
 
+std::string systemReason(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
 ParsedOptions failure(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
 }  // namespace
+
+std::string screenshotPathProblem(const std::string& path) {
+  if (path.empty()) return "no file name";
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    return "it is a folder, not a file";
+  if (gl::imageFormatForPath(path) == gl::ImageFileFormat::Unknown)
+    return "it is neither .png nor .jpg";
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (::stat(folder.c_str(), &status) != 0)
+    return "cannot write into " + folder + ": " + systemReason(errno);
+  if (!S_ISDIR(status.st_mode)) return "cannot write into " + folder + ": " + systemReason(ENOTDIR);
+  if (::access(folder.c_str(), W_OK) != 0)
+    return "cannot write into " + folder + ": " + systemReason(errno);
+  return {};
+}
 
 ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
   RunOptions options;
@@ -65,6 +94,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.frames = *frames;
       sawFrames = true;
     } else if (argument == "--screenshot") {
+      if (value.empty()) return failure("--screenshot needs a file name");
       options.screenshot = value;
     } else if (argument == "--frame-times") {
       options.frameTimes = value;

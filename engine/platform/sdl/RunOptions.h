@@ -30,7 +30,7 @@ struct RunOptions {
   // group windows and find their launcher by; "" leaves SDL's (the program's).
   std::string windowClass;
   int frames = 1;
-  std::string screenshot;  // headless only; empty: nothing is written
+  std::string screenshot;  // headless only; empty: nothing is written (never given empty)
   std::string frameTimes;  // empty: not recorded
   int width = 960;
   int height = 640;
@@ -42,6 +42,17 @@ struct RunOptions {
   // Before each frame, with the run's seconds (runSeconds()).
   std::function<void(double seconds)> beforeFrame;
 };
+
+// Exit codes of a run, one per kind of failure.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;        // the game could not start or run
+inline constexpr int kExitBadArguments = 2;  // wrong options, a screenshot that cannot go there
+inline constexpr int kExitOutputLost = 3;    // a screenshot was not written (full disk, size limit)
+
+// Why a screenshot cannot be written to `path`, "" when it can be tried: a name
+// that is not .png or .jpg, a path that is a folder, a folder that is missing
+// or cannot be written into (with the system's reason).
+std::string screenshotPathProblem(const std::string& path);
 
 struct ParsedOptions {
   std::optional<RunOptions> options;  // empty when the arguments are wrong

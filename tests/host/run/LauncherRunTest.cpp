@@ -53,8 +53,11 @@ TEST_F(LauncherRunTest, HeadlessRunWritesTheLastFrameWhereTheCallerAsked) {
   const Outcome outcome =
       launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
              "--no-video --headless --frames 30 --screenshot shots/out.png --size 480x320");
-  // The folder does not exist yet: the run must not write elsewhere instead.
-  EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+  // The folder does not exist yet: the run must not write elsewhere instead,
+  // and says why before it starts.
+  EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+  EXPECT_NE(outcome.output.find("shots: No such file or directory"), std::string::npos)
+      << outcome.output;
   EXPECT_FALSE(fs::exists(scratch_ / "out.png"));
 
   // A name beyond the basic plane: the machine's modified UTF-8 would garble it.
