@@ -94,7 +94,9 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
       {"SDL_VIDEODRIVER=offscreen TARMAQUEST_ASSETS=/nonexistent", "--headless",
        "no game assets in /nonexistent (named by TARMAQUEST_ASSETS)"},
       {"SDL_VIDEODRIVER=offscreen", "--library garbage.so --headless",
-       "the game's library garbage.so cannot be loaded"},
+       "the game's library garbage.so is not a shared library"},
+      {"SDL_VIDEODRIVER=offscreen", "--library /bin/sh --headless",
+       "the game's library /bin/sh cannot be loaded"},
   };
   std::FILE* garbage = std::fopen((scratch_ / "garbage.so").c_str(), "w");
   ASSERT_TRUE(garbage);
