@@ -60,7 +60,13 @@ constexpr std::array kAtlasFiles = {"main_gameimage.plist"};
 
 }  // namespace
 
-AppDelegate::AppDelegate(Setup setup) : setup_(std::move(setup)) {}
+void AppDelegate::nameTheDataFolder() {
+  engine::FileUtils::getInstance().setApplicationName(kApplicationName);
+}
+
+AppDelegate::AppDelegate(Setup setup) : setup_(std::move(setup)) {
+  nameTheDataFolder();
+}
 
 void AppDelegate::initGLContextAttrs() {
   setGLContextAttrs({8, 8, 8, 8, 24, 8});

@@ -25,9 +25,15 @@ class AppDelegate : public engine::Application {
     // for a demonstration that shares the start-up.
     SceneFactory firstScene;
     // The sound output launch installs; empty keeps the installed backend. A
-    // factory that answers nothing (no audio device) leaves the null backend.
+    // factory that answers nothing (no audio device) leaves the silent backend.
     AudioFactory audio;
   };
+
+  // The game's name for its data folder (saved progress, screenshots, log).
+  static constexpr const char* kApplicationName = "tarmaquest";
+  // Gives the engine that name; entry points that reach the data folder before
+  // an AppDelegate exists call it first.
+  static void nameTheDataFolder();
 
   explicit AppDelegate(Setup setup);
 

@@ -37,6 +37,7 @@ engine::RefPtr<engine::Scene> firstScene() {
 }  // namespace
 
 int runGameFromHost(const std::vector<std::string>& arguments) {
+  AppDelegate::nameTheDataFolder();
   ParsedAppOptions parsed = parseAppOptions(arguments);
   if (!parsed.options) return usageError(parsed.error);
   AppOptions& options = *parsed.options;
@@ -84,7 +85,8 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   AppDelegate::AudioFactory audio;
   if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
   AppDelegate app({assetRoot, firstScene, audio});
-  options.run.windowClass = "tarmaquest";
+  // Desktops group the windows and find the launcher by this name.
+  options.run.windowClass = AppDelegate::kApplicationName;
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
@@ -102,6 +104,7 @@ extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_hostLog(J
 // The desktop host keeps its files where the game does: one rule for both.
 extern "C" JNIEXPORT jstring JNICALL
 Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
+  AppDelegate::nameTheDataFolder();
   return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/resources/FileUtils.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,11 +30,10 @@ bool isAbsolute(const char* path) {
   return path && path[0] == '/';
 }
 
-std::string defaultWritablePath() {
-  std::string folder =
-      dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), "tarmaquest");
+std::string defaultWritablePath(const std::string& name) {
+  std::string folder = dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), name);
   if (!folder.empty()) return folder;
-  folder = (fs::temp_directory_path() / ("tarmaquest-" + std::to_string(::getuid()))).string();
+  folder = (fs::temp_directory_path() / (name + "-" + std::to_string(::getuid()))).string();
   logWarning("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
              folder.c_str());
   return folder;
@@ -116,8 +116,17 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
   return std::string(bytes->begin(), bytes->end());
 }
 
+FileUtils::FileUtils() : applicationName_(program_invocation_short_name) {}
+
+void FileUtils::setApplicationName(std::string name) {
+  applicationName_ = std::move(name);
+  if (writablePathGiven_) return;
+  writablePath_.clear();
+  writablePathCreated_ = false;
+}
+
 std::string FileUtils::getWritablePath() const {
-  if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath());
+  if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath(applicationName_));
   if (!writablePathCreated_) {
     std::error_code error;
     fs::create_directories(writablePath_, error);
@@ -129,6 +138,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(std::string path) {
+  writablePathGiven_ = !path.empty();
   writablePath_ = withSlash(std::move(path));
   writablePathCreated_ = false;
 }

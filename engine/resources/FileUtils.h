@@ -38,18 +38,29 @@ class FileUtils {
   std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
   std::optional<std::string> getStringFromFile(const std::string& name) const;
 
+  // The name of the application's own data folder; the application gives it
+  // before the writable directory is first asked for (the program's name until
+  // then).
+  void setApplicationName(std::string name);
+  const std::string& getApplicationName() const { return applicationName_; }
+
   // The per-user data directory (dataFolderFor the environment's XDG_DATA_HOME
-  // and HOME, else a folder of the user's own in the temporary directory), with
-  // a trailing slash; created on first use. `setWritablePath` overrides it (tests
-  // point it at a scratch directory).
+  // and HOME and the application's name, else a folder of the user's own in the
+  // temporary directory), with a trailing slash; created on first use.
+  // `setWritablePath` overrides it (tests point it at a scratch directory; ""
+  // goes back to the default).
   std::string getWritablePath() const;
   void setWritablePath(std::string path);
 
  private:
   std::string underAssetRoot(const std::string& directory) const;
 
+  FileUtils();
+
   std::vector<std::string> searchPaths_;
   std::string assetRoot_;
+  std::string applicationName_;
+  bool writablePathGiven_ = false;
   mutable std::string writablePath_;
   mutable bool writablePathCreated_ = false;
 };

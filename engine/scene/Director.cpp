@@ -14,8 +14,10 @@
 namespace engine {
 namespace {
 
-constexpr float kDefaultDesignWidth = 480;
-constexpr float kDefaultDesignHeight = 320;
+// Until a view says otherwise; the design size is the frame's (a unit a pixel)
+// until the application sets its own.
+constexpr float kDefaultFrameWidth = 960;
+constexpr float kDefaultFrameHeight = 640;
 // The 2D camera sees this far in front of and behind the interface plane.
 constexpr float kDefaultCameraDepth = 1024;
 
@@ -27,8 +29,8 @@ Director& Director::getInstance() {
 }
 
 Director::Director()
-    : frameSize_(kDefaultDesignWidth * 2, kDefaultDesignHeight * 2),
-      designSize_(kDefaultDesignWidth, kDefaultDesignHeight) {
+    : frameSize_(kDefaultFrameWidth, kDefaultFrameHeight),
+      designSize_(kDefaultFrameWidth, kDefaultFrameHeight) {
   updateWinSize();
 }
 
@@ -242,8 +244,8 @@ void Director::reset() {
   maxFrameDelta_ = 0.1f;
   contentScale_ = 1;
   clearColor_ = {0, 0, 0, 255};
-  frameSize_ = Size(kDefaultDesignWidth * 2, kDefaultDesignHeight * 2);
-  designSize_ = Size(kDefaultDesignWidth, kDefaultDesignHeight);
+  frameSize_ = Size(kDefaultFrameWidth, kDefaultFrameHeight);
+  designSize_ = frameSize_;
   updateWinSize();
 }
 

@@ -43,6 +43,13 @@ TEST(Director, DesignResolutionKeepsTheHeightAndFollowsTheWindowsAspect) {
   }
 }
 
+TEST(Director, UntilTheApplicationSetsOneTheDesignSizeIsTheFrames) {
+  Director& director = Director::getInstance();
+  director.reset();
+  EXPECT_EQ(director.getDesignResolutionSize(), director.getFrameSize());
+  EXPECT_EQ(director.getWinSize(), director.getFrameSize());
+}
+
 TEST(Director, WorkFromOtherThreadsRunsAtTheStartOfTheNextFrame) {
   SceneHarness harness;
   auto scene = Scene::create();

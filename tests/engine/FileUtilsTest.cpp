@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +84,30 @@ TEST_F(FileUtilsTest, WritableDirectoryIsCreatedAndSearchedLast) {
   files().setWritablePath(previous);
 }
 
+TEST_F(FileUtilsTest, TheDataFolderIsNamedByTheApplication) {
+  const std::string previousPath = files().getWritablePath();
+  const std::string previousName = files().getApplicationName();
+  const char* previousXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = previousXdg ? previousXdg : "";
+  setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+  files().setWritablePath("");  // the default folder
+  files().setApplicationName("racer");
+  EXPECT_EQ(files().getWritablePath(), (root_ / "xdg" / "racer").string() + "/");
+  EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "racer"));
+  // A folder given outright stays, whatever the name.
+  files().setWritablePath((root_ / "given").string());
+  files().setApplicationName("other");
+  EXPECT_EQ(files().getWritablePath(), (root_ / "given").string() + "/");
+
+  if (previousXdg) {
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  files().setApplicationName(previousName);
+  files().setWritablePath(previousPath);
+}
+
 TEST_F(FileUtilsTest, DataFolderFollowsTheXdgRulesAndNeedsAnExistingHome) {
   const std::string home = (root_ / "home").string();
   fs::create_directories(home);
@@ -93,11 +118,10 @@ TEST_F(FileUtilsTest, DataFolderFollowsTheXdgRulesAndNeedsAnExistingHome) {
     std::string expected;
   };
   const Case cases[] = {
-      {"/data/xdg", home.c_str(), "/data/xdg/tarmaquest"},
-      {"relative/xdg", home.c_str(),
-       home + "/.local/share/tarmaquest"},  // ignored, as the rules say
-      {"", home.c_str(), home + "/.local/share/tarmaquest"},
-      {nullptr, home.c_str(), home + "/.local/share/tarmaquest"},
+      {"/data/xdg", home.c_str(), "/data/xdg/racer"},
+      {"relative/xdg", home.c_str(), home + "/.local/share/racer"},  // ignored, as the rules say
+      {"", home.c_str(), home + "/.local/share/racer"},
+      {nullptr, home.c_str(), home + "/.local/share/racer"},
       {nullptr, missing.c_str(), ""},  // HOME=/nonexistent: nothing is made at the root
       {nullptr, "relative-home", ""},
       {"relative/xdg", nullptr, ""},
@@ -105,7 +129,7 @@ TEST_F(FileUtilsTest, DataFolderFollowsTheXdgRulesAndNeedsAnExistingHome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
-    EXPECT_EQ(engine::dataFolderFor(c.xdg, c.home, "tarmaquest"), c.expected);
+    EXPECT_EQ(engine::dataFolderFor(c.xdg, c.home, "racer"), c.expected);
   }
   EXPECT_FALSE(fs::exists(missing));
 }

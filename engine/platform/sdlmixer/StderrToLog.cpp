@@ -11,7 +11,7 @@
 namespace engine {
 
 StderrToLog::StderrToLog(const char* source) : source_(source) {
-  char name[] = "/tmp/tarmaquest-stderr-XXXXXX";
+  char name[] = "/tmp/captured-stderr-XXXXXX";
   capture_ = mkstemp(name);
   if (capture_ < 0) return;
   unlink(name);
