@@ -70,6 +70,10 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
           std::fflush(log_);
         });
   }
+  if (!options.soakSamples.empty() && !sampler_.open(options.soakSamples)) {
+    error = "cannot write the soak samples " + options.soakSamples;
+    return false;
+  }
   run.onSwitch = [this](std::string_view name, bool on) {
     if (name == "autopilot") autopilot_ = on;
   };
@@ -79,6 +83,7 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
 
 void ScriptedRun::beforeFrame(double seconds) {
   if (headless_) advanceHostVideoClock(seconds);
+  sampler_.beforeFrame(seconds);
   if (autopilot_)
     autopilotTouches_.beforeFrame();
   else
@@ -86,6 +91,7 @@ void ScriptedRun::beforeFrame(double seconds) {
 }
 
 void ScriptedRun::end() {
+  sampler_.close();
   autopilotTouches_.release();
   if (router_) {
     router_->removeDestination(logDestination_);

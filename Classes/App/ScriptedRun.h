@@ -9,6 +9,7 @@
 
 #include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
+#include "App/SoakSampler.h"
 #include "engine/base/LogRouter.h"
 #include "engine/platform/sdl/RunOptions.h"
 
@@ -39,6 +40,7 @@ class ScriptedRun {
   int logDestination_ = 0;
   bool autopilot_ = false;
   AutopilotTouches autopilotTouches_;
+  SoakSampler sampler_;
 };
 
 // The saved progress as one JSON object: every key under its stored name.

@@ -33,10 +33,11 @@ bool takeScriptedRunOption(const std::vector<std::string>& arguments, std::size_
     options.progress = true;
     return true;
   }
-  std::string* value = argument == "--script"     ? &options.scriptFile
-                       : argument == "--data-dir" ? &options.dataDir
-                       : argument == "--log"      ? &options.logFile
-                                                  : nullptr;
+  std::string* value = argument == "--script"         ? &options.scriptFile
+                       : argument == "--data-dir"     ? &options.dataDir
+                       : argument == "--log"          ? &options.logFile
+                       : argument == "--soak-samples" ? &options.soakSamples
+                                                      : nullptr;
   if (!value) return false;
   if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
     error = argument + " needs a value";
@@ -50,6 +51,7 @@ bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& wo
                               engine::sdl::RunOptions& run, std::string& error) {
   options.dataDir = fromWorkingDir(options.dataDir, workingDir);
   options.logFile = fromWorkingDir(options.logFile, workingDir);
+  options.soakSamples = fromWorkingDir(options.soakSamples, workingDir);
   if (options.scriptFile.empty()) return true;
   if (!run.headless) {
     error = "--script needs --headless";

@@ -17,6 +17,7 @@ struct ScriptedRunOptions {
   std::string scriptFile;
   std::string dataDir;
   std::string logFile;
+  std::string soakSamples;  // --soak-samples FILE: one JSON line every game minute
   bool autopilot = false;
   bool progress = false;
 };

@@ -47,6 +47,9 @@ class AudioEngine {
   virtual void unloadEffect(const std::string& file) = 0;
   virtual void setEffectsVolume(float volume) = 0;  // 0 .. 1
   virtual float getEffectsVolume() const = 0;
+  // How many effect plays hold a channel now (playing or paused), for
+  // watching a long run for plays that are never let go.
+  virtual int channelsInUse() const = 0;
 };
 
 // The installed backend; a SilentAudioEngine until the application installs another.

@@ -20,6 +20,7 @@ class SilentAudioEngine final : public AudioEngine {
 
   EffectId playEffect(const std::string&, const EffectOptions&) override { return 0; }
   void stopEffect(EffectId) override {}
+  int channelsInUse() const override { return 0; }
   void stopAllEffects() override {}
   void pauseAllEffects() override {}
   void resumeAllEffects() override {}

@@ -57,6 +57,7 @@ class RecordingAudioEngine : public AudioEngine {
   void unloadEffect(const std::string& file) override;
   void setEffectsVolume(float volume) override;
   float getEffectsVolume() const override { return effectsVolume_; }
+  int channelsInUse() const override { return static_cast<int>(playingEffects_.size()); }
 
   const std::vector<AudioCall>& getCalls() const { return calls_; }
   // How many calls of `kind` were made, only those naming `file` when one is given.

@@ -125,7 +125,7 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
     window_.reset();
     return makeRef<View>(title, Size{});
   }
-  Director::getInstance().setRenderer(renderer_.get());
+  Director::getInstance().setRenderer(options_.nullRenderer ? nullptr : renderer_.get());
   resized();
   return makeRef<SdlView>(title, window_->drawableSize(), *window_);
 }

@@ -43,6 +43,7 @@ bool* flagNamed(const std::string& argument, RunOptions& options) {
   if (argument == "--headless") return &options.headless;
   if (argument == "--fullscreen") return &options.fullscreen;
   if (argument == "--stats") return &options.stats;
+  if (argument == "--null-renderer") return &options.nullRenderer;
   return nullptr;
 }
 

@@ -25,6 +25,9 @@ inline constexpr int kMaxSide = 8192;
 struct RunOptions {
   bool headless = false;
   bool fullscreen = false;
+  // Headless: frames go to the renderer that draws nothing (a long run stays
+  // quick, and sanitizers see no driver); nothing can be captured.
+  bool nullRenderer = false;
   bool stats = false;  // the frame-rate display on from the start (F3 switches it)
   // The window's class (X11) or application id (Wayland), which desktops
   // group windows and find their launcher by; "" leaves SDL's (the program's).

@@ -193,6 +193,11 @@ bool SdlMixerAudioEngine::isEffectPlaying(EffectId id) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+int SdlMixerAudioEngine::channelsInUse() const {
+  // SDL_mixer counts a paused channel as playing, which is what a leak looks like.
+  return Mix_Playing(-1);
+}
+
 void SdlMixerAudioEngine::stopEffect(EffectId id) {
   const int channel = channelOf(id);
   if (channel >= 0) Mix_HaltChannel(channel);

@@ -41,6 +41,7 @@ class SdlMixerAudioEngine : public AudioEngine {
   void unloadEffect(const std::string& file) override;
   void setEffectsVolume(float volume) override;
   float getEffectsVolume() const override { return effectsVolume_; }
+  int channelsInUse() const override;
 
   // Whether the play `id` is still sounding (tests and diagnostics).
   bool isEffectPlaying(EffectId id) const;

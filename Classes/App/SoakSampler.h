@@ -1,0 +1,38 @@
+#pragma once
+// What a long run is watched for: every game minute one JSON line of the
+// process's resident memory and heap in use, the running scene's node count,
+// the textures held, the open files and the audio channels in use. A leak
+// shows as a figure that keeps rising from one sample to the next.
+
+#include <cstdio>
+#include <string>
+
+struct SoakSample {
+  double seconds = 0;
+  long residentKb = 0;
+  long heapKb = 0;
+  long nodes = 0;
+  long textures = 0;
+  long files = 0;
+  long channels = 0;
+};
+
+// The figures now, at the run's `seconds`.
+SoakSample takeSoakSample(double seconds);
+
+class SoakSampler {
+ public:
+  SoakSampler() = default;
+  ~SoakSampler() { close(); }
+  SoakSampler(const SoakSampler&) = delete;
+  SoakSampler& operator=(const SoakSampler&) = delete;
+
+  bool open(const std::string& path);
+  // Writes a sample on the first frame and on each game minute after it.
+  void beforeFrame(double seconds);
+  void close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  double nextAt_ = 0;
+};

@@ -1,0 +1,69 @@
+// Ten game minutes of the whole game on the null renderer (title, runs on the
+// autopilot, crashes, result screens, a video continue, retries), sampled every
+// game minute. Between the second sample (the first screens are loaded) and
+// the last, a leak shows as growth:
+// - heap under 16 MB and resident memory under 32 MB: a kilobyte lost a frame
+//   is 54 MB over the run; the steady run grows about 7 MB while the textures
+//   of the later screens arrive;
+// - nodes under 100 more: one scene holds about 290, so a layer or run left
+//   behind each retry passes it within the run's retries;
+// - textures under 32 more: the whole set of screens adds about 20, a copy per
+//   retry adds far more;
+// - open files under 4 more: one left open per run passes it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LaunchSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
+  const fs::path scratch = fs::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  const Outcome script = runCommand("'" SOAK_SCRIPT "' --write-script '" +
+                                    (scratch / "soak.jsonl").string() + "' --minutes 10 2>&1");
+  ASSERT_EQ(script.exitCode, 0) << script.output;
+  const Outcome run =
+      runCommand("cd '" + scratch.string() +
+                 "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                 "LP_NUM_THREADS=2 " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE "' -jar '" LAUNCHER_JAR
+                 "' --headless --null-renderer --size 480x320 --script soak.jsonl --data-dir data "
+                 "--video-seconds 3 --log run.log --soak-samples samples.jsonl 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  std::vector<nlohmann::json> samples;
+  std::ifstream in(scratch / "samples.jsonl");
+  for (std::string line; std::getline(in, line);) samples.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(samples.size(), 11u);  // 0, 1, ..., 10 minutes
+  const nlohmann::json& second = samples[1];
+  const nlohmann::json& last = samples.back();
+  struct Bound {
+    const char* figure;
+    long most;
+  };
+  for (const Bound& bound : {Bound{"heapKb", 16 * 1024}, Bound{"residentKb", 32 * 1024},
+                             Bound{"nodes", 100}, Bound{"textures", 32}, Bound{"files", 4}}) {
+    const long grew = last[bound.figure].get<long>() - second[bound.figure].get<long>();
+    EXPECT_LT(grew, bound.most) << bound.figure << " from " << second << " to " << last;
+  }
+  // The run did go round: crashes logged, a video watched.
+  std::ifstream log(scratch / "run.log");
+  std::ostringstream read;
+  read << log.rdbuf();
+  const std::string text = read.str();
+  EXPECT_NE(text.find("host: video: finished"), std::string::npos);
+  EXPECT_NE(text.find(" score : "), text.rfind(" score : "));
+  if (!HasFailure()) fs::remove_all(scratch);
+}
+
+}  // namespace
