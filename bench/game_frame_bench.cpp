@@ -7,7 +7,7 @@
 //
 // Counters: median and 99th-percentile frame time, the main thread's processor
 // time per frame (the rest is waiting for the render threads), operator new
-// calls per frame (the world's: cars and scenery pieces are made as the road
+// calls on the main thread per frame (the world's: cars and scenery pieces are made as the road
 // goes by) and per frame drawn with the world paused (the drawing's own), and
 // over the 100 frames after the timed ones (counting
 // stalls the pipeline, so it stays out of the times) draw calls and fragments
@@ -21,14 +21,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "CountingAllocator.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Random.h"
@@ -38,24 +37,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// GCC cannot see that these operators pair malloc with free and warns at inlined calls.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -200,7 +181,7 @@ void BM_WorldFrame(benchmark::State& state) {
     game.advance();
   }
   FrameRecord record(kTimedFrames);
-  const long long allocationsBefore = allocations.load();
+  const long long allocationsBefore = engine::testing::allocationCount();
   for (auto _ : state) {
     const sdl::FrameClock start = sdl::FrameClock::now();
     game.step();
@@ -210,7 +191,7 @@ void BM_WorldFrame(benchmark::State& state) {
     record.add(start, end);
     state.SetIterationTime(end.wallSeconds - start.wallSeconds);
   }
-  const long long allocated = allocations.load() - allocationsBefore;
+  const long long allocated = engine::testing::allocationCount() - allocationsBefore;
   report(state, record);
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocated) / static_cast<double>(kTimedFrames);
@@ -237,13 +218,13 @@ void BM_WorldFrame(benchmark::State& state) {
   Director::getInstance().pause();
   game.step();
   screen.present();
-  const long long drawingBefore = allocations.load();
+  const long long drawingBefore = engine::testing::allocationCount();
   for (int i = 0; i < kCountedFrames; ++i) {
     game.step();
     screen.present();
   }
   state.counters["draw_allocations_per_frame"] =
-      static_cast<double>(allocations.load() - drawingBefore) / kCountedFrames;
+      static_cast<double>(engine::testing::allocationCount() - drawingBefore) / kCountedFrames;
 }
 BENCHMARK(BM_WorldFrame)
     ->Args({960, 640})

@@ -14,6 +14,24 @@ std::string checkImageSize(std::uint64_t width, std::uint64_t height) {
   return {};
 }
 
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
+                                       const std::string& name) {
+  ImageSize size;
+  std::string why;
+  bool read = false;
+  if (isPng(bytes))
+    read = readPngSize(bytes, size, why);
+  else if (isJpeg(bytes))
+    read = readJpegSize(bytes, size, why);
+  else {
+    logWarning("Image: %s is not a PNG or JPEG picture", name.c_str());
+    return std::nullopt;
+  }
+  if (read) return size;
+  logWarning("Image: cannot read %s: %s", name.c_str(), why.c_str());
+  return std::nullopt;
+}
+
 // Only the two formats the game ships are tried, each told by its signature: a
 // format without one (TGA) would make any bytes a picture of whatever size they say.
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {

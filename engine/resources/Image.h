@@ -15,6 +15,16 @@ struct Image {
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
 };
 
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The size a PNG or JPEG header declares, read without decoding; nothing (and a
+// log line naming `name`) when the bytes are not a picture of a size we take.
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
+                                       const std::string& name);
+
 // Decodes PNG or JPEG bytes (the format is told by the content, not the name).
 // `name` only labels the log line written when the bytes are not a picture.
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);

@@ -22,6 +22,11 @@ bool isJpeg(std::span<const std::uint8_t> bytes);
 bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
 bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
 
+// The size the header declares (checked as the decoders check it), without
+// decoding: true with `size` filled, or false with `why`.
+bool readPngSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
+bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
+
 // Empty when a picture of this size may be decoded, else why not.
 std::string checkImageSize(std::uint64_t width, std::uint64_t height);
 

@@ -56,12 +56,19 @@ bool sizeRefused(Reader& reader) {
   return !why.empty();
 }
 
-// Null on success, else the reason (kept in `reader`).
-const char* decode(Reader& reader, std::span<const std::uint8_t> bytes, Image& image) {
+// Null on success, else the reason (kept in `reader`). With `headerOnly`, only
+// the size is filled in.
+const char* decode(Reader& reader, std::span<const std::uint8_t> bytes, Image& image,
+                   bool headerOnly) {
   if (setjmp(reader.jump)) return reader.message;
   jpeg_mem_src(&reader.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&reader.info, TRUE);
   if (sizeRefused(reader)) return reader.message;
+  if (headerOnly) {
+    image.width = static_cast<int>(reader.info.image_width);
+    image.height = static_cast<int>(reader.info.image_height);
+    return nullptr;
+  }
   reader.info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&reader.info);
   const std::size_t rowBytes = static_cast<std::size_t>(reader.info.output_width) * 4;
@@ -82,7 +89,10 @@ bool isJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why) {
+namespace {
+
+bool readJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why,
+              bool headerOnly) {
   Reader reader;
   std::memset(&reader, 0, sizeof reader);
   reader.info.err = jpeg_std_error(&reader.errors);
@@ -93,12 +103,25 @@ bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& 
   reader.info.mem->max_memory_to_use = kMaxDecoderMemory;
   reader.progress.progress_monitor = onProgress;
   reader.info.progress = &reader.progress;
-  const char* failure = decode(reader, bytes, image);
+  const char* failure = decode(reader, bytes, image, headerOnly);
   jpeg_destroy_decompress(&reader.info);
   if (!failure) return true;
   why = failure;
   image = Image{};
   return false;
+}
+
+}  // namespace
+
+bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why) {
+  return readJpeg(bytes, image, why, false);
+}
+
+bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why) {
+  Image header;
+  if (!readJpeg(bytes, header, why, true)) return false;
+  size = {header.width, header.height};
+  return true;
 }
 
 }  // namespace engine

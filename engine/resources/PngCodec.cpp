@@ -12,6 +12,20 @@ bool isPng(std::span<const std::uint8_t> bytes) {
          std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
+bool readPngSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    why = png.message;
+    return false;
+  }
+  why = checkImageSize(png.width, png.height);
+  png_image_free(&png);
+  size = {static_cast<int>(png.width), static_cast<int>(png.height)};
+  return why.empty();
+}
+
 bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& why) {
   png_image png;
   std::memset(&png, 0, sizeof png);

@@ -1,9 +1,18 @@
 #pragma once
-// A picture the renderer can draw: the decoded pixels stay in memory so that a
-// renderer can upload them whenever it needs to (again after a lost context).
+// A picture the renderer can draw. Its size is known from the start; its
+// pixels are what a renderer uploads.
+//
+// A texture made from pixels in memory keeps them. One read from a file (the
+// texture cache's) gets its size from the file's header and its pixels from a
+// decode on a worker thread (ImageDecoder), so start-up goes on while pictures decode;
+// the first to ask for the pixels waits for them. Once a renderer has its copy
+// it releases them, and they are read from the file again if a renderer needs
+// them anew (after the context was lost).
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -18,18 +27,30 @@ class GpuTexture {
   virtual ~GpuTexture() = default;
 };
 
+using PendingImage = std::future<std::optional<Image>>;
+
 class Texture2D : public Ref {
  public:
-  Texture2D(std::string path, Image image) : path_(std::move(path)), image_(std::move(image)) {}
+  // Pixels in memory, kept for the texture's life.
+  Texture2D(std::string path, Image image);
+  // The picture of `size` in the file at `path`, `pending` decoding it.
+  Texture2D(std::string path, ImageSize size, PendingImage pending);
 
   // The full path the pixels came from ("" for a texture made from memory).
   const std::string& getPath() const { return path_; }
-  const Image& getImage() const { return image_; }
-  int getPixelsWide() const { return image_.width; }
-  int getPixelsHigh() const { return image_.height; }
+  // Waits for the decode, or reads the file again when the pixels were
+  // released; an empty image (0 x 0) when the file is gone or broken.
+  const Image& getImage() const;
+  int getPixelsWide() const { return size_.width; }
+  int getPixelsHigh() const { return size_.height; }
   Size getContentSize() const {
-    return {static_cast<float>(image_.width), static_cast<float>(image_.height)};
+    return {static_cast<float>(size_.width), static_cast<float>(size_.height)};
   }
+
+  // A renderer has copied the pixels: a texture read from a file lets them go.
+  void releasePixels();
+  // Whether decoded pixels are in memory now (not while decoding, nor once released).
+  bool holdsPixels() const;
 
   // Filled lazily by the renderer; empty until it first draws this texture and
   // again after the pixels change.
@@ -40,19 +61,22 @@ class Texture2D : public Ref {
 
   // New pixels for the same texture object, so every sprite that shows it shows
   // the new picture; the GPU copy is dropped and made again on the next draw.
-  void replaceImage(Image image) {
-    image_ = std::move(image);
-    gpuTexture_.reset();
-    ++imageVersion_;
-  }
+  // They are kept in memory from then on.
+  void replaceImage(Image image);
   // Counts the replacements, so a renderer that built something else from the
   // pixels (the sky's cube map) can tell when to build it again without
   // touching the 2D texture's slot.
   std::uint64_t getImageVersion() const { return imageVersion_; }
 
  private:
+  void adopt(std::optional<Image> image) const;
+
   std::string path_;
-  Image image_;
+  mutable ImageSize size_;
+  mutable Image image_;
+  mutable PendingImage pending_;
+  mutable bool released_ = false;
+  bool fromFile_ = false;
   std::unique_ptr<GpuTexture> gpuTexture_;
   std::uint64_t imageVersion_ = 0;
 };

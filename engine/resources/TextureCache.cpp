@@ -1,10 +1,13 @@
 #include "engine/resources/TextureCache.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageDecoder.h"
 
 namespace engine {
 
@@ -25,12 +28,16 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
   const std::string key = keyFor(fileName);
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
-  auto image = loadImage(key);
-  if (!image) {
+  std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance().getDataFromFile(key);
+  const std::optional<ImageSize> size =
+      bytes ? readImageSize(*bytes, key) : std::optional<ImageSize>();
+  if (!size) {
     logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
   }
-  auto texture = makeRef<Texture2D>(key, std::move(*image));
+  // The header is sound; the pixels decode on the worker while launch goes on.
+  auto texture =
+      makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
   textures_.emplace(key, texture);
   return texture;
 }

@@ -14,8 +14,9 @@ class TextureCache {
  public:
   static TextureCache& getInstance();
 
-  // The cached texture of `fileName`, loading it through FileUtils on first use;
-  // empty (with a log line) when the file is missing or is not a picture.
+  // The cached texture of `fileName`, loading it through FileUtils on first use
+  // (its pixels decode on a worker thread, see Texture2D); empty (with a log
+  // line) when the file is missing or its header is not a picture's.
   RefPtr<Texture2D> addImage(const std::string& fileName);
   // The cached texture, without loading; empty when it is not cached.
   RefPtr<Texture2D> getTextureForKey(const std::string& fileName) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ResourceTestSupport.h"
 #include "engine/base/Log.h"
 
@@ -105,6 +107,52 @@ TEST_F(TextureCacheTest, RemovedTexturesLiveOnWithTheirHolders) {
   cache.addImage("b.png");
   cache.removeAllTextures();
   EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+// A texture read from a file knows its size from the header at once; its
+// pixels (decoded on a worker) are let go once a renderer has copied them, and
+// read from the file again when asked for anew. Pixels made in memory have no
+// file to come back from and stay.
+TEST_F(TextureCacheTest, FilePixelsAreReleasedAfterUploadAndReadAgainWhenNeeded) {
+  writePng("road.png", 6, 4, solid({10, 200, 30, 255}));
+  auto& cache = engine::TextureCache::getInstance();
+  const auto texture = cache.addImage("road.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->getContentSize(), engine::Size(6, 4));
+  EXPECT_EQ(firstPixel(*texture), (engine::Color4B{10, 200, 30, 255}));
+  EXPECT_TRUE(texture->holdsPixels());
+
+  texture->releasePixels();
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_EQ(texture->getContentSize(), engine::Size(6, 4));
+  EXPECT_EQ(firstPixel(*texture), (engine::Color4B{10, 200, 30, 255}));
+  EXPECT_EQ(texture->getImage().pixels.size(), 6u * 4 * 4);
+
+  // Gone from disk while released: an empty picture, which renderers draw white.
+  texture->releasePixels();
+  std::filesystem::remove(path("road.png"));
+  engine::LogCapture capture;
+  EXPECT_TRUE(texture->getImage().pixels.empty());
+  EXPECT_TRUE(capture.contains("road.png"));
+
+  engine::Texture2D inMemory("", engine::Image{1, 1, {1, 2, 3, 4}});
+  inMemory.releasePixels();
+  EXPECT_TRUE(inMemory.holdsPixels());
+  EXPECT_EQ(firstPixel(inMemory), (engine::Color4B{1, 2, 3, 4}));
+}
+
+// A header that promises a picture over a body that is not one: the texture
+// exists (its size is known) but has no pixels, and the fault is logged.
+TEST_F(TextureCacheTest, ABrokenBodyBehindASoundHeaderGivesAnEmptyPicture) {
+  writePng("cut.png", 8, 8, solid({5, 5, 5, 255}));
+  const auto whole = std::filesystem::file_size(path("cut.png"));
+  std::filesystem::resize_file(path("cut.png"), whole - 20);
+  engine::LogCapture capture;
+  const auto texture = engine::TextureCache::getInstance().addImage("cut.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->getPixelsWide(), 8);
+  EXPECT_TRUE(texture->getImage().pixels.empty());
+  EXPECT_TRUE(capture.contains("cut.png"));
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenFileGivesNoTexture) {

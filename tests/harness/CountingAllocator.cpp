@@ -1,17 +1,18 @@
 #include "CountingAllocator.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long long> allocations{0};
+// Per thread: a frame runs on the main thread, while pictures decode on a
+// worker of their own whenever the scheduler lets it.
+thread_local long long allocations = 0;
 }  // namespace
 
 // GCC cannot see that these operators pair malloc with free and warns at inlined calls.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
@@ -25,7 +26,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace engine::testing {
 
 long long allocationCount() {
-  return allocations.load(std::memory_order_relaxed);
+  return allocations;
 }
 
 }  // namespace engine::testing

@@ -1,11 +1,12 @@
 #pragma once
 // Linked into a test or benchmark executable, replaces the global operator new
-// with one that counts every allocation of the process, so a check can say how
-// many a stretch of work made. Only for executables that want the count.
+// with one that counts allocations, so a check can say how many a stretch of
+// work made on the thread that asks (other threads, such as the picture
+// decoder's, count their own). Only for executables that want the count.
 
 namespace engine::testing {
 
-// Allocations through operator new since the process started.
+// Allocations through operator new on the calling thread since it started.
 long long allocationCount();
 
 }  // namespace engine::testing

@@ -3,6 +3,8 @@
 #include "GlTestSupport.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
+#include "engine/platform/gl/ImageFile.h"
+#include "engine/resources/TextureCache.h"
 
 namespace rendertest {
 namespace {
@@ -301,6 +303,37 @@ TEST_F(GlRendererTest, ASkyFaceIsDrawnWithItsOwnPixelsIn2DTooAndNewPixelsReachBo
   ahead.replaceImage(solidTexture(16, kBlue)->getImage());
   EXPECT_PRED3(near, drawSky(), kBlue, 3);
   EXPECT_PRED3(near, drawSprite(), kBlue, 3);
+}
+
+// The driver keeps the uploaded copy, so a texture read from a file lets its
+// pixels go; a renderer on a new context reads them from the file again.
+TEST_F(GlRendererTest, FileTexturesLetTheirPixelsGoOnceUploadedAndComeBackForANewContext) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("render-released-" + std::to_string(::getpid()) + ".png");
+  std::vector<std::uint8_t> pixels(4 * 4 * 4, 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i + 1] = pixels[i + 3] = 255;
+  ASSERT_TRUE(gl::writeImageFile(file.string(), 4, 4, pixels));
+  auto texture = TextureCache::getInstance().addImage(file.string());
+  ASSERT_TRUE(texture);
+  auto drawOnce = [&] {
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
+    pass.finish();
+    beginFrame();
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    return pixel(readBack(), width() / 2, height() / 2);
+  };
+  EXPECT_PRED3(near, drawOnce(), kGreen, 3);
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_PRED3(near, drawOnce(), kGreen, 3);
+  EXPECT_FALSE(texture->holdsPixels()) << "drawn from the GPU copy";
+  open(320, 200);
+  EXPECT_PRED3(near, drawOnce(), kGreen, 3);
+  EXPECT_FALSE(texture->holdsPixels());
+  TextureCache::getInstance().removeTexture(texture.get());
+  std::filesystem::remove(file);
 }
 
 TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {

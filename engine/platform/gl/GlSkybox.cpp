@@ -59,13 +59,14 @@ bool GlSkybox::current(const SkyboxDraw& sky) const {
 }
 
 bool GlSkybox::prepare(const SkyboxDraw& sky) {
+  // Before the faces' pixels are looked at: they are released once uploaded.
+  if (current(sky)) return true;
   if (!usableFaces(sky)) {
     if (!faultLogged_)
       logWarning("GlRenderer: skybox faces must be six square pictures of one size");
     faultLogged_ = true;
     return false;
   }
-  if (current(sky)) return true;
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -76,6 +77,7 @@ bool GlSkybox::prepare(const SkyboxDraw& sky) {
                  face->getImage().pixels.data());
     faces_[i] = RefPtr<Texture2D>(face);
     faceVersions_[i] = face->getImageVersion();
+    face->releasePixels();
   }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -35,6 +35,8 @@ GLuint textureName(Texture2D& texture, const ContextToken& context) {
   }
   GLuint name = uploadTexture2D(image.width, image.height, image.pixels.data());
   texture.setGpuTexture(std::make_unique<GlTexture>(name, context));
+  // The driver has its own copy now.
+  texture.releasePixels();
   return name;
 }
 

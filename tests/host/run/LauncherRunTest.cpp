@@ -15,14 +15,10 @@
 
 #include "Game/Replay/RunRecording.h"
 #include "ImageCompare.h"
+#include "LaunchSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
 
 class LauncherRunTest : public ::testing::Test {
  protected:
@@ -43,15 +39,7 @@ class LauncherRunTest : public ::testing::Test {
                                 "' " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE
                                 "' -Xcheck:jni -jar '" LAUNCHER_JAR "' " +
                                 arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-      outcome.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return runCommand(command);
   }
 
   static void expectCleanJni(const Outcome& outcome) {
@@ -156,7 +144,9 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
       {"SDL_VIDEODRIVER=offscreen TARMAQUEST_ASSETS=/nonexistent", "--headless",
        "no game assets in /nonexistent (named by TARMAQUEST_ASSETS)"},
       {"SDL_VIDEODRIVER=offscreen", "--library garbage.so --headless",
-       "the game's library garbage.so cannot be loaded"},
+       "the game's library garbage.so is not a shared library"},
+      {"SDL_VIDEODRIVER=offscreen", "--library /bin/sh --headless",
+       "the game's library /bin/sh cannot be loaded"},
   };
   std::FILE* garbage = std::fopen((scratch_ / "garbage.so").c_str(), "w");
   ASSERT_TRUE(garbage);

@@ -1,7 +1,10 @@
 package jp.fenwic.Tarmaquest;
 
 import java.io.File;
+import java.io.IOException;
+import java.io.InputStream;
 import java.net.URISyntaxException;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 
@@ -106,11 +109,23 @@ public final class Tarmaquest {
     if (path == null || !path.toFile().isFile()) {
       fail("the game's library is not found" + (path != null ? " at " + path : ""));
     }
+    if (!isElfFile(path)) fail("the game's library " + path + " is not a shared library");
     try {
       System.load(path.toAbsolutePath().toString());
     } catch (UnsatisfiedLinkError e) {
       // A file that is not a native library of this machine: say so, without a stack trace.
       fail("the game's library " + path + " cannot be loaded: " + e.getMessage());
+    }
+  }
+
+  /** Checked first: the machine warns about its stack guard on any file it fails to load. */
+  private static boolean isElfFile(Path path) {
+    final byte[] magic = new byte[4];
+    try (InputStream in = Files.newInputStream(path)) {
+      return in.read(magic) == 4 && magic[0] == 0x7f && magic[1] == 'E' && magic[2] == 'L'
+          && magic[3] == 'F';
+    } catch (IOException e) {
+      return false;
     }
   }
 
