@@ -1,46 +1,82 @@
 #include "App/AutopilotTouches.h"
 
 #include "App/GameControls.h"
+#include "Game/Driver/DodgeDriver.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Logic/PlayerLogic.h"
+#include "Game/Manager/Model3DManager.h"
 #include "Scenes/GameScene.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/Director.h"
 
-DataManager* runningGameManager() {
+namespace {
+
+GameScene* runningGameScene() {
   engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  auto* game =
-      scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kSceneTag)) : nullptr;
+  return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kSceneTag)) : nullptr;
+}
+
+// Whether the run stands still under a pause: a finger left on a controller
+// then stays there, as a player's would (a lift would not reach the run).
+bool pausedRun(const GameScene& game) {
+  return game.getChildByTag(GameScene::kPauseTag) || engine::Director::getInstance().isPaused();
+}
+
+}  // namespace
+
+DataManager* runningGameManager() {
+  GameScene* game = runningGameScene();
   GameLayer* layer = game ? game->getGameLayer() : nullptr;
   return layer ? layer->getManager() : nullptr;
 }
 
+AutopilotTouches::Policy AutopilotTouches::dodgePolicy() {
+  const float laneWidth = Model3DManager::getInstance()->getModelSize("road_1_1").width / 4;
+  auto driver = std::make_shared<DodgeDriver>(laneWidth);
+  return [driver](const DataManager& manager) { return driver->chooseDirection(manager); };
+}
+
+int AutopilotTouches::chooseDirection(const DataManager& manager) {
+  if (policy_) return policy_(manager);
+  if (&manager != manager_ || !solver_) {
+    manager_ = &manager;
+    solver_ = std::make_unique<SolverDriver>(kStep, manager.getMaxX());
+  }
+  return solver_->chooseDirection(manager);
+}
+
 void AutopilotTouches::beforeFrame() {
-  const DataManager* manager = runningGameManager();
-  if (!manager || !manager->getIsTouchEnabled() || manager->getIsInMovie()) {
+  GameScene* game = runningGameScene();
+  GameLayer* layer = game ? game->getGameLayer() : nullptr;
+  const DataManager* manager = layer ? layer->getManager() : nullptr;
+  if (!manager || !layer->getIsInputEnabled() || !manager->getIsTouchEnabled() ||
+      manager->getIsInMovie()) {
     release();
     return;
   }
-  if (manager != manager_ || !solver_) {
-    manager_ = manager;
-    solver_ = std::make_unique<SolverDriver>(kStep, manager->getMaxX());
-  }
-  const int direction = solver_->chooseDirection(*manager);
-  hold(direction == PlayerLogic::kLeft, direction == PlayerLogic::kRight);
+  if (pausedRun(*game)) return;
+  const int direction = chooseDirection(*manager);
+  hold(direction == PlayerLogic::kLeft, direction == PlayerLogic::kRight, manager);
 }
 
 void AutopilotTouches::release() {
-  hold(false, false);
+  hold(false, false, nullptr);
 }
 
 // One finger a controller; lifting before pressing so the last one pressed wins,
-// as it does for a player.
-void AutopilotTouches::hold(bool left, bool right) {
-  if (left == left_ && right == right_) return;
+// as it does for a player. A finger the game did not take (its press came while
+// the controllers did not answer) is lifted and put down again.
+void AutopilotTouches::hold(bool left, bool right, const DataManager* manager) {
+  const bool leftTaken = !manager || manager->getIsLeftButtonPressed();
+  const bool rightTaken = !manager || manager->getIsRightButtonPressed();
+  const bool liftLeft = left_ && (!left || !leftTaken);
+  const bool liftRight = right_ && (!right || !rightTaken);
   const engine::Size winSize = engine::Director::getInstance().getWinSize();
   auto& touches = engine::TouchInput::instance();
-  if (left_ && !left) touches.ended(kLeftTouchId, GameControls::leftControllerPoint(winSize));
-  if (right_ && !right) touches.ended(kRightTouchId, GameControls::rightControllerPoint(winSize));
+  if (liftLeft) touches.ended(kLeftTouchId, GameControls::leftControllerPoint(winSize));
+  if (liftRight) touches.ended(kRightTouchId, GameControls::rightControllerPoint(winSize));
+  left_ = left_ && !liftLeft;
+  right_ = right_ && !liftRight;
   if (left && !left_) touches.began(kLeftTouchId, GameControls::leftControllerPoint(winSize));
   if (right && !right_) touches.began(kRightTouchId, GameControls::rightControllerPoint(winSize));
   left_ = left;

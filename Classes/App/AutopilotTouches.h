@@ -1,10 +1,12 @@
 #pragma once
-// The autopilot of scripted runs: before each frame it asks the solver driver
-// where to steer and holds the steering controllers the way a player's fingers
-// would, at the controllers' own points, through the touch input. It touches
-// nothing while no run is driving, so titles, pauses and results are left to
-// the script.
+// The autopilot of scripted runs: before each frame it asks a policy where to
+// steer (the solver driver unless told otherwise) and holds the steering
+// controllers the way a player's fingers would, at the controllers' own
+// points, through the touch input. It touches nothing while no run is
+// driving, so titles, pauses and results are left to the script; under a
+// pause its fingers stay where they are.
 
+#include <functional>
 #include <memory>
 
 #include "Game/Driver/SolverDriver.h"
@@ -20,7 +22,14 @@ class AutopilotTouches {
   // The game's step.
   static constexpr float kStep = 1.0f / 90.0f;
 
+  // The steering direction for the coming step (PlayerLogic's numbering).
+  using Policy = std::function<int(const DataManager&)>;
+  // The dodge driver on the game's road, for a policy of its own.
+  static Policy dodgePolicy();
+
+  // With the solver driver, made anew for each run.
   AutopilotTouches() = default;
+  explicit AutopilotTouches(Policy policy) : policy_(std::move(policy)) {}
   AutopilotTouches(const AutopilotTouches&) = delete;
   AutopilotTouches& operator=(const AutopilotTouches&) = delete;
 
@@ -29,8 +38,10 @@ class AutopilotTouches {
   void release();
 
  private:
-  void hold(bool left, bool right);
+  int chooseDirection(const DataManager& manager);
+  void hold(bool left, bool right, const DataManager* manager);
 
+  Policy policy_;
   const DataManager* manager_ = nullptr;
   std::unique_ptr<SolverDriver> solver_;
   bool left_ = false;

@@ -85,7 +85,8 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   AppDelegate::AudioFactory audio;
   if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
   AppDelegate app({assetRoot, firstScene, audio});
-  options.run.windowClass = "tarmaquest";
+  // Desktops group the windows and find the launcher by this name.
+  options.run.windowClass = AppDelegate::kApplicationName;
   const int exitCode = engine::sdl::runApplication(app, options.run);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Common/CommonFunction.h"
+#include "Common/ImageButton.h"
 #include "Game/Model/GameTypes.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -19,29 +20,9 @@ CollectionParts::GameSceneFactory& gameSceneFactory() {
   return factory;
 }
 
-engine::RefPtr<engine::Sprite> tintedFrame(const std::string& frame) {
-  auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  if (sprite) sprite->setColor(CollectionParts::kButtonTint);
-  return sprite;
-}
-
 }  // namespace
 
 namespace CollectionParts {
-
-engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
-                                                 const std::string& disabledFrame,
-                                                 engine::MenuItem::Callback callback) {
-  auto normal = engine::Sprite::createWithSpriteFrameName(frame);
-  if (!normal) {
-    engine::logWarning("CollectionParts: no button picture %s", frame.c_str());
-    return nullptr;
-  }
-  engine::RefPtr<engine::Node> disabled =
-      disabledFrame.empty() ? tintedFrame(frame)
-                            : engine::Sprite::createWithSpriteFrameName(disabledFrame);
-  return engine::MenuItemImage::create(normal, tintedFrame(frame), disabled, std::move(callback));
-}
 
 engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItemImage>& button,
                       int tag) {
@@ -52,7 +33,7 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 }
 
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback) {
-  auto button = makeButton("main_btn_back.png", "", std::move(callback));
+  auto button = ImageButton::create("main_btn_back.png", std::move(callback));
   if (button) {
     const engine::Size size = button->getContentSize();
     const engine::Size win = engine::Director::getInstance().getWinSize();

@@ -1,8 +1,7 @@
 #pragma once
-// The 2D pieces both collection screens are made of: image buttons whose
-// pressed look is the normal picture tinted grey, the back button in the top
-// left corner, the curtain that hides the screen until its fade-in ends, and
-// the way back to the game scene.
+// The 2D pieces both collection screens are made of: menus of one button,
+// the back button in the top left corner, the curtain that hides the screen until its fade-in ends,
+// and the way back to the game scene.
 
 #include <functional>
 #include <optional>
@@ -16,17 +15,9 @@
 
 namespace CollectionParts {
 
-constexpr engine::Color3B kButtonTint{178, 178, 178};
 constexpr engine::Color3B kCurtainColor{85, 211, 255};
 constexpr float kCurtainFade = 0.25f;
 constexpr float kSceneFade = 0.3f;
-
-// Atlas frame `frame` as a button; the selected look is the same picture
-// tinted, and so is the disabled one unless `disabledFrame` names another.
-// Empty when the frame is missing.
-engine::RefPtr<engine::MenuItemImage> makeButton(const std::string& frame,
-                                                 const std::string& disabledFrame,
-                                                 engine::MenuItem::Callback callback);
 
 // A menu at (0, 0) holding `button` (when there is one), added to `parent`
 // with z-order and tag `tag`.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Common/CommonFunction.h"
+#include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
 #include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
@@ -112,8 +113,8 @@ void RewardScene::addBackMenu() {
 }
 
 engine::MenuItemImage* RewardScene::addSelectMenu() {
-  auto button = CollectionParts::makeButton(
-      "main_btn_select.png", "", [this](engine::MenuItem* sender) { selectTouched(sender); });
+  auto button = ImageButton::create("main_btn_select.png",
+                                    [this](engine::MenuItem* sender) { selectTouched(sender); });
   if (button) button->setPosition(winSize_.width - kSelectButtonInset, kSelectButtonHeight);
   auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
   menu->setEnabled(false);
@@ -122,8 +123,8 @@ engine::MenuItemImage* RewardScene::addSelectMenu() {
 }
 
 void RewardScene::addShareMenu(const engine::MenuItemImage* selectButton) {
-  auto button = CollectionParts::makeButton(
-      "main_btn_twitter_2.png", "", [this](engine::MenuItem* sender) { tweetTouched(sender); });
+  auto button = ImageButton::create("main_btn_twitter_2.png",
+                                    [this](engine::MenuItem* sender) { tweetTouched(sender); });
   if (button && selectButton) {
     const engine::Rect select = selectButton->getBoundingBox();
     button->setPosition(select.origin.x - button->getContentSize().width * 0.5f - kShareGap,

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "Common/CommonFunction.h"
+#include "Common/ImageButton.h"
+#include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
 #include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
@@ -16,9 +18,6 @@
 #include "engine/scene/Director.h"
 
 namespace {
-
-// The mission distances, by the character each one unlocks (from the second).
-constexpr std::array<int, 9> kUnlockDistances{200, 350, 500, 700, 1000, 1200, 1500, 1700, 2000};
 
 constexpr float kArrowInset = 25;
 constexpr float kArrowHeight = 190;
@@ -75,7 +74,8 @@ engine::RefPtr<SelectScene> SelectScene::create() {
 
 int SelectScene::getUnlockDistance(int playerType) {
   if (playerType <= kPlayerTypeFirst || playerType > kPlayerTypeLast) return 0;
-  return kUnlockDistances[static_cast<std::size_t>(playerType - 2)];
+  // Mission n (counting from 0) unlocks character n + 2.
+  return MissionTable::score(playerType - 2);
 }
 
 SelectScene::~SelectScene() {
@@ -124,9 +124,13 @@ void SelectScene::addBackMenu() {
 }
 
 void SelectScene::addSelectMenu() {
-  auto button =
-      CollectionParts::makeButton("main_btn_select.png", "main_btn_lock.png",
-                                  [this](engine::MenuItem* sender) { selectTouched(sender); });
+  engine::RefPtr<engine::MenuItemImage> button;
+  if (auto normal = engine::Sprite::createWithSpriteFrameName("main_btn_select.png")) {
+    button = engine::MenuItemImage::create(
+        normal, ImageButton::tintedSprite("main_btn_select.png", ImageButton::kButtonTint),
+        engine::Sprite::createWithSpriteFrameName("main_btn_lock.png"),
+        [this](engine::MenuItem* sender) { selectTouched(sender); });
+  }
   if (button) {
     button->setTag(kSelectButtonTag);
     button->setPosition(winSize_.width * 0.5f,

@@ -7,10 +7,12 @@
 
 #include <set>
 
+#include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
 #include "GameScreenFixture.h"
 #include "Scenes/GameScene.h"
 #include "engine/base/Random.h"
+#include "engine/input/TouchInput.h"
 
 namespace {
 
@@ -64,6 +66,96 @@ TEST_F(AutopilotTest, LeavesTheControllersAloneWhileNoRunIsDriving) {
   DataManager* manager = runningGameManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->getScrolled(), 0) << "the title was touched: the run started";
+}
+
+}  // namespace
+
+namespace {
+
+// A policy that always steers one way, so the presses it leads to are known.
+class AutopilotPolicyTest : public GameScreenFixture {
+ protected:
+  void SetUp() override {
+    show(GameScene::createScene(kGameModeNormal, false));
+    game_ = harness_.director().getRunningScene()->getChildByTag<GameScene>(GameScene::kSceneTag);
+    ASSERT_NE(game_, nullptr);
+  }
+  // Frames with the autopilot deciding before each, as the desktop runner does.
+  void drive(AutopilotTouches& pilot, double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 90 + 0.5); ++frame) {
+      pilot.beforeFrame();
+      step();
+    }
+  }
+  // As a player starts: a touch on the title, which then fades.
+  void start() {
+    harness_.tap(9, {240, 160});
+    advance(0.2);
+    ASSERT_TRUE(game_->getIsGameStart());
+  }
+  DataManager& manager() const { return *runningGameManager(); }
+  bool down(int id) const { return engine::TouchInput::instance().isDown(id); }
+
+  int direction_ = PlayerLogic::kLeft;
+  AutopilotTouches pilot_{[this](const DataManager&) { return direction_; }};
+  GameScene* game_ = nullptr;
+};
+
+// It holds the controller its policy names, through the touch controller like
+// a finger; a pause leaves the finger where it is, so the run steers on after
+// the count-down; released, it lifts.
+TEST_F(AutopilotPolicyTest, HoldsWhatThePolicySaysAndKeepsItThroughAPause) {
+  drive(pilot_, 2);
+  EXPECT_FALSE(down(AutopilotTouches::kLeftTouchId)) << "the title is no run";
+  start();
+  drive(pilot_, 0.1);
+  EXPECT_TRUE(manager().getIsLeftButtonPressed());
+  direction_ = PlayerLogic::kRight;
+  drive(pilot_, 0.1);
+  EXPECT_FALSE(manager().getIsLeftButtonPressed());
+  EXPECT_TRUE(manager().getIsRightButtonPressed());
+
+  game_->pauseGame();
+  direction_ = PlayerLogic::kStraight;
+  drive(pilot_, 0.5);
+  EXPECT_TRUE(down(AutopilotTouches::kRightTouchId)) << "lifted under the pause overlay";
+  game_->removeChildByTag(GameScene::kPauseTag);
+  game_->resumeGame();
+  direction_ = PlayerLogic::kRight;
+  drive(pilot_, 0.1);
+  EXPECT_TRUE(manager().getIsRightButtonPressed());
+  direction_ = PlayerLogic::kStraight;
+  drive(pilot_, 0.1);
+  EXPECT_FALSE(manager().getIsRightButtonPressed()) << "the lift after the pause reaches the run";
+
+  direction_ = PlayerLogic::kLeft;
+  drive(pilot_, 0.1);
+  pilot_.release();
+  EXPECT_FALSE(manager().getIsLeftButtonPressed());
+  EXPECT_FALSE(down(AutopilotTouches::kLeftTouchId));
+}
+
+// The policy is the autopilot's to choose: on one road, the dodge driver
+// drives past the traffic that ends a run left straight.
+TEST_F(AutopilotPolicyTest, TheDodgePolicyDrivesFurtherThanNoSteering) {
+  auto distance = [this](AutopilotTouches* pilot) {
+    engine::SeededRandom random(7);
+    engine::ScopedRandomSource scope(random);
+    show(GameScene::createScene(kGameModeNormal, false));
+    game_ = harness_.director().getRunningScene()->getChildByTag<GameScene>(GameScene::kSceneTag);
+    advance(2);
+    start();
+    for (int frame = 0; frame < 30 * 90 && !game_->getIsGameOver(); ++frame) {
+      if (pilot) pilot->beforeFrame();
+      step();
+    }
+    if (pilot) pilot->release();
+    return game_->getScore();
+  };
+  const int straight = distance(nullptr);
+  AutopilotTouches dodge(AutopilotTouches::dodgePolicy());
+  const int dodging = distance(&dodge);
+  EXPECT_GT(dodging, straight + 50) << "straight " << straight << " m, dodging " << dodging << " m";
 }
 
 }  // namespace

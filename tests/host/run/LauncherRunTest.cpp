@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "ImageCompare.h"
+#include "LaunchSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
 
 class LauncherRunTest : public ::testing::Test {
  protected:
@@ -42,15 +38,7 @@ class LauncherRunTest : public ::testing::Test {
                                 "' " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE
                                 "' -Xcheck:jni -jar '" LAUNCHER_JAR "' " +
                                 arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-      outcome.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return runCommand(command);
   }
 
   static void expectCleanJni(const Outcome& outcome) {
