@@ -37,7 +37,8 @@ Split split(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
-                            argument == "--seed" || isOneOf(argument, kLauncherValues);
+                            argument == "--seed" || argument == "--replay" ||
+                            isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
     } else if (argument == "--verbose") {
@@ -59,6 +60,7 @@ Split split(const std::vector<std::string>& arguments) {
       const std::string& value = arguments[++i];
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
+      if (argument == "--replay") result.app.replay = value;
       if (argument == "--seed" && !readSeed(value, result.app.seed)) {
         result.error = "--seed needs a whole number, not '" + value + "'";
         return result;
@@ -83,6 +85,10 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
     if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
       *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
+  std::string& replay = parts.app.replay;
+  if (!replay.empty() && replay != "best" && replay != "last" && !parts.workingDir.empty() &&
+      std::filesystem::path(replay).is_relative())
+    replay = (std::filesystem::path(parts.workingDir) / replay).string();
   std::string error;
   if (!finishScriptedRunOptions(parts.app.scripted, parts.workingDir, parts.app.run, error))
     return {std::nullopt, error};
@@ -114,6 +120,8 @@ constexpr HelpLine kHelp[] = {
      "with --headless: write the last frame (.png, .jpg)"},
     {HelpGroup::Developing, "--script FILE", "with --headless: play the script FILE (below)"},
     {HelpGroup::Developing, "--autopilot", "the autopilot steers from the start"},
+    {HelpGroup::Developing, "--replay NAME",
+     "play the best, the last or a file's run again and check it"},
     {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
     {HelpGroup::Developing, "--null-renderer", "with --headless: draw nothing (long soaks)"},
     {HelpGroup::Developing, "--soak-samples FILE",

@@ -18,6 +18,7 @@ struct AppOptions {
   bool sound = true;       // --no-sound: no sound output at all
   std::string assets;      // --assets DIR; "" finds them beside the library
   std::uint64_t seed = 1;  // --seed S: the random source of the run
+  std::string replay;      // --replay best|last|FILE: a recorded run played again
   engine::sdl::RunOptions run;
   ScriptedRunOptions scripted;
 };

@@ -10,6 +10,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
+#include "App/RunReplays.h"
 #include "App/ScriptedRun.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
@@ -75,9 +76,20 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-  // Every draw of the run comes from the seed, so a run can be shown again.
+  // Every draw comes from the seed, and each run's draws are kept for its replay.
   engine::SeededRandom random(options.seed);
-  engine::ScopedRandomSource randomScope(random);
+  RunReplays replays(random);
+  if (!options.replay.empty()) {
+    auto recording = readRunRecording(RunReplays::replayPath(options.replay), error);
+    if (!recording) {
+      std::fprintf(stderr, "tarmaquest: %s\n", error.c_str());
+      return kExitUsage;
+    }
+    replays.play(std::move(*recording));
+    options.run.finished = [&replays] { return replays.finished(); };
+  }
+  engine::ScopedRandomSource randomScope(replays);
+  setRunObserver(&replays);
   // The collection screens come back to a fresh game scene.
   CollectionParts::setGameSceneFactory([](int mode, bool isReturning) {
     return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
@@ -88,10 +100,11 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;
   const int exitCode = engine::sdl::runApplication(app, options.run);
+  setRunObserver(nullptr);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
   scripted.end();
-  return exitCode;
+  return exitCode != 0 ? exitCode : replays.checkReplay();
 }
 
 // The desktop host's own running commentary (its stand-in services) joins the

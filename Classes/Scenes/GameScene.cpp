@@ -12,6 +12,7 @@
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
 #include "Game/Layers/PauseLayer.h"
+#include "Game/Layers/RunObserver.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
@@ -79,6 +80,7 @@ bool GameScene::init(GameMode mode, bool isReturning) {
   isGameStart_ = isGameOver_ = isMissionAchieved_ = isBestScore_ = false;
   isReturning_ = isReturning;
   canContinue_ = getGameTrials() >= 0;
+  if (RunObserver* observer = runObserver()) playerType_ = observer->runCreated(playerType_);
   return setLayers() && setSprites();
 }
 
@@ -194,7 +196,11 @@ void GameScene::after(float seconds, std::function<void()> work) {
 }
 
 void GameScene::onGameLayerIsLoaded() {
-  if (auto* starting = getChildByTag<StartingLayer>(kStartingTag)) starting->activate();
+  auto* starting = getChildByTag<StartingLayer>(kStartingTag);
+  if (!starting) return;
+  starting->activate();
+  if (RunObserver* observer = runObserver(); observer && observer->startsItself())
+    starting->close();
 }
 
 void GameScene::startGame() {

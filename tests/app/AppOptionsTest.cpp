@@ -92,7 +92,7 @@ TEST(AppOptions, HelpListsPlayingThenDevelopingOneOptionALine) {
     EXPECT_TRUE(at > playing && at < developing) << option << "\n" << usage;
   }
   for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--verbose",
-                             "--assets DIR", "--no-video"}) {
+                             "--assets DIR", "--no-video", "--replay NAME"}) {
     EXPECT_GT(usage.find("  " + std::string(option) + " "), developing) << option << "\n" << usage;
   }
   EXPECT_EQ(usage.find("--working-dir"), std::string::npos) << "the launcher's business";

@@ -1,42 +1,15 @@
 #pragma once
-// Random sources for replaying runs: one that reads the numbers of a file and one
-// that records every number drawn. Files hold successive 32-bit little-endian
-// unsigned numbers.
+// The random files of the simulation: successive 32-bit little-endian unsigned
+// numbers, read into and written from the game's replay sources.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/Random.h"
+#include "Game/Replay/RunRandom.h"
 
 std::optional<std::vector<std::uint32_t>> readRandomFile(const std::string& path,
                                                          std::string& error);
 bool writeRandomFile(const std::string& path, const std::vector<std::uint32_t>& numbers,
                      std::string& error);
-
-// Hands out the numbers in order; past the end it answers 0 and is exhausted.
-class FileRandom final : public engine::RandomSource {
- public:
-  explicit FileRandom(std::vector<std::uint32_t> numbers) : numbers_(std::move(numbers)) {}
-  std::uint32_t next() override;
-  bool exhausted() const { return exhausted_; }
-  std::size_t used() const { return next_; }
-
- private:
-  std::vector<std::uint32_t> numbers_;
-  std::size_t next_ = 0;
-  bool exhausted_ = false;
-};
-
-// Passes the numbers of another source through and keeps each of them.
-class RecordingRandom final : public engine::RandomSource {
- public:
-  explicit RecordingRandom(engine::RandomSource& source) : source_(source) {}
-  std::uint32_t next() override;
-  const std::vector<std::uint32_t>& numbers() const { return numbers_; }
-
- private:
-  engine::RandomSource& source_;
-  std::vector<std::uint32_t> numbers_;
-};

@@ -5,6 +5,7 @@
 #include "Common/CommonFunction.h"
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/ObjectsLayer.h"
+#include "Game/Layers/RunObserver.h"
 #include "Game/Scenery/BackGroundsLayer.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr const char* kStepKey = "step";
 
+RunObserver* installedObserver = nullptr;
+
 // The sound of the vehicle setting off: the bicycles ring their own, the
 // character without an engine makes none.
 const char* startSound(int playerType) {
@@ -26,6 +29,14 @@ const char* startSound(int playerType) {
 }
 
 }  // namespace
+
+void setRunObserver(RunObserver* observer) {
+  installedObserver = observer;
+}
+
+RunObserver* runObserver() {
+  return installedObserver;
+}
 
 engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {
   auto layer = engine::RefPtr<GameLayer>::adopt(new GameLayer());
@@ -149,7 +160,9 @@ void GameLayer::startGame() {
 
 void GameLayer::step(float dt) {
   if (!isStarted_ || !manager_) return;
+  if (installedObserver) dt = installedObserver->stepStarting(steps_, dt, *manager_);
   manager_->update(dt);
+  ++steps_;
   objectsLayer_->updateSubParameters(dt);
   // Nodes the step added are drawn by the chase camera from this frame on.
   if (objectsLayer_->getIsObjectsSet()) objectsLayer_->setCameraMask(kChaseCameraMask);
@@ -234,6 +247,8 @@ void GameLayer::onCurtainGone() {
 void GameLayer::touchBegan(int index) {
   if (engine::Director::getInstance().isPaused() || isPaused() || !isInputEnabled_) return;
   if (!manager_ || (index != 0 && index != 1)) return;
+  if (installedObserver && !installedObserver->takesTouches()) return;
+  if (installedObserver) installedObserver->touched(steps_, index, true);
   activateButton(index, false);
   if (index == 0) {
     manager_->leftTouchBegan();
@@ -246,6 +261,8 @@ void GameLayer::touchMoved(int) {}
 
 void GameLayer::touchEnded(int index) {
   if (!manager_ || (index != 0 && index != 1)) return;
+  if (installedObserver && !installedObserver->takesTouches()) return;
+  if (installedObserver) installedObserver->touched(steps_, index, false);
   activateButton(index, true);
   if (index == 0) {
     manager_->leftTouchEnded();
@@ -260,10 +277,13 @@ engine::Rect GameLayer::getControllerRect(int index) {
 }
 
 void GameLayer::killPlayer() {
+  // The crash comes inside the update of the step counted next.
+  if (installedObserver) installedObserver->crashed(steps_);
   endGame(false);
 }
 
 void GameLayer::updateScore(int score) {
+  if (installedObserver) installedObserver->scored(score);
   if (delegate_) delegate_->updateScore(score);
 }
 

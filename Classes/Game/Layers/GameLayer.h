@@ -100,4 +100,5 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   std::array<engine::Rect, 2> controllerRects_;
   bool isInputEnabled_ = false;
   bool isStarted_ = false;
+  long long steps_ = 0;  // the run's steps so far
 };

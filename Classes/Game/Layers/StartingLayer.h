@@ -25,6 +25,8 @@ class StartingLayer : public ModalLayer {
   bool getIsActive() const { return isActive_; }
 
   void activate();
+  // Fades the title out and starts the run, as the player's touch does.
+  void close();
   void kartTouched(engine::MenuItem* sender);
   void soundTouched(engine::MenuItem* sender);
 
@@ -38,7 +40,6 @@ class StartingLayer : public ModalLayer {
   bool init(int playerType);
   bool setStartingSprite(int playerType);
   bool setSystemButtons();
-  void close();
 
   StartingDelegate* delegate_ = nullptr;
   bool isActive_ = false;

@@ -305,6 +305,7 @@ int Desktop::runWindowed() {
     while (SDL_PollEvent(&event)) {
       if (!handle(event)) return 0;
     }
+    if (options_.finished && options_.finished()) return 0;
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
       frameTimes_.stopped();
@@ -337,7 +338,8 @@ int Desktop::runHeadless() {
     if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     virtualClock_.advance(frame * interval - virtualClock_.now());
-    if (frame + 1 == options_.frames && !options_.screenshot.empty()) {
+    const bool last = frame + 1 == options_.frames || (options_.finished && options_.finished());
+    if (last && !options_.screenshot.empty()) {
       renderer_->captureNextFrame(
           options_.screenshot,
           [&captured](bool success, const std::string&) { captured = success; });
@@ -347,6 +349,7 @@ int Desktop::runHeadless() {
     window_->swap();
     renderer_->finish();
     if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
+    if (last) break;
   }
   frameTimes_.stopped();
   renderer_->waitForCaptures();

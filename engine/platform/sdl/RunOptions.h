@@ -44,6 +44,9 @@ struct RunOptions {
   std::function<void(std::string_view name, bool on)> onSwitch;
   // Before each frame, with the run's seconds (runSeconds()).
   std::function<void(double seconds)> beforeFrame;
+  // Asked before each frame of a window or a headless run of frames: true
+  // makes it the last (a headless run's screenshot is taken of it).
+  std::function<bool()> finished;
 };
 
 // Exit codes of a run, one per kind of failure.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Replay/RunRecording.h"
 #include "ImageCompare.h"
 #include "LaunchSupport.h"
 
@@ -78,6 +79,55 @@ TEST_F(LauncherRunTest, HeadlessRunWritesTheLastFrameWhereTheCallerAsked) {
                    static_cast<std::uint32_t>(picture->rgba[i + 1]) << 8 | picture->rgba[i + 2]);
   }
   EXPECT_GT(colours.size(), 1u) << "the frame is a single colour";
+}
+
+// A scripted run (started by a tap, steered once, left to crash) keeps its
+// replay; played back headless it reaches the same score in the same step.
+// A replay whose recorded outcome is not what it plays to is told apart, and
+// a damaged file is refused.
+TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
+  std::ofstream(scratch_ / "run.jsonl") << R"({"at": 2.5, "tap": [240, 250]}
+{"at": 4.0, "down": [40, 40], "id": 1}
+{"at": 4.6, "up": [40, 40], "id": 1}
+{"at": 10.5, "quit": true}
+)";
+  const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  const Outcome recorded = launch(
+      offscreen, "--no-sound --headless --size 480x320 --seed 5 --data-dir d --script run.jsonl");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::string error;
+  const auto last = readRunRecording((scratch_ / "d/replay_last.replay").string(), error);
+  ASSERT_TRUE(last) << error;
+  ASSERT_GT(last->crashStep, 0) << "the scripted run did not crash";
+  EXPECT_GT(last->score, 0);
+  ASSERT_TRUE(fs::exists(scratch_ / "d/replay_best.replay"));
+
+  const std::string replay = "--no-sound --headless --size 480x320 --frames 5000 --data-dir d ";
+  const Outcome played = launch(offscreen, replay + "--replay best --screenshot end.png");
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("matches the recording: score " + std::to_string(last->score) +
+                               ", crash in step " + std::to_string(last->crashStep)),
+            std::string::npos)
+      << played.output;
+  EXPECT_TRUE(fs::exists(scratch_ / "end.png"));
+
+  RunRecording wrong = *last;
+  wrong.score += 1;
+  ASSERT_TRUE(writeRunRecording((scratch_ / "wrong.replay").string(), wrong, error)) << error;
+  const Outcome differs = launch(offscreen, replay + "--replay wrong.replay");
+  EXPECT_EQ(differs.exitCode, 1) << differs.output;
+  EXPECT_NE(differs.output.find("differs from its recording: score " + std::to_string(last->score) +
+                                " (recorded " + std::to_string(wrong.score) + ")"),
+            std::string::npos)
+      << differs.output;
+
+  std::string bytes = encodeRunRecording(*last);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+  std::ofstream(scratch_ / "damaged.replay", std::ios::binary) << bytes;
+  const Outcome refused = launch(offscreen, replay + "--replay damaged.replay");
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  EXPECT_NE(refused.output.find("damaged.replay is refused: it is damaged"), std::string::npos)
+      << refused.output;
 }
 
 TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
