@@ -40,6 +40,7 @@ for target in "${targets[@]}"; do
 done
 [[ $jobs -eq 0 ]] && jobs=${#targets[@]}
 
+tools/deps/install.sh tools/deps/debian-packages.txt tools/deps/fuzz-packages.txt
 build_jobs=${TARMAQUEST_JOBS:-3}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$build_jobs" --target assets >/dev/null

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of debian-packages.txt that this machine lacks.
+# Installs the Debian packages of the lists named (default: debian-packages.txt,
+# what the build and the tests need) that this machine lacks.
+#   tools/deps/install.sh [LIST...]   e.g. tools/deps/fuzz-packages.txt
 # Does nothing when everything is there; uses sudo when not run as root.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=("$here/debian-packages.txt")
+mapfile -t wanted < <(grep -hvE '^\s*(#|$)' "${lists[@]}")
 
 missing=()
 for pkg in "${wanted[@]}"; do
