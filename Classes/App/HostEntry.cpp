@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "App/AppDelegate.h"
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
 #include "App/RunReplays.h"
+#include "App/ScratchProgress.h"
 #include "App/ScriptedRun.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -79,6 +82,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Every draw comes from the seed, and each run's draws are kept for its replay.
   engine::SeededRandom random(options.seed);
   RunReplays replays(random);
+  std::optional<ScratchProgress> watchedOnly;
   if (!options.replay.empty()) {
     auto recording = readRunRecording(RunReplays::replayPath(options.replay), error);
     if (!recording) {
@@ -86,6 +90,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
       return kExitUsage;
     }
     replays.play(std::move(*recording));
+    watchedOnly.emplace(engine::SettingsStore::getInstance().getPath());
     options.run.finished = [&replays] { return replays.finished(); };
   }
   engine::ScopedRandomSource randomScope(replays);
@@ -100,6 +105,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;
   const int exitCode = engine::sdl::runApplication(app, options.run);
+  watchedOnly.reset();
   setRunObserver(nullptr);
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);

@@ -120,7 +120,7 @@ TEST(SkyRays, APerspectiveCameraSeesTheSkyAlongTheRaysThroughItsPixels) {
   view.view = engine::Mat4::lookAt(eye, {10, 60, -5}, {0, 0, 1});
   view.projection = engine::Mat4::perspective(100, 1.5f, 1, 3000);
   const engine::Mat4 screenToWorld = (view.projection * view.view).inverse();
-  for (const auto [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, 0.5f}, {0.3f, -1.0f}}) {
+  for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 1.0f}, {-1.0f, 0.5f}, {0.3f, -1.0f}}) {
     SCOPED_TRACE(testing::Message() << x << ", " << y);
     const engine::Vec4 far = screenToWorld * engine::Vec4{x, y, 1, 1};
     const Vec3 through{far.x / far.w - eye.x, far.y / far.w - eye.y, far.z / far.w - eye.z};

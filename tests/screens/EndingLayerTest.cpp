@@ -117,6 +117,7 @@ TEST_F(EndingLayerTest, TheRowsShowTheStoredBestAndTheMissionStillToDo) {
     PrivateUserDefault::setMissionDone(c.missionsDone);
     EndingLayer& layer = showResult(345, false, c.mission, true);
     auto* best = layer.getFrame(0)->getChildByTag<engine::Label>(EndingLayer::kBestScoreTag);
+    ASSERT_TRUE(best) << c.missionsDone;
     EXPECT_EQ(best->getString(), "345m");
     auto* target = layer.getFrame(1)->getChildByTag<engine::Label>(EndingLayer::kMissionTag);
     if (c.target) {
@@ -132,8 +133,10 @@ TEST_F(EndingLayerTest, TheRowsShowTheStoredBestAndTheMissionStillToDo) {
 TEST_F(EndingLayerTest, TheMenuTakesNoPressDuringItsFirstThreeTenthsOfASecond) {
   EndingLayer& layer = showResult(10, false, false, false);
   auto* menu = layer.getChildByTag<engine::Menu>(EndingLayer::kMenuTag);
-  const engine::Vec2 retry =
-      menu->convertToWorldSpace(menu->getChildByTag(EndingLayer::kRetryTag)->getPosition());
+  ASSERT_TRUE(menu);
+  auto* retryItem = menu->getChildByTag(EndingLayer::kRetryTag);
+  ASSERT_TRUE(retryItem);
+  const engine::Vec2 retry = menu->convertToWorldSpace(retryItem->getPosition());
   advance(0.27);
   EXPECT_FALSE(menu->isVisible());
   harness_.tap(1, retry);

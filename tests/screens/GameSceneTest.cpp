@@ -42,13 +42,15 @@ TEST_F(GameSceneTest, TheCurtainHidesTheWorldForOnePointSixFiveSecondsBeforeTheT
   showGame();
   auto* curtain = gameLayer().getChildByTag(GameLayer::kCurtainTag);
   ASSERT_TRUE(curtain);
+  StartingLayer* start = title();
+  ASSERT_TRUE(start);
   advance(1.62);
   EXPECT_TRUE(curtain->isVisible());
-  EXPECT_FALSE(title()->getIsActive());
+  EXPECT_FALSE(start->getIsActive());
   EXPECT_EQ(plays("SE_Start.mp3"), 0u);
   advance(0.05);
   EXPECT_FALSE(curtain->isVisible());
-  EXPECT_TRUE(title()->getIsActive());
+  EXPECT_TRUE(start->getIsActive());
   EXPECT_EQ(plays("SE_Start.mp3"), 1u);
 }
 
@@ -66,13 +68,18 @@ TEST_F(GameSceneTest, EachCharacterSetsOffWithItsOwnSound) {
     waitForTitle();
     const std::size_t starts = plays("SE_Start.mp3") + plays("SE_BicycleStart.mp3");
     EXPECT_EQ(starts, c.sound ? 1u : 0u) << c.character;
-    if (c.sound) EXPECT_EQ(plays(c.sound), 1u) << c.character;
+    if (c.sound) {
+      EXPECT_EQ(plays(c.sound), 1u) << c.character;
+    }
   }
 }
 
 TEST_F(GameSceneTest, TheTitleIgnoresTouchesUntilItWakesThenStartsOnATouchBesideItsButtons) {
   showGame();
-  auto* kart = title()->getChildByTag<engine::Menu>(StartingLayer::kKartMenuTag);
+  StartingLayer* start = title();
+  ASSERT_TRUE(start);
+  auto* kart = start->getChildByTag<engine::Menu>(StartingLayer::kKartMenuTag);
+  ASSERT_TRUE(kart);
   EXPECT_FALSE(kart->isVisible());
   harness_.tap(1, {240, 200});
   advance(0.2);
@@ -82,7 +89,8 @@ TEST_F(GameSceneTest, TheTitleIgnoresTouchesUntilItWakesThenStartsOnATouchBeside
   waitForTitle();
   EXPECT_TRUE(kart->isVisible());
   // The sound toggle flips the setting and does not start the run.
-  auto* soundMenu = title()->getChildByTag<engine::Menu>(StartingLayer::kSoundMenuTag);
+  auto* soundMenu = start->getChildByTag<engine::Menu>(StartingLayer::kSoundMenuTag);
+  ASSERT_TRUE(soundMenu && !soundMenu->getChildren().empty());
   const engine::Vec2 toggle = soundMenu->getChildren().front()->getPosition();
   harness_.tap(1, toggle);
   advance(0.2);
@@ -114,6 +122,7 @@ TEST_F(GameSceneTest, SteeringOnlyWhileTheRunTakesInputAndReleasingAlways) {
   gameLayer().touchBegan(0);
   EXPECT_FALSE(steeringLeft());
   auto* left = gameLayer().getChildByTag<ControllerSprite>(GameLayer::kLeftControllerTag);
+  ASSERT_TRUE(left);
   EXPECT_TRUE(left->getIsActive());
   gameLayer().touchEnded(0);
   EXPECT_TRUE(left->getIsActive());

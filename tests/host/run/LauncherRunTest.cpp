@@ -110,6 +110,10 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
             std::string::npos)
       << played.output;
   EXPECT_TRUE(fs::exists(scratch_ / "end.png"));
+  // Watching a replay books nothing: the recorded run's play stays the only one.
+  const Outcome after =
+      launch(offscreen, "--no-sound --headless --frames 1 --data-dir d --progress");
+  EXPECT_NE(after.output.find("\"Tarmaquest_GameTrials\":1,"), std::string::npos) << after.output;
 
   RunRecording wrong = *last;
   wrong.score += 1;
