@@ -51,8 +51,15 @@ TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
     const char* figure;
     long most;
   };
-  for (const Bound& bound : {Bound{"heapKb", 16 * 1024}, Bound{"residentKb", 32 * 1024},
-                             Bound{"nodes", 100}, Bound{"textures", 32}, Bound{"files", 4}}) {
+  std::vector<Bound> bounds = {{"nodes", 100}, {"textures", 32}, {"files", 4}};
+#if !defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's quarantine keeps freed memory resident and its
+  // allocator is not the one the heap figure reads, so memory is bounded only
+  // in ordinary builds.
+  bounds.push_back({"heapKb", 16 * 1024});
+  bounds.push_back({"residentKb", 32 * 1024});
+#endif
+  for (const Bound& bound : bounds) {
     const long grew = last[bound.figure].get<long>() - second[bound.figure].get<long>();
     EXPECT_LT(grew, bound.most) << bound.figure << " from " << second << " to " << last;
   }
