@@ -147,18 +147,7 @@ void writeRun(JsonWriter& json, const SeedReport& r) {
     for (const int row : rows) json.value(row);
     json.endArray().key("cars").beginArray();
     for (int i = 0; i < r.forcingCount; ++i) {
-      const ForcingCar& car = r.forcing[i];
-      json.beginObject()
-          .member("lane", car.lane)
-          .member("row", car.slot)
-          .member("type", car.type)
-          .member("x", car.x)
-          .member("y", car.y)
-          .member("speed", car.speed)
-          .member("spawnSpeed", car.spawnSpeed)
-          .member("reservedMeetingY", car.reservedMeetingY)
-          .member("lastCutStep", car.lastCutStep)
-          .endObject();
+      writeForcingCarJson(json, r.forcing[i]);
     }
     json.endArray();
     int swapped = 0;

@@ -9,6 +9,7 @@
 #include "Game/Manager/DataManager.h"
 #include "Game/Model/DataHandler.h"
 #include "Game/Model/GameTypes.h"
+#include "JsonWriter.h"
 #include "SimRunner.h"
 #include "engine/base/Log.h"
 
@@ -261,4 +262,18 @@ std::vector<InputEvent> proofInput(const ProofResult& proof) {
     }
   }
   return input;
+}
+
+void writeForcingCarJson(JsonWriter& json, const ForcingCar& car) {
+  json.beginObject()
+      .member("lane", car.lane)
+      .member("row", car.slot)
+      .member("type", car.type)
+      .member("x", car.x)
+      .member("y", car.y)
+      .member("speed", car.speed)
+      .member("spawnSpeed", car.spawnSpeed)
+      .member("reservedMeetingY", car.reservedMeetingY)
+      .member("lastCutStep", car.lastCutStep)
+      .endObject();
 }

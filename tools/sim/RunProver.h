@@ -50,6 +50,10 @@ struct ForcingCar {
   long long lastCutStep = 0;
 };
 
+class JsonWriter;
+// One object of the "cars" that closed the road, as the reports write them.
+void writeForcingCarJson(JsonWriter& json, const ForcingCar& car);
+
 // A step at whose contact test every steering has crashed, and the run then.
 struct ForcedCrash {
   long long step = 0;

@@ -173,18 +173,7 @@ std::string proofToJson(const ProofResult& proof, bool agrees, const std::string
         .member("forcedScore", static_cast<int>(proof.forcedScrolled * 0.01f))
         .member("forcedLevel", proof.forcedLevel);
     json.key("forcingCars").beginArray();
-    for (const ForcingCar& car : proof.forcingCars)
-      json.beginObject()
-          .member("lane", car.lane)
-          .member("row", car.slot)
-          .member("type", car.type)
-          .member("x", car.x)
-          .member("y", car.y)
-          .member("speed", car.speed)
-          .member("spawnSpeed", car.spawnSpeed)
-          .member("reservedMeetingY", car.reservedMeetingY)
-          .member("lastCutStep", car.lastCutStep)
-          .endObject();
+    for (const ForcingCar& car : proof.forcingCars) writeForcingCarJson(json, car);
     json.endArray();
   }
   json.member("replayAgrees", agrees);
