@@ -259,6 +259,7 @@ bool GameScene::initMissionScore() {
 void GameScene::endGame(bool) {
   if (isGameOver_) return;
   isGameOver_ = true;
+  engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
   if (!isPlayCounted_) {
     addGameTrials();
@@ -333,6 +334,7 @@ void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float 
 }
 
 void GameScene::retryGame() {
+  if (!isLeaving_) engine::log("GameScene: retry");
   leaveWithFade(createScene(gameMode_, true), kRetryFade);
 }
 
@@ -445,6 +447,7 @@ void GameScene::finishCountDown() {
   if (isLayerPaused_) resumeGame();
   if (isRestartPending_) {
     isRestartPending_ = false;
+    engine::log("GameScene: the run goes on after the video");
     if (GameLayer* game = getGameLayer()) game->restartGame();
   }
   playEffect("SE_CountDown_2.mp3");
