@@ -1,14 +1,23 @@
 // A frame of the game as a player sees it, on Mesa's software renderer: the
-// application launched as the desktop build launches it (the world of a run,
-// seed 1, character 1), stepped on a virtual clock past the camera's start
-// sweep, then frames 450 to 999 timed one by one (each ends with glFinish, so
-// the render threads' work is inside the time). Beside it, the empty frame
-// (clear and swap) at the same size.
+// application launched as the desktop build launches it (seed 1, character 1),
+// stepped on a virtual clock, then frames 450 to 999 timed one by one (each
+// ends with glFinish, so the render threads' work is inside the time). Beside
+// them, the empty frame (clear and swap) at the same size. The scenes:
+//  - World: the world of a run alone, driven by the dodge autopilot, past the
+//    camera's start sweep;
+//  - Playing: the game screen of a launch, its title touched at frame 200 and
+//    the run driven by the solver autopilot through the steering controllers,
+//    with its score, pause button and controllers over the world;
+//  - Paused: that run paused at frame 450 by its pause button, the overlay
+//    faded in, the frames after it timed;
+//  - Result: that run crashed at frame 450, the frames timed once the result
+//    screen is up.
 //
 // Counters: median and 99th-percentile frame time, the main thread's processor
 // time per frame (the rest is waiting for the render threads), operator new
 // calls on the main thread per frame (the world's: cars and scenery pieces are made as the road
-// goes by) and per frame drawn with the world paused (the drawing's own), and
+// goes by; the autopilot's own are left out) and per frame drawn with the
+// world paused (the drawing's own), and
 // over the 100 frames after the timed ones (counting
 // stalls the pipeline, so it stays out of the times) draw calls and fragments
 // per pixel: rasterised (every fragment the fragment stage was started for) and
@@ -19,22 +28,32 @@
 // build/bin/game_frame_bench (LP_NUM_THREADS defaults to 2).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "App/AutopilotTouches.h"
 #include "CountingAllocator.h"
+#include "Game/Layers/GameLayer.h"
+#include "Scenes/GameScene.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Random.h"
+#include "engine/input/TouchInput.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
 
@@ -45,6 +64,12 @@ using namespace engine;
 constexpr int kSweepFrames = 450;
 constexpr int kTimedFrames = 550;
 constexpr int kCountedFrames = 100;
+// The game screen: its title wakes after the curtain (1.65 s).
+constexpr int kTitleTouchFrame = 200;
+// Frames from a press to its overlay being settled: the pause overlay's fade,
+// and the result screen's 1 s after the crash and its menu's 0.3 s.
+constexpr int kOverlayFrames = 45;
+constexpr int kResultFrames = 150;
 
 // The window, its context and the renderer, as the desktop runner makes them.
 class Screen {
@@ -124,11 +149,19 @@ BENCHMARK(BM_EmptyFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The game launched offscreen into `screen`, the first scene running.
+// The game launched offscreen into `screen`, the first scene running, its
+// saved progress and captures in a scratch folder.
 class Game {
  public:
-  Game(Screen& screen, int width, int height)
-      : random_(1), randomScope_(random_), app_({TARMAQUEST_ASSET_DIR, worldScene, {}}) {
+  using SceneFactory = AppDelegate::SceneFactory;
+
+  Game(Screen& screen, int width, int height, SceneFactory firstScene)
+      : screen_(screen),
+        random_(1),
+        randomScope_(random_),
+        writable_(scratchFolder()),
+        app_({TARMAQUEST_ASSET_DIR, std::move(firstScene), {}}) {
+    FileUtils::getInstance().setWritablePath(writable_.string() + "/");
     View::setFactory([width, height](const std::string& title) {
       return makeRef<View>(title, Size{static_cast<float>(width), static_cast<float>(height)});
     });
@@ -145,45 +178,65 @@ class Game {
     director.setRenderer(nullptr);
     director.setClock(nullptr);
     View::setFactory({});
+    // The result screen's capture is written on the renderer's thread.
+    screen_.renderer().waitForCaptures();
+    FileUtils::getInstance().setWritablePath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(writable_, ignored);
   }
   bool launched() const { return launched_; }
+  int frame() const { return frame_; }
   void step() {
     MainThreadQueue::instance().drain();
     Director::getInstance().mainLoop();
   }
-  void advance() { clock_.advance(Director::getInstance().getAnimationInterval()); }
-
- private:
-  static RefPtr<Scene> worldScene() {
-    auto layer = WorldDemoLayer::create(1);
-    if (!layer) return nullptr;
-    auto scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
+  void advance() {
+    clock_.advance(Director::getInstance().getAnimationInterval());
+    ++frame_;
   }
 
+ private:
+  static std::filesystem::path scratchFolder() {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("game_frame_bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  Screen& screen_;
   SeededRandom random_;
   ScopedRandomSource randomScope_;
+  std::filesystem::path writable_;
   VirtualClock clock_;
   AppDelegate app_;
   bool launched_ = false;
+  int frame_ = 0;
 };
 
-void BM_WorldFrame(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  Screen screen(width, height);
-  if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
-  Game game(screen, width, height);
-  if (!game.launched()) return state.SkipWithError("the game does not launch");
-  for (int i = 0; i < kSweepFrames; ++i) {
-    game.step();
-    screen.present();
-    game.advance();
-  }
+// What drives a scene while it is measured: called before each frame; answers
+// the allocations it made itself (they are a player's, not the game's).
+using Driver = std::function<long long()>;
+
+// One frame drawn and waited for.
+void frameOf(Game& game, Screen& screen, const Driver& drive) {
+  drive();
+  game.step();
+  screen.present();
+  game.advance();
+}
+
+void runUntil(Game& game, Screen& screen, const Driver& drive, int frame) {
+  while (game.frame() < frame) frameOf(game, screen, drive);
+}
+
+// The timed frames, then the counted ones, then the drawing alone.
+void measure(benchmark::State& state, Game& game, Screen& screen, const Driver& drive) {
   FrameRecord record(kTimedFrames);
+  long long driverAllocations = 0;
   const long long allocationsBefore = engine::testing::allocationCount();
   for (auto _ : state) {
     const sdl::FrameClock start = sdl::FrameClock::now();
+    driverAllocations += drive();
     game.step();
     screen.present();
     const sdl::FrameClock end = sdl::FrameClock::now();
@@ -191,7 +244,8 @@ void BM_WorldFrame(benchmark::State& state) {
     record.add(start, end);
     state.SetIterationTime(end.wallSeconds - start.wallSeconds);
   }
-  const long long allocated = engine::testing::allocationCount() - allocationsBefore;
+  const long long allocated =
+      engine::testing::allocationCount() - allocationsBefore - driverAllocations;
   report(state, record);
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocated) / static_cast<double>(kTimedFrames);
@@ -200,6 +254,7 @@ void BM_WorldFrame(benchmark::State& state) {
   gl::GlFragmentCounter shaded(gl::GlFragmentCounter::Kind::PassedDepth);
   double rasterisedSum = 0, shadedSum = 0, drawCalls = 0;
   for (int i = 0; i < kCountedFrames; ++i) {
+    drive();
     rasterised.begin();
     shaded.begin();
     game.step();
@@ -209,12 +264,13 @@ void BM_WorldFrame(benchmark::State& state) {
     game.advance();
     drawCalls += screen.renderer().lastFrameStats().drawCalls;
   }
-  const double pixels = static_cast<double>(width) * height * kCountedFrames;
+  const double pixels =
+      static_cast<double>(state.range(0)) * static_cast<double>(state.range(1)) * kCountedFrames;
   if (rasterised.available()) state.counters["rasterised_per_pixel"] = rasterisedSum / pixels;
   if (shaded.available()) state.counters["shaded_per_pixel"] = shadedSum / pixels;
   state.counters["draw_calls"] = drawCalls / kCountedFrames;
 
-  // Drawing alone: the director paused, the same world drawn again and again.
+  // Drawing alone: the director paused, the same picture drawn again and again.
   Director::getInstance().pause();
   game.step();
   screen.present();
@@ -226,9 +282,111 @@ void BM_WorldFrame(benchmark::State& state) {
   state.counters["draw_allocations_per_frame"] =
       static_cast<double>(engine::testing::allocationCount() - drawingBefore) / kCountedFrames;
 }
+
+long long noDriver() {
+  return 0;
+}
+
+RefPtr<Scene> worldScene() {
+  auto layer = WorldDemoLayer::create(1);
+  if (!layer) return nullptr;
+  auto scene = Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+void BM_WorldFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Screen screen(width, height);
+  if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
+  Game game(screen, width, height, worldScene);
+  if (!game.launched()) return state.SkipWithError("the game does not launch");
+  const Driver drive = noDriver;
+  runUntil(game, screen, drive, kSweepFrames);
+  measure(state, game, screen, drive);
+}
 BENCHMARK(BM_WorldFrame)
     ->Args({960, 640})
     ->Args({1920, 1080})
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+GameScene* runningGame() {
+  Scene* scene = Director::getInstance().getRunningScene();
+  return scene ? scene->getChildByTag<GameScene>(GameScene::kSceneTag) : nullptr;
+}
+
+void tap(Vec2 point) {
+  constexpr int kFinger = 1;
+  TouchInput::instance().began(kFinger, point);
+  TouchInput::instance().ended(kFinger, point);
+}
+
+// The game screen of a launch with its run under way at frame 450, the solver
+// autopilot steering; `screenful` says what is measured after that.
+enum class Screenful { Playing, Paused, Result };
+
+void measureGameScreen(benchmark::State& state, Screenful screenful) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Screen screen(width, height);
+  if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
+  Game game(screen, width, height, [] { return GameScene::createScene(kGameModeNormal, false); });
+  if (!game.launched()) return state.SkipWithError("the game does not launch");
+  AutopilotTouches autopilot;
+  const Driver drive = [&autopilot] {
+    const long long before = engine::testing::allocationCount();
+    autopilot.beforeFrame();
+    return engine::testing::allocationCount() - before;
+  };
+  runUntil(game, screen, drive, kTitleTouchFrame);
+  const Size winSize = Director::getInstance().getWinSize();
+  tap({winSize.width * 0.5f, winSize.height * 0.5f});
+  runUntil(game, screen, drive, kSweepFrames);
+  GameScene* scene = runningGame();
+  if (!scene || !scene->getIsGameStart() || scene->getIsGameOver())
+    return state.SkipWithError("the run is not under way at frame 450");
+  if (screenful == Screenful::Paused) {
+    const std::optional<Vec2> pause = scene->getPausePoint();
+    if (!pause) return state.SkipWithError("no pause button");
+    tap(*pause);
+    runUntil(game, screen, drive, kSweepFrames + kOverlayFrames);
+    if (!scene->getChildByTag(GameScene::kPauseTag))
+      return state.SkipWithError("the pause overlay is not up");
+  } else if (screenful == Screenful::Result) {
+    scene->getGameLayer()->killPlayer();
+    runUntil(game, screen, drive, kSweepFrames + kResultFrames);
+    if (!scene->getChildByTag(GameScene::kEndingTag))
+      return state.SkipWithError("the result screen is not up");
+  }
+  measure(state, game, screen, drive);
+  if (screenful == Screenful::Playing && scene->getIsGameOver())
+    state.SkipWithError("the autopilot crashed during the timed frames");
+  autopilot.release();
+}
+
+void BM_PlayingFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::Playing);
+}
+void BM_PausedFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::Paused);
+}
+void BM_ResultFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::Result);
+}
+BENCHMARK(BM_PlayingFrame)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausedFrame)
+    ->Args({960, 640})
+    ->Iterations(kTimedFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultFrame)
+    ->Args({960, 640})
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

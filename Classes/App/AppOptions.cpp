@@ -66,6 +66,7 @@ Split split(const std::vector<std::string>& arguments) {
         return result;
       }
     } else {
+      if (argument == "--frames") result.app.framesGiven = true;
       result.platformArguments.push_back(argument);
     }
   }

@@ -14,11 +14,12 @@
 
 struct AppOptions {
   bool help = false;
-  bool verbose = false;    // --verbose: every log line on the terminal too
-  bool sound = true;       // --no-sound: no sound output at all
-  std::string assets;      // --assets DIR; "" finds them beside the library
-  std::uint64_t seed = 1;  // --seed S: the random source of the run
-  std::string replay;      // --replay best|last|FILE: a recorded run played again
+  bool verbose = false;      // --verbose: every log line on the terminal too
+  bool sound = true;         // --no-sound: no sound output at all
+  std::string assets;        // --assets DIR; "" finds them beside the library
+  std::uint64_t seed = 1;    // --seed S: the random source of the run
+  std::string replay;        // --replay best|last|FILE: a recorded run played again
+  bool framesGiven = false;  // --frames N was given (a headless replay ends by itself)
   engine::sdl::RunOptions run;
   ScriptedRunOptions scripted;
 };

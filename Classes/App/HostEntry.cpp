@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -36,6 +37,13 @@ int usageError(const std::string& message) {
 // A launch opens on the game scene's title, as a fresh visit.
 engine::RefPtr<engine::Scene> firstScene() {
   return GameScene::createScene(kGameModeNormal, false);
+}
+
+// One frame a step, and a minute more for the curtain and the title.
+int replayFrameBound(std::size_t steps) {
+  constexpr std::size_t kSlack = 90 * 60;
+  constexpr std::size_t kMost = 0x7fffffff;
+  return static_cast<int>(std::min(steps + kSlack, kMost));
 }
 
 }  // namespace
@@ -89,6 +97,10 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
       std::fprintf(stderr, "tarmaquest: %s\n", error.c_str());
       return kExitUsage;
     }
+    // Headless without --frames, the replay ends by itself; the bound only
+    // keeps a replay that never reaches its end from running for ever.
+    if (options.run.headless && !options.framesGiven)
+      options.run.frames = replayFrameBound(recording->stepSeconds.size());
     replays.play(std::move(*recording));
     watchedOnly.emplace(engine::SettingsStore::getInstance().getPath());
     options.run.finished = [&replays] { return replays.finished(); };
@@ -100,7 +112,11 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
     return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
   });
   AppDelegate::AudioFactory audio;
-  if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
+  // Headless frames come as fast as they are made, on the run's own clock:
+  // sounds end by that clock too, not by the mixer's real time.
+  const engine::SdlMixerAudioEngine::Clock clock =
+      options.run.headless ? &engine::sdl::runSeconds : nullptr;
+  if (options.sound) audio = [clock] { return engine::SdlMixerAudioEngine::create(clock); };
   AppDelegate app({assetRoot, firstScene, audio});
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;
@@ -110,7 +126,9 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // The mixer closes its device now, not after the host has begun to unload.
   engine::setAudioEngine(nullptr);
   scripted.end();
-  return exitCode != 0 ? exitCode : replays.checkReplay();
+  // Only a limit of the caller's own may stop a replay short of its end.
+  const bool stopIsFine = !options.run.headless || options.framesGiven;
+  return exitCode != 0 ? exitCode : replays.checkReplay(stopIsFine);
 }
 
 // The desktop host's own running commentary (its stand-in services) joins the

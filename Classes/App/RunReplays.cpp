@@ -1,5 +1,6 @@
 #include "App/RunReplays.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Game/Manager/DataManager.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr std::size_t kReservedSteps = 90 * 60 * 20;
 constexpr std::size_t kReservedTouches = 1 << 14;
 constexpr std::size_t kReservedNumbers = 1 << 20;
+constexpr std::size_t kReservedCrashes = 16;
+constexpr std::size_t kReservedContinues = 16;
 
 void applyTouch(DataManager& manager, const RecordedTouch& touch) {
   if (touch.controller == 0) {
@@ -28,16 +31,31 @@ void applyTouch(DataManager& manager, const RecordedTouch& touch) {
   }
 }
 
+// "crash in step 5", "crashes in steps 5, 9", "no crash".
+std::string crashesText(const std::vector<std::uint32_t>& steps) {
+  if (steps.empty()) return "no crash";
+  std::string text = steps.size() == 1 ? "crash in step " : "crashes in steps ";
+  for (std::size_t i = 0; i < steps.size(); ++i) text += (i ? ", " : "") + std::to_string(steps[i]);
+  return text;
+}
+
 }  // namespace
 
-RunReplays::RunReplays(engine::RandomSource& source) : recorder_(source, kReservedNumbers) {
+RunReplays::RunReplays(engine::RandomSource& source) : source_(source) {
   recording_.stepSeconds.reserve(kReservedSteps);
   recording_.touches.reserve(kReservedTouches);
+  recording_.numbers.reserve(kReservedNumbers);
+  recording_.crashSteps.reserve(kReservedCrashes);
+  recording_.continues.reserve(kReservedContinues);
 }
 
 std::uint32_t RunReplays::next() {
-  // Past the replayed run's end the screens draw fresh numbers again.
-  return playedNumbers_ && !finished_ ? playedNumbers_->next() : recorder_.next();
+  // Outside the replayed run's work, and past its end, the screens draw fresh
+  // numbers as they would in any launch.
+  if (inRunWork_ && playedNumbers_ && !finished_) return playedNumbers_->next();
+  const std::uint32_t number = source_.next();
+  if (inRunWork_ && recording_active_) recording_.numbers.push_back(number);
+  return number;
 }
 
 void RunReplays::play(RunRecording recording) {
@@ -60,7 +78,6 @@ int RunReplays::runCreated(int playerType) {
     return playing_->playerType;
   }
   recording_.clear();
-  recorder_.restart();
   recording_.playerType = playerType;
   recording_active_ = true;
   return playerType;
@@ -74,7 +91,7 @@ float RunReplays::stepStarting(long long step, float seconds, DataManager& manag
   if (finished_) return seconds;
   const auto& steps = playing_->stepSeconds;
   if (step < 0 || static_cast<std::size_t>(step) >= steps.size()) {
-    finish();  // drove past the recording without the recorded crash
+    finish();  // drove past the recording without its last crash
     return seconds;
   }
   const auto& touches = playing_->touches;
@@ -84,10 +101,23 @@ float RunReplays::stepStarting(long long step, float seconds, DataManager& manag
   return steps[static_cast<std::size_t>(step)];
 }
 
+bool RunReplays::continueDue(long long step, RunContinue& what) {
+  if (!playing_ || finished_) return false;
+  const auto& continues = playing_->continues;
+  if (nextContinue_ >= continues.size() || continues[nextContinue_].step > step) return false;
+  what = continues[nextContinue_++].what;
+  return true;
+}
+
 void RunReplays::touched(long long step, int controller, bool began) {
   if (!recording_active_) return;
   recording_.touches.push_back(
       {static_cast<std::uint32_t>(step), static_cast<std::uint8_t>(controller), began});
+}
+
+void RunReplays::continued(long long step, RunContinue what) {
+  if (!recording_active_) return;
+  recording_.continues.push_back({static_cast<std::uint32_t>(step), what});
 }
 
 void RunReplays::scored(int score) {
@@ -101,17 +131,21 @@ void RunReplays::scored(int score) {
 void RunReplays::crashed(long long step) {
   if (playing_) {
     if (finished_) return;
-    replayedCrash_ = step;
-    finish();
+    replayedCrashes_.push_back(static_cast<std::uint32_t>(step));
+    // Past a crash the recording does not have, nothing more can match.
+    if (!crashesMatchSoFar() || replayedCrashes_.size() >= playing_->crashSteps.size()) finish();
     return;
   }
   if (!recording_active_) return;
-  recording_active_ = false;
-  recording_.crashStep = step;
-  recording_.numbers = recorder_.numbers();
-  // What the screens draw until the next run is nobody's replay.
-  recorder_.restart();
+  recording_.crashSteps.push_back(static_cast<std::uint32_t>(step));
+  // Kept at every crash: the run may yet be continued, or may not.
   save();
+}
+
+bool RunReplays::crashesMatchSoFar() const {
+  const auto& recorded = playing_->crashSteps;
+  return replayedCrashes_.size() <= recorded.size() &&
+         std::equal(replayedCrashes_.begin(), replayedCrashes_.end(), recorded.begin());
 }
 
 void RunReplays::finish() {
@@ -130,26 +164,25 @@ void RunReplays::save() {
     engine::logWarning("%s", error.c_str());
 }
 
-int RunReplays::checkReplay() const {
+int RunReplays::checkReplay(bool stopIsFine) const {
   if (!playing_) return 0;
   const RunRecording& recorded = *playing_;
-  const bool ranOut = ranOut_;
-  if (replayedCrash_ < 0 && !ranOut &&
-      replayedSteps_ < static_cast<long long>(recorded.stepSeconds.size())) {
-    std::printf("replay: stopped at step %lld of %zu, before the recorded crash; nothing checked\n",
-                replayedSteps_, recorded.stepSeconds.size());
-    return 0;
+  if (!finished_) {
+    std::fprintf(stopIsFine ? stdout : stderr,
+                 "replay: stopped at step %lld of %zu, before the recorded end; nothing checked\n",
+                 replayedSteps_, recorded.stepSeconds.size());
+    return stopIsFine ? 0 : 1;
   }
-  if (!ranOut && replayedCrash_ == recorded.crashStep && replayedScore_ == recorded.score) {
-    std::printf("replay: matches the recording: score %d, crash in step %lld\n", replayedScore_,
-                replayedCrash_);
+  if (!ranOut_ && replayedCrashes_ == recorded.crashSteps && replayedScore_ == recorded.score) {
+    std::printf("replay: matches the recording: score %d, %s\n", replayedScore_,
+                crashesText(replayedCrashes_).c_str());
     return 0;
   }
   std::fprintf(stderr,
-               "tarmaquest: the replay differs from its recording: score %d (recorded %d), "
-               "crash in step %lld (recorded %lld)%s\n",
-               replayedScore_, recorded.score, replayedCrash_,
-               static_cast<long long>(recorded.crashStep),
-               ranOut ? "; it drew more random numbers than were recorded" : "");
+               "tarmaquest: the replay differs from its recording: score %d (recorded %d), %s "
+               "(recorded %s)%s\n",
+               replayedScore_, recorded.score, crashesText(replayedCrashes_).c_str(),
+               crashesText(recorded.crashSteps).c_str(),
+               ranOut_ ? "; it drew more random numbers than were recorded" : "");
   return 1;
 }

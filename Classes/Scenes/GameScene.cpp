@@ -81,7 +81,13 @@ bool GameScene::init(GameMode mode, bool isReturning) {
   isReturning_ = isReturning;
   canContinue_ = getGameTrials() >= 0;
   if (RunObserver* observer = runObserver()) playerType_ = observer->runCreated(playerType_);
+  RunWorkScope making;
   return setLayers() && setSprites();
+}
+
+bool GameScene::isPlayingBack() {
+  const RunObserver* observer = runObserver();
+  return observer && observer->isPlayingBack();
 }
 
 bool GameScene::setLayers() {
@@ -199,8 +205,7 @@ void GameScene::onGameLayerIsLoaded() {
   auto* starting = getChildByTag<StartingLayer>(kStartingTag);
   if (!starting) return;
   starting->activate();
-  if (RunObserver* observer = runObserver(); observer && observer->startsItself())
-    starting->close();
+  if (isPlayingBack()) starting->close();
 }
 
 void GameScene::startGame() {
@@ -259,6 +264,7 @@ bool GameScene::initMissionScore() {
 void GameScene::endGame(bool) {
   if (isGameOver_) return;
   isGameOver_ = true;
+  engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
   if (!isPlayCounted_) {
     addGameTrials();
@@ -308,6 +314,8 @@ bool GameScene::saveScreenshot() {
 }
 
 void GameScene::displayEndingLayer() {
+  // A replayed continue may come before the result screen would have.
+  if (!isGameOver_) return;
   VideoAdUtil* videos = VideoAdUtil::getInstance();
   const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
   auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);
@@ -333,6 +341,7 @@ void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float 
 }
 
 void GameScene::retryGame() {
+  if (!isLeaving_) engine::log("GameScene: retry");
   leaveWithFade(createScene(gameMode_, true), kRetryFade);
 }
 
@@ -365,7 +374,8 @@ void GameScene::twitterTouched() {
 }
 
 void GameScene::restartGame() {
-  if (!canContinue_ || isVideoShowing_) return;
+  // A replay continues where its recording did, never by the watcher's video.
+  if (!canContinue_ || isVideoShowing_ || isPlayingBack()) return;
   SoundManager::getInstance()->pauseBgm();
   CommonFunction::stopAllMyEffects();
   VideoAdUtil* videos = VideoAdUtil::getInstance();
@@ -406,7 +416,29 @@ void GameScene::onVideoClosed() {
   // Without the count-down label the video was not watched to the end: the
   // result screen stays, and so does its offer.
   if (!getChildByTag<engine::Label>(kCountDownTag)) return;
+  if (GameLayer* game = getGameLayer()) game->noteContinue(RunContinue::CountDown);
   startCountDown();
+}
+
+void GameScene::continueReplayed(RunContinue what) {
+  switch (what) {
+    case RunContinue::Granted:
+      onVideoDone(true);
+      break;
+    case RunContinue::CountDown:
+      onVideoClosed();
+      break;
+    case RunContinue::Resumed:
+      resumeContinuedRun();
+      break;
+  }
+}
+
+void GameScene::resumeContinuedRun() {
+  if (!isRestartPending_) return;
+  isRestartPending_ = false;
+  engine::log("GameScene: the run goes on after the video");
+  if (GameLayer* game = getGameLayer()) game->restartGame();
 }
 
 void GameScene::showCountDown() {
@@ -443,10 +475,8 @@ void GameScene::startCountDown() {
 void GameScene::finishCountDown() {
   removeChildByTag(kCountDownTag, true);
   if (isLayerPaused_) resumeGame();
-  if (isRestartPending_) {
-    isRestartPending_ = false;
-    if (GameLayer* game = getGameLayer()) game->restartGame();
-  }
+  // A replay drives on in the recorded step, which the count-down only shows.
+  if (!isPlayingBack()) resumeContinuedRun();
   playEffect("SE_CountDown_2.mp3");
 }
 

@@ -90,6 +90,7 @@ class GameScene : public engine::Layer,
   void updateScore(int score) override;
   void displayLevelChange() override;
   void endGame(bool flag) override;
+  void continueReplayed(RunContinue what) override;
   // PauseDelegate
   void resumeTouched() override;
   // StartingDelegate
@@ -148,6 +149,10 @@ class GameScene : public engine::Layer,
   void showCountDown();
   void startCountDown();
   void finishCountDown();
+  // The continued run drives again (once).
+  void resumeContinuedRun();
+  // The run on this screen is a replay's.
+  static bool isPlayingBack();
   void after(float seconds, std::function<void()> work);
   void leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration);
 

@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kStepKey = "step";
 
 RunObserver* installedObserver = nullptr;
+// The layer of the newest game screen: while the screen before fades out, its
+// layer still steps, and that is not the observed run's.
+const GameLayer* observedLayer = nullptr;
 
 // The sound of the vehicle setting off: the bicycles ring their own, the
 // character without an engine makes none.
@@ -38,6 +41,18 @@ RunObserver* runObserver() {
   return installedObserver;
 }
 
+RunWorkScope::RunWorkScope(RunObserver* observer) : observer_(observer) {
+  if (observer_) observer_->runWork(true);
+}
+
+RunWorkScope::~RunWorkScope() {
+  if (observer_) observer_->runWork(false);
+}
+
+RunObserver* GameLayer::observer() const {
+  return observedLayer == this ? installedObserver : nullptr;
+}
+
 engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {
   auto layer = engine::RefPtr<GameLayer>::adopt(new GameLayer());
   if (!layer->init(playerType, delegate)) return nullptr;
@@ -45,6 +60,7 @@ engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* d
 }
 
 GameLayer::~GameLayer() {
+  if (observedLayer == this) observedLayer = nullptr;
   delegate_ = nullptr;
   unschedule(kStepKey);
   // The controller's listeners point here; it must not report into a dead layer.
@@ -59,6 +75,7 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init(int playerType, GameLayerDelegate* delegate) {
   winSize_ = engine::Director::getInstance().getVisibleSize();
+  observedLayer = this;
   playerType_ = playerType;
   delegate_ = delegate;
   isInputEnabled_ = false;
@@ -134,7 +151,10 @@ bool GameLayer::setCurtain() {
 
 void GameLayer::onEnterTransitionDidFinish() {
   Layer::onEnterTransitionDidFinish();
-  manager_->initObjects();
+  {
+    RunWorkScope work(observer());
+    manager_->initObjects();
+  }
   objectsLayer_->setCameraMask(kChaseCameraMask);
   setCurtainVisible(false);
 }
@@ -160,7 +180,15 @@ void GameLayer::startGame() {
 
 void GameLayer::step(float dt) {
   if (!isStarted_ || !manager_) return;
-  if (installedObserver) dt = installedObserver->stepStarting(steps_, dt, *manager_);
+  RunObserver* watcher = observer();
+  if (watcher) {
+    // A replay's continue comes where the recorded one came, before its step.
+    RunContinue what{};
+    while (watcher->continueDue(steps_, what))
+      if (delegate_) delegate_->continueReplayed(what);
+    dt = watcher->stepStarting(steps_, dt, *manager_);
+  }
+  RunWorkScope work(watcher);
   manager_->update(dt);
   ++steps_;
   objectsLayer_->updateSubParameters(dt);
@@ -171,12 +199,18 @@ void GameLayer::step(float dt) {
 void GameLayer::prepareRestart() {
   setAllButtonsVisible(true);
   if (manager_) manager_->prepareRestart();
+  noteContinue(RunContinue::Granted);
 }
 
 void GameLayer::restartGame() {
   isInputEnabled_ = true;
   if (objectsLayer_) objectsLayer_->resetSubParameters();
   if (manager_) manager_->restartGame();
+  noteContinue(RunContinue::Resumed);
+}
+
+void GameLayer::noteContinue(RunContinue what) {
+  if (RunObserver* watcher = observer()) watcher->continued(steps_, what);
 }
 
 void GameLayer::showTitle() {
@@ -247,8 +281,9 @@ void GameLayer::onCurtainGone() {
 void GameLayer::touchBegan(int index) {
   if (engine::Director::getInstance().isPaused() || isPaused() || !isInputEnabled_) return;
   if (!manager_ || (index != 0 && index != 1)) return;
-  if (installedObserver && !installedObserver->takesTouches()) return;
-  if (installedObserver) installedObserver->touched(steps_, index, true);
+  RunObserver* watcher = observer();
+  if (watcher && watcher->isPlayingBack()) return;
+  if (watcher) watcher->touched(steps_, index, true);
   activateButton(index, false);
   if (index == 0) {
     manager_->leftTouchBegan();
@@ -261,8 +296,9 @@ void GameLayer::touchMoved(int) {}
 
 void GameLayer::touchEnded(int index) {
   if (!manager_ || (index != 0 && index != 1)) return;
-  if (installedObserver && !installedObserver->takesTouches()) return;
-  if (installedObserver) installedObserver->touched(steps_, index, false);
+  RunObserver* watcher = observer();
+  if (watcher && watcher->isPlayingBack()) return;
+  if (watcher) watcher->touched(steps_, index, false);
   activateButton(index, true);
   if (index == 0) {
     manager_->leftTouchEnded();
@@ -278,12 +314,12 @@ engine::Rect GameLayer::getControllerRect(int index) {
 
 void GameLayer::killPlayer() {
   // The crash comes inside the update of the step counted next.
-  if (installedObserver) installedObserver->crashed(steps_);
+  if (RunObserver* watcher = observer()) watcher->crashed(steps_);
   endGame(false);
 }
 
 void GameLayer::updateScore(int score) {
-  if (installedObserver) installedObserver->scored(score);
+  if (RunObserver* watcher = observer()) watcher->scored(score);
   if (delegate_) delegate_->updateScore(score);
 }
 

@@ -9,6 +9,7 @@
 
 #include "Game/Layers/GameLayerDelegate.h"
 #include "Game/Layers/InputLayerDelegate.h"
+#include "Game/Layers/RunObserver.h"
 #include "Game/Manager/DMDelegates.h"
 #include "Game/Manager/DataManager.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,9 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   virtual void startGame();
   void prepareRestart();
   void restartGame();
+  // Tells the run's observer of a stage of the continue (prepareRestart and
+  // restartGame tell theirs themselves).
+  void noteContinue(RunContinue what);
   void showTitle();
   void hideTitle();
 
@@ -91,6 +95,8 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   bool setCurtain();
   void step(float dt);
   void onCurtainGone();
+  // The installed observer while this is the newest game screen's layer.
+  RunObserver* observer() const;
 
   engine::Size winSize_;
   int playerType_ = 1;

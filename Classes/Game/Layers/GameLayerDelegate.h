@@ -1,6 +1,8 @@
 #pragma once
 // What the game layer tells the game scene about its run.
 
+#include "Game/Replay/RunRecording.h"
+
 class GameLayerDelegate {
  public:
   virtual ~GameLayerDelegate() = default;
@@ -12,4 +14,7 @@ class GameLayerDelegate {
   virtual void displayLevelChange() = 0;
   // The player was killed (always with false).
   virtual void endGame(bool flag) = 0;
+  // A replay reached a stage of its recorded continue; the scene goes through
+  // it as it did for the video.
+  virtual void continueReplayed(RunContinue) {}
 };

@@ -22,19 +22,12 @@ class FileRandom final : public engine::RandomSource {
   bool exhausted_ = false;
 };
 
-// Passes the numbers of another source through and keeps each of them. The
-// room for `reserved` numbers is taken up front, so that a run's draws do not
-// allocate until they pass it.
+// Passes the numbers of another source through and keeps each of them.
 class RecordingRandom final : public engine::RandomSource {
  public:
-  explicit RecordingRandom(engine::RandomSource& source, std::size_t reserved = 0)
-      : source_(source) {
-    numbers_.reserve(reserved);
-  }
+  explicit RecordingRandom(engine::RandomSource& source) : source_(source) {}
   std::uint32_t next() override;
   const std::vector<std::uint32_t>& numbers() const { return numbers_; }
-  // Forgets what was kept (and keeps the room): a new run records from here.
-  void restart() { numbers_.clear(); }
 
  private:
   engine::RandomSource& source_;

@@ -1,8 +1,9 @@
 #include "Game/Replay/RunRecording.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -19,11 +20,6 @@ std::uint32_t checksum(std::string_view bytes) {
 
 void put32(std::string& out, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(value >> (8 * k)));
-}
-
-void put64(std::string& out, std::uint64_t value) {
-  put32(out, static_cast<std::uint32_t>(value));
-  put32(out, static_cast<std::uint32_t>(value >> 32));
 }
 
 class Reader {
@@ -50,15 +46,19 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-bool readCounts(Reader& in, std::uint32_t (&counts)[3], std::string& error) {
-  for (std::uint32_t& count : counts) {
-    if (!in.get32(count) || count > kMaxItems) {
+// Each count with the bytes one of its items takes; the rest of the file must
+// be exactly those items.
+template <std::size_t N>
+bool readCounts(Reader& in, std::uint32_t (&counts)[N], const unsigned (&sizes)[N],
+                std::string& error) {
+  std::uint64_t need = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!in.get32(counts[i]) || counts[i] > kMaxItems) {
       error = "its lengths are damaged";
       return false;
     }
+    need += std::uint64_t{counts[i]} * sizes[i];
   }
-  const std::uint64_t need =
-      (std::uint64_t{counts[0]} + counts[2]) * 4 + std::uint64_t{counts[1]} * 8;
   if (in.left() != need) {
     error = "it is cut short or has bytes left over";
     return false;
@@ -66,14 +66,89 @@ bool readCounts(Reader& in, std::uint32_t (&counts)[3], std::string& error) {
   return true;
 }
 
+void putFloat(std::string& out, float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  put32(out, bits);
+}
+
+float getFloat(Reader& in) {
+  std::uint32_t bits = 0;
+  in.get32(bits);
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+bool readTouches(Reader& in, std::vector<RecordedTouch>& touches, std::string& error) {
+  for (RecordedTouch& touch : touches) {
+    std::uint32_t what = 0;
+    in.get32(touch.step);
+    in.get32(what);
+    if (what > 3) {
+      error = "a controller event in it is damaged";
+      return false;
+    }
+    touch.controller = static_cast<std::uint8_t>(what >> 1);
+    touch.began = (what & 1) != 0;
+  }
+  return true;
+}
+
+bool readContinues(Reader& in, std::vector<RecordedContinue>& continues, std::string& error) {
+  for (RecordedContinue& entry : continues) {
+    std::uint32_t what = 0;
+    in.get32(entry.step);
+    in.get32(what);
+    if (what > static_cast<std::uint32_t>(RunContinue::Resumed)) {
+      error = "a continue in it is damaged";
+      return false;
+    }
+    entry.what = static_cast<RunContinue>(what);
+  }
+  return true;
+}
+
+// Version 1: one crash step (-1 for none) in the header, no crash list and no
+// continues.
+bool readBody(Reader& in, std::uint32_t version, RunRecording& recording, std::string& error) {
+  std::uint32_t playerType = 0, score = 0;
+  if (!in.get32(playerType) || !in.get32(score)) return false;
+  recording.playerType = static_cast<std::int32_t>(playerType);
+  recording.score = static_cast<std::int32_t>(score);
+  std::uint32_t counts[5] = {};
+  if (version == 1) {
+    std::uint64_t crash = 0;
+    std::uint32_t first[3] = {};
+    if (!in.get64(crash) || !readCounts(in, first, {4, 8, 4}, error)) return false;
+    std::copy(std::begin(first), std::end(first), counts);
+    if (crash <= kMaxItems) recording.crashSteps.push_back(static_cast<std::uint32_t>(crash));
+  } else if (!readCounts(in, counts, {4, 8, 4, 4, 8}, error)) {
+    return false;
+  }
+  recording.stepSeconds.resize(counts[0]);
+  for (float& seconds : recording.stepSeconds) seconds = getFloat(in);
+  recording.touches.resize(counts[1]);
+  if (!readTouches(in, recording.touches, error)) return false;
+  recording.numbers.resize(counts[2]);
+  for (std::uint32_t& number : recording.numbers) in.get32(number);
+  recording.crashSteps.resize(recording.crashSteps.size() + counts[3]);
+  for (std::size_t i = recording.crashSteps.size() - counts[3]; i < recording.crashSteps.size();
+       ++i)
+    in.get32(recording.crashSteps[i]);
+  recording.continues.resize(counts[4]);
+  return readContinues(in, recording.continues, error);
+}
+
 }  // namespace
 
 void RunRecording::clear() {
   playerType = 1;
   score = 0;
-  crashStep = -1;
+  crashSteps.clear();
   stepSeconds.clear();
   touches.clear();
+  continues.clear();
   numbers.clear();
 }
 
@@ -82,20 +157,21 @@ std::string encodeRunRecording(const RunRecording& recording) {
   put32(out, RunRecording::kVersion);
   put32(out, static_cast<std::uint32_t>(recording.playerType));
   put32(out, static_cast<std::uint32_t>(recording.score));
-  put64(out, static_cast<std::uint64_t>(recording.crashStep));
-  put32(out, static_cast<std::uint32_t>(recording.stepSeconds.size()));
-  put32(out, static_cast<std::uint32_t>(recording.touches.size()));
-  put32(out, static_cast<std::uint32_t>(recording.numbers.size()));
-  for (float seconds : recording.stepSeconds) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &seconds, sizeof bits);
-    put32(out, bits);
-  }
+  for (std::size_t count :
+       {recording.stepSeconds.size(), recording.touches.size(), recording.numbers.size(),
+        recording.crashSteps.size(), recording.continues.size()})
+    put32(out, static_cast<std::uint32_t>(count));
+  for (float seconds : recording.stepSeconds) putFloat(out, seconds);
   for (const RecordedTouch& touch : recording.touches) {
     put32(out, touch.step);
     put32(out, static_cast<std::uint32_t>(touch.controller) << 1 | (touch.began ? 1u : 0u));
   }
   for (std::uint32_t number : recording.numbers) put32(out, number);
+  for (std::uint32_t step : recording.crashSteps) put32(out, step);
+  for (const RecordedContinue& entry : recording.continues) {
+    put32(out, entry.step);
+    put32(out, static_cast<std::uint32_t>(entry.what));
+  }
   put32(out, checksum(out));
   return out;
 }
@@ -111,8 +187,8 @@ std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::stri
   Reader in(bytes.substr(sizeof kMagic, bytes.size() - sizeof kMagic - 4));
   std::uint32_t version = 0;
   in.get32(version);
-  if (version != RunRecording::kVersion) {
-    error = "it is of version " + std::to_string(version) + ", this game reads version " +
+  if (version != 1 && version != RunRecording::kVersion) {
+    error = "it is of version " + std::to_string(version) + ", this game reads versions 1 to " +
             std::to_string(RunRecording::kVersion);
     return std::nullopt;
   }
@@ -121,36 +197,10 @@ std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::stri
     return std::nullopt;
   }
   RunRecording recording;
-  std::uint32_t playerType = 0, score = 0, counts[3] = {};
-  std::uint64_t crash = 0;
-  if (!in.get32(playerType) || !in.get32(score) || !in.get64(crash) ||
-      !readCounts(in, counts, error)) {
+  if (!readBody(in, version, recording, error)) {
     if (error.empty()) error = "it is cut short";
     return std::nullopt;
   }
-  recording.playerType = static_cast<std::int32_t>(playerType);
-  recording.score = static_cast<std::int32_t>(score);
-  recording.crashStep = static_cast<std::int64_t>(crash);
-  recording.stepSeconds.resize(counts[0]);
-  for (float& seconds : recording.stepSeconds) {
-    std::uint32_t bits = 0;
-    in.get32(bits);
-    std::memcpy(&seconds, &bits, sizeof bits);
-  }
-  recording.touches.resize(counts[1]);
-  for (RecordedTouch& touch : recording.touches) {
-    std::uint32_t what = 0;
-    in.get32(touch.step);
-    in.get32(what);
-    if (what > 3) {
-      error = "a controller event in it is damaged";
-      return std::nullopt;
-    }
-    touch.controller = static_cast<std::uint8_t>(what >> 1);
-    touch.began = (what & 1) != 0;
-  }
-  recording.numbers.resize(counts[2]);
-  for (std::uint32_t& number : recording.numbers) in.get32(number);
   return recording;
 }
 
@@ -172,8 +222,9 @@ std::optional<RunRecording> readRunRecording(const std::string& path, std::strin
     error = "cannot read the replay " + path;
     return std::nullopt;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  auto recording = decodeRunRecording(bytes, error);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  auto recording = decodeRunRecording(bytes.view(), error);
   if (!recording) error = "the replay " + path + " is refused: " + error;
   return recording;
 }

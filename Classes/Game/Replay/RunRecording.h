@@ -1,9 +1,10 @@
 #pragma once
 // What plays one run of the game again exactly, and its file: the character,
-// each step's elapsed time, the controller presses and releases by step,
-// every random number the run drew from its start, and the outcome (score and
-// crash step) the replay must reach. The file begins with a magic and a
-// version and ends with a checksum, so a damaged or foreign one is refused.
+// each step's elapsed time, the controller presses and releases by step, the
+// continue by video by step, every random number the run drew, and the
+// outcome (score and every crash step) the replay must reach. The file begins
+// with a magic and a version and ends with a checksum, so a damaged or
+// foreign one is refused.
 
 #include <cstdint>
 #include <optional>
@@ -17,21 +18,37 @@ struct RecordedTouch {
   bool began = false;
 };
 
+// The continue by video, as the game screen leads it, each before a step.
+enum class RunContinue : std::uint8_t {
+  Granted,    // the video was watched: the road ahead cleared, the run frozen
+  CountDown,  // the video closed: the count-down began
+  Resumed,    // the count-down ended: the run drives again
+};
+
+struct RecordedContinue {
+  std::uint32_t step = 0;
+  RunContinue what = RunContinue::Granted;
+};
+
 struct RunRecording {
-  static constexpr std::uint32_t kVersion = 1;
+  // 1 held a run up to its first crash only (still read: such a run has one
+  // crash and no continue).
+  static constexpr std::uint32_t kVersion = 2;
 
   std::int32_t playerType = 1;
   std::int32_t score = 0;
-  std::int64_t crashStep = -1;  // the step whose update crashed; -1 none
+  std::vector<std::uint32_t> crashSteps;  // the steps whose update crashed, in order
   std::vector<float> stepSeconds;
   std::vector<RecordedTouch> touches;
+  std::vector<RecordedContinue> continues;
   std::vector<std::uint32_t> numbers;
 
   void clear();
 };
 
 std::string encodeRunRecording(const RunRecording& recording);
-// Empty, with `error` saying why, for anything but a whole file of this version.
+// Empty, with `error` saying why, for anything but a whole file of a version
+// this game reads.
 std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::string& error);
 
 bool writeRunRecording(const std::string& path, const RunRecording& recording, std::string& error);

@@ -5,6 +5,12 @@
 // Preloads are read and decoded on a thread of the backend's own, in the order
 // asked, so launch goes on meanwhile; a play of a sound still loading waits for
 // it, and a sound never preloaded loads when first played.
+//
+// The mixer plays in real time. A run on a virtual clock (headless, frames as
+// fast as they can be made) can go many times faster, and every sound of the
+// last game minutes would then still hold a channel. Given the run's clock, an
+// effect lets its channel go once that clock has passed the effect's length,
+// as it would for a player; a looping or paused effect holds it until stopped.
 
 #include <atomic>
 #include <future>
@@ -23,9 +29,13 @@ namespace engine {
 
 class SdlMixerAudioEngine : public AudioEngine {
  public:
+  // Seconds of the run, for effects to end by (see above).
+  using Clock = double (*)();
+
   // Opens the audio device; empty, with a log line, when there is none (the
-  // caller keeps the null backend then).
-  static std::unique_ptr<SdlMixerAudioEngine> create();
+  // caller keeps the null backend then). Without a clock effects end when the
+  // mixer has played them.
+  static std::unique_ptr<SdlMixerAudioEngine> create(Clock clock = nullptr);
   ~SdlMixerAudioEngine() override;
   SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;
   SdlMixerAudioEngine& operator=(const SdlMixerAudioEngine&) = delete;
@@ -54,7 +64,7 @@ class SdlMixerAudioEngine : public AudioEngine {
   bool isEffectPlaying(EffectId id) const;
 
  private:
-  SdlMixerAudioEngine();
+  explicit SdlMixerAudioEngine(Clock clock);
 
   template <typename Sound>
   using Cache = std::unordered_map<std::string, std::shared_future<Sound*>>;  // by name
@@ -64,18 +74,28 @@ class SdlMixerAudioEngine : public AudioEngine {
   template <typename Sound, typename Load>
   void preload(Cache<Sound>& cache, const std::string& file, const char* kind, Load load);
   int channelOf(EffectId id) const;
+  // Whether `channel` holds a play that has not ended, on the mixer or the clock.
+  bool sounding(int channel) const;
+  void haltPlaysPastTheirLength();
   void reclaimPausedChannelIfFull();
   void applyVolume(int channel);
+  double seconds(const Mix_Chunk& chunk) const;
 
   struct Channel {
     EffectId id = 0;  // the play last started on the channel
     float gain = 1.0f;
     bool paused = false;  // by pauseAllEffects, until resumed or replaced
+    // On the clock: when the play ends (never, looping), and while paused how
+    // much of it is left.
+    double endsAt = 0;
+    double left = 0;
   };
 
   Cache<Mix_Music> music_;
   Cache<Mix_Chunk> chunks_;
   std::vector<Channel> channels_;
+  Clock clock_ = nullptr;
+  double bytesPerSecond_ = 0;  // of the mixer's output format
   EffectId lastId_ = 0;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;

@@ -98,7 +98,7 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
   std::string error;
   const auto last = readRunRecording((scratch_ / "d/replay_last.replay").string(), error);
   ASSERT_TRUE(last) << error;
-  ASSERT_GT(last->crashStep, 0) << "the scripted run did not crash";
+  ASSERT_EQ(last->crashSteps.size(), 1u) << "the scripted run did not crash once";
   EXPECT_GT(last->score, 0);
   ASSERT_TRUE(fs::exists(scratch_ / "d/replay_best.replay"));
 
@@ -106,7 +106,7 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
   const Outcome played = launch(offscreen, replay + "--replay best --screenshot end.png");
   EXPECT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("matches the recording: score " + std::to_string(last->score) +
-                               ", crash in step " + std::to_string(last->crashStep)),
+                               ", crash in step " + std::to_string(last->crashSteps[0])),
             std::string::npos)
       << played.output;
   EXPECT_TRUE(fs::exists(scratch_ / "end.png"));
@@ -132,6 +132,76 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
   EXPECT_NE(refused.output.find("damaged.replay is refused: it is damaged"), std::string::npos)
       << refused.output;
+}
+
+// A run continued by the video (the count-down, the cleared road, the further
+// crash) is kept whole, and so is the run after a retry that the screen before
+// still faded over (its confetti drawing numbers meanwhile, which are not the
+// new run's). Headless without --frames, each replay ends by itself at its
+// last crash and checks every crash step.
+TEST_F(LauncherRunTest, ContinuedAndRetriedRunsReplayWhole) {
+  std::ofstream(scratch_ / "run.jsonl") << R"({"at": 2.2, "key": "Space"}
+{"at": 10.5, "tap": [420, 92]}
+{"at": 16.8, "tap": [400, 27]}
+{"at": 20, "key": "Space"}
+{"at": 29, "quit": true}
+)";
+  const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  const Outcome recorded = launch(
+      offscreen,
+      "--video-seconds 1 --no-sound --headless --size 480x320 --data-dir d --script run.jsonl");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::string error;
+  const auto continued = readRunRecording((scratch_ / "d/replay_best.replay").string(), error);
+  ASSERT_TRUE(continued) << error;
+  const auto retried = readRunRecording((scratch_ / "d/replay_last.replay").string(), error);
+  ASSERT_TRUE(retried) << error;
+  ASSERT_EQ(continued->crashSteps.size(), 2u) << "the first run was not continued to a crash";
+  ASSERT_EQ(continued->continues.size(), 3u);
+  EXPECT_EQ(continued->continues[0].what, RunContinue::Granted);
+  EXPECT_GT(continued->continues[0].step, continued->crashSteps[0]);
+  EXPECT_EQ(continued->continues[2].what, RunContinue::Resumed);
+  EXPECT_LT(continued->continues[2].step, continued->crashSteps[1]);
+  ASSERT_EQ(retried->crashSteps.size(), 1u) << "the run after the retry did not crash";
+  EXPECT_TRUE(retried->continues.empty());
+  EXPECT_LT(retried->score, continued->score) << "the script expects the continued run the best";
+
+  const struct {
+    const char* name;
+    const RunRecording& run;
+  } replays[] = {{"best", *continued}, {"last", *retried}};
+  for (const auto& replay : replays) {
+    const Outcome played = launch(offscreen, std::string("--no-sound --headless --size 480x320 "
+                                                         "--data-dir d --replay ") +
+                                                 replay.name);
+    EXPECT_EQ(played.exitCode, 0) << replay.name << "\n" << played.output;
+    std::string steps;
+    for (std::uint32_t step : replay.run.crashSteps)
+      steps += (steps.empty() ? "" : ", ") + std::to_string(step);
+    const char* crashes =
+        replay.run.crashSteps.size() == 1 ? "crash in step " : "crashes in steps ";
+    EXPECT_NE(played.output.find("matches the recording: score " +
+                                 std::to_string(replay.run.score) + ", " + crashes + steps),
+              std::string::npos)
+        << replay.name << "\n"
+        << played.output;
+  }
+
+  // A crash the recording does not have is told apart even when the score is
+  // the same: the continued run's second crash a step early.
+  RunRecording early = *continued;
+  early.crashSteps[1] -= 1;
+  ASSERT_TRUE(writeRunRecording((scratch_ / "early.replay").string(), early, error)) << error;
+  const Outcome differs =
+      launch(offscreen, "--no-sound --headless --size 480x320 --data-dir d --replay early.replay");
+  EXPECT_EQ(differs.exitCode, 1) << differs.output;
+  EXPECT_NE(
+      differs.output.find("crashes in steps " + std::to_string(continued->crashSteps[0]) + ", " +
+                          std::to_string(continued->crashSteps[1]) +
+                          " (recorded crashes in steps " + std::to_string(early.crashSteps[0]) +
+                          ", " + std::to_string(early.crashSteps[1]) + ")"),
+      std::string::npos)
+      << differs.output;
 }
 
 TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
