@@ -112,7 +112,11 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
     return GameScene::createScene(static_cast<GameMode>(mode), isReturning);
   });
   AppDelegate::AudioFactory audio;
-  if (options.sound) audio = [] { return engine::SdlMixerAudioEngine::create(); };
+  // Headless frames come as fast as they are made, on the run's own clock:
+  // sounds end by that clock too, not by the mixer's real time.
+  const engine::SdlMixerAudioEngine::Clock clock =
+      options.run.headless ? &engine::sdl::runSeconds : nullptr;
+  if (options.sound) audio = [clock] { return engine::SdlMixerAudioEngine::create(clock); };
   AppDelegate app({assetRoot, firstScene, audio});
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;

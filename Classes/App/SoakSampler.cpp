@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -53,6 +54,7 @@ SoakSample takeSoakSample(double seconds) {
   sample.textures = static_cast<long>(engine::TextureCache::getInstance().getTextureCount());
   sample.files = openFiles();
   sample.channels = engine::audio().channelsInUse();
+  sample.channelsPeak = sample.channels;
   return sample;
 }
 
@@ -60,17 +62,25 @@ bool SoakSampler::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "w");
   nextAt_ = 0;
+  channelsPeak_ = 0;
   return file_ != nullptr;
 }
 
 void SoakSampler::beforeFrame(double seconds) {
-  if (!file_ || seconds < nextAt_) return;
+  if (!file_) return;
+  if (seconds < nextAt_) {
+    channelsPeak_ = std::max(channelsPeak_, static_cast<long>(engine::audio().channelsInUse()));
+    return;
+  }
   nextAt_ += kEverySeconds;
-  const SoakSample s = takeSoakSample(seconds);
+  SoakSample s = takeSoakSample(seconds);
+  s.channelsPeak = std::max(channelsPeak_, s.channels);
+  channelsPeak_ = s.channels;
   std::fprintf(file_,
                "{\"seconds\":%.1f,\"residentKb\":%ld,\"heapKb\":%ld,\"nodes\":%ld,"
-               "\"textures\":%ld,\"files\":%ld,\"channels\":%ld}\n",
-               s.seconds, s.residentKb, s.heapKb, s.nodes, s.textures, s.files, s.channels);
+               "\"textures\":%ld,\"files\":%ld,\"channels\":%ld,\"channelsPeak\":%ld}\n",
+               s.seconds, s.residentKb, s.heapKb, s.nodes, s.textures, s.files, s.channels,
+               s.channelsPeak);
   std::fflush(file_);
 }
 

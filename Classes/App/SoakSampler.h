@@ -1,8 +1,9 @@
 #pragma once
 // What a long run is watched for: every game minute one JSON line of the
 // process's resident memory and heap in use, the running scene's node count,
-// the textures held, the open files and the audio channels in use. A leak
-// shows as a figure that keeps rising from one sample to the next.
+// the textures held, the open files and the audio channels in use (now, and
+// the most at any frame since the last sample). A leak shows as a figure that
+// keeps rising from one sample to the next.
 
 #include <cstdio>
 #include <string>
@@ -15,9 +16,10 @@ struct SoakSample {
   long textures = 0;
   long files = 0;
   long channels = 0;
+  long channelsPeak = 0;
 };
 
-// The figures now, at the run's `seconds`.
+// The figures now, at the run's `seconds` (the peak is the channels now).
 SoakSample takeSoakSample(double seconds);
 
 class SoakSampler {
@@ -28,11 +30,13 @@ class SoakSampler {
   SoakSampler& operator=(const SoakSampler&) = delete;
 
   bool open(const std::string& path);
-  // Writes a sample on the first frame and on each game minute after it.
+  // Writes a sample on the first frame and on each game minute after it;
+  // watches the channels at every frame.
   void beforeFrame(double seconds);
   void close();
 
  private:
   std::FILE* file_ = nullptr;
   double nextAt_ = 0;
+  long channelsPeak_ = 0;
 };

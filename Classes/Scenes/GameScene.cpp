@@ -264,6 +264,7 @@ bool GameScene::initMissionScore() {
 void GameScene::endGame(bool) {
   if (isGameOver_) return;
   isGameOver_ = true;
+  engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
   if (!isPlayCounted_) {
     addGameTrials();
@@ -340,6 +341,7 @@ void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float 
 }
 
 void GameScene::retryGame() {
+  if (!isLeaving_) engine::log("GameScene: retry");
   leaveWithFade(createScene(gameMode_, true), kRetryFade);
 }
 
@@ -435,6 +437,7 @@ void GameScene::continueReplayed(RunContinue what) {
 void GameScene::resumeContinuedRun() {
   if (!isRestartPending_) return;
   isRestartPending_ = false;
+  engine::log("GameScene: the run goes on after the video");
   if (GameLayer* game = getGameLayer()) game->restartGame();
 }
 

@@ -4,6 +4,7 @@
 #include <lame/lame.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -194,6 +195,66 @@ TEST_F(SdlMixerAudioEngineTest, SoundingEffectsAreNeverCutForANewOne) {
     ASSERT_LT(loops.size(), 1000u);
   }
   for (engine::EffectId loop : loops) EXPECT_TRUE(audio_->isEffectPlaying(loop));
+}
+
+// The run's clock of a headless run, set by the test.
+double runClock = 0;
+double readRunClock() {
+  return runClock;
+}
+
+class ClockedSdlMixerAudioEngineTest : public SdlMixerAudioEngineTest {
+ protected:
+  void SetUp() override {
+    SdlMixerAudioEngineTest::SetUp();
+    audio_.reset();
+    runClock = 0;
+    audio_ = engine::SdlMixerAudioEngine::create(&readRunClock);
+    ASSERT_NE(audio_, nullptr);
+  }
+};
+
+TEST_F(ClockedSdlMixerAudioEngineTest, AnEffectEndsAfterItsLengthOnTheClock) {
+  // long.wav lasts 2 s; the mixer, in real time, has barely begun it.
+  const auto once = audio_->playEffect("long.wav", {});
+  const auto loop = audio_->playEffect("long.wav", {.loop = true});
+  runClock = 1.9;
+  EXPECT_TRUE(audio_->isEffectPlaying(once));
+  EXPECT_EQ(audio_->channelsInUse(), 2);
+  runClock = 2.1;
+  EXPECT_FALSE(audio_->isEffectPlaying(once));
+  EXPECT_TRUE(audio_->isEffectPlaying(loop));
+  EXPECT_EQ(audio_->channelsInUse(), 1);
+  runClock = 1000;
+  EXPECT_TRUE(audio_->isEffectPlaying(loop));
+}
+
+TEST_F(ClockedSdlMixerAudioEngineTest, APausedEffectsTimeStandsStill) {
+  const auto effect = audio_->playEffect("long.wav", {});
+  runClock = 1.5;
+  audio_->pauseAllEffects();
+  audio_->pauseAllEffects();  // a second pause keeps what was left
+  runClock = 100;
+  EXPECT_TRUE(audio_->isEffectPlaying(effect));
+  audio_->resumeAllEffects();
+  runClock = 100.4;
+  EXPECT_TRUE(audio_->isEffectPlaying(effect));
+  runClock = 100.6;
+  EXPECT_FALSE(audio_->isEffectPlaying(effect));
+}
+
+TEST_F(ClockedSdlMixerAudioEngineTest, AClockFasterThanTheMixerNeverRunsOutOfChannels) {
+  // A headless run far ahead of real time: a 2 s sound every half second of
+  // the run for ten minutes of it, in a moment of real time.
+  engine::LogCapture capture;
+  int most = 0;
+  for (int play = 0; play < 1200; ++play) {
+    runClock = play * 0.5;
+    ASSERT_GT(audio_->playEffect("long.wav", {}), 0u) << play;
+    most = std::max(most, audio_->channelsInUse());
+  }
+  EXPECT_EQ(most, 4);
+  EXPECT_FALSE(capture.contains("cannot play effect"));
 }
 
 TEST_F(SdlMixerAudioEngineTest, MissingOrBrokenFilesPlayNothing) {

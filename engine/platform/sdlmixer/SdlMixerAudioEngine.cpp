@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/sdlmixer/StderrToLog.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 int mixerVolume(float share) {
   return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -76,7 +78,7 @@ bool openDevice(const std::string& driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create(Clock clock) {
   const std::vector<std::string> drivers = driversToTry();
   std::string tried;
   for (const std::string& driver : drivers) {
@@ -84,7 +86,7 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
       log("Audio: sound through %s", driver.c_str());
       if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logWarning("Audio: MP3 decoding is not available (%s)", Mix_GetError());
-      return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine());
+      return std::unique_ptr<SdlMixerAudioEngine>(new SdlMixerAudioEngine(clock));
     }
     tried += (tried.empty() ? "" : ", ") + driver;
   }
@@ -93,8 +95,20 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
   return nullptr;
 }
 
-SdlMixerAudioEngine::SdlMixerAudioEngine()
-    : channels_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels))) {}
+SdlMixerAudioEngine::SdlMixerAudioEngine(Clock clock)
+    : channels_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels))), clock_(clock) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int outputs = 0;
+  if (Mix_QuerySpec(&frequency, &format, &outputs) != 0)
+    bytesPerSecond_ = static_cast<double>(frequency) * outputs * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+// An effect's length as the mixer holds it (converted to its output format);
+// unknown, it ends when the mixer has played it.
+double SdlMixerAudioEngine::seconds(const Mix_Chunk& chunk) const {
+  return bytesPerSecond_ > 0 ? chunk.alen / bytesPerSecond_ : kNever;
+}
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
   Mix_HaltChannel(-1);
@@ -150,6 +164,7 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOptions& options) {
   Mix_Chunk* loaded = chunk(file);
   if (!loaded) return 0;
+  haltPlaysPastTheirLength();
   reclaimPausedChannelIfFull();
   const int channel = Mix_PlayChannel(-1, loaded, options.loop ? -1 : 0);
   if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
@@ -158,7 +173,9 @@ EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOp
   }
   // Ids never repeat (0 stays "nothing"), so a stale id cannot stop a later play.
   if (++lastId_ == 0) ++lastId_;
-  channels_[static_cast<std::size_t>(channel)] = {lastId_, std::clamp(options.gain, 0.0f, 1.0f)};
+  Channel& played = channels_[static_cast<std::size_t>(channel)];
+  played = {lastId_, std::clamp(options.gain, 0.0f, 1.0f)};
+  played.endsAt = clock_ && !options.loop ? clock_() + seconds(*loaded) : kNever;
   applyVolume(channel);
   const float pan = std::clamp(options.pan, -1.0f, 1.0f);
   Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
@@ -181,6 +198,17 @@ void SdlMixerAudioEngine::reclaimPausedChannelIfFull() {
   if (oldest >= 0) Mix_HaltChannel(oldest);
 }
 
+bool SdlMixerAudioEngine::sounding(int channel) const {
+  if (Mix_Playing(channel) == 0) return false;
+  return !clock_ || clock_() < channels_[static_cast<std::size_t>(channel)].endsAt;
+}
+
+void SdlMixerAudioEngine::haltPlaysPastTheirLength() {
+  if (!clock_) return;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    if (Mix_Playing(channel) != 0 && !sounding(channel)) Mix_HaltChannel(channel);
+}
+
 int SdlMixerAudioEngine::channelOf(EffectId id) const {
   if (id == 0) return -1;
   for (std::size_t channel = 0; channel < channels_.size(); ++channel)
@@ -190,12 +218,15 @@ int SdlMixerAudioEngine::channelOf(EffectId id) const {
 
 bool SdlMixerAudioEngine::isEffectPlaying(EffectId id) const {
   const int channel = channelOf(id);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && sounding(channel);
 }
 
 int SdlMixerAudioEngine::channelsInUse() const {
-  // SDL_mixer counts a paused channel as playing, which is what a leak looks like.
-  return Mix_Playing(-1);
+  // A paused play counts: held and never resumed is what a leak looks like.
+  int count = 0;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    count += sounding(channel) ? 1 : 0;
+  return count;
 }
 
 void SdlMixerAudioEngine::stopEffect(EffectId id) {
@@ -209,14 +240,26 @@ void SdlMixerAudioEngine::stopAllEffects() {
 
 void SdlMixerAudioEngine::pauseAllEffects() {
   // Kept here rather than asked of the mixer, which marks a pause with the
-  // tick count and so cannot tell one made in its first millisecond.
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
-    channels_[static_cast<std::size_t>(channel)].paused = Mix_Playing(channel) != 0;
+  // tick count and so cannot tell one made in its first millisecond. On the
+  // clock a paused play's time stands still.
+  haltPlaysPastTheirLength();
+  const double now = clock_ ? clock_() : 0;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    Channel& held = channels_[static_cast<std::size_t>(channel)];
+    if (held.paused || Mix_Playing(channel) == 0) continue;
+    held.paused = true;
+    held.left = held.endsAt - now;
+    held.endsAt = kNever;
+  }
   Mix_Pause(-1);
 }
 
 void SdlMixerAudioEngine::resumeAllEffects() {
-  for (Channel& channel : channels_) channel.paused = false;
+  const double now = clock_ ? clock_() : 0;
+  for (Channel& channel : channels_) {
+    if (channel.paused) channel.endsAt = now + channel.left;
+    channel.paused = false;
+  }
   Mix_Resume(-1);
 }
 

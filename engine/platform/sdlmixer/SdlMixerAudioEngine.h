@@ -1,6 +1,12 @@
 #pragma once
 // The audio backend over SDL2_mixer: one music stream and mixed effect channels.
 // Pitch is not supported by the mixer; effects play at their own pitch.
+//
+// The mixer plays in real time. A run on a virtual clock (headless, frames as
+// fast as they can be made) can go many times faster, and every sound of the
+// last game minutes would then still hold a channel. Given the run's clock, an
+// effect lets its channel go once that clock has passed the effect's length,
+// as it would for a player; a looping or paused effect holds it until stopped.
 
 #include <memory>
 #include <string>
@@ -16,9 +22,13 @@ namespace engine {
 
 class SdlMixerAudioEngine : public AudioEngine {
  public:
+  // Seconds of the run, for effects to end by (see above).
+  using Clock = double (*)();
+
   // Opens the audio device; empty, with a log line, when there is none (the
-  // caller keeps the null backend then).
-  static std::unique_ptr<SdlMixerAudioEngine> create();
+  // caller keeps the null backend then). Without a clock effects end when the
+  // mixer has played them.
+  static std::unique_ptr<SdlMixerAudioEngine> create(Clock clock = nullptr);
   ~SdlMixerAudioEngine() override;
   SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;
   SdlMixerAudioEngine& operator=(const SdlMixerAudioEngine&) = delete;
@@ -47,23 +57,33 @@ class SdlMixerAudioEngine : public AudioEngine {
   bool isEffectPlaying(EffectId id) const;
 
  private:
-  SdlMixerAudioEngine();
+  explicit SdlMixerAudioEngine(Clock clock);
 
   Mix_Music* music(const std::string& file);
   Mix_Chunk* chunk(const std::string& file);
   int channelOf(EffectId id) const;
+  // Whether `channel` holds a play that has not ended, on the mixer or the clock.
+  bool sounding(int channel) const;
+  void haltPlaysPastTheirLength();
   void reclaimPausedChannelIfFull();
   void applyVolume(int channel);
+  double seconds(const Mix_Chunk& chunk) const;
 
   struct Channel {
     EffectId id = 0;  // the play last started on the channel
     float gain = 1.0f;
     bool paused = false;  // by pauseAllEffects, until resumed or replaced
+    // On the clock: when the play ends (never, looping), and while paused how
+    // much of it is left.
+    double endsAt = 0;
+    double left = 0;
   };
 
   std::unordered_map<std::string, Mix_Music*> music_;   // by full path
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by full path
   std::vector<Channel> channels_;
+  Clock clock_ = nullptr;
+  double bytesPerSecond_ = 0;  // of the mixer's output format
   EffectId lastId_ = 0;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;

@@ -10,6 +10,15 @@
 // - textures under 32 more: the whole set of screens adds about 20, a copy per
 //   retry adds far more;
 // - open files under 4 more: one left open per run passes it.
+// The script must keep going round: every cycle crashes, every other one
+// continues by video and crashes again, and retries (a cycle that reaches a
+// mission visits the reward screen instead), so ten cycles give 15 crashes,
+// 5 continues and 9 or 10 retries over the seeds tried; fewer than 14, 5 and
+// 8 means a step missed its screen.
+// Sounds end by the run's clock, so the channels are the ones a player would
+// hear: 4 or 5 at the most, none at the minute's mark (the next title). A
+// looping or paused effect left behind by each run passes 2 at the mark and
+// 12 at the most within the run, and no play may be refused a channel.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,12 +28,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LaunchSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+std::size_t occurrences(std::string_view text, std::string_view what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
 
 TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
   const fs::path scratch = fs::temp_directory_path() / ("soak-" + std::to_string(::getpid()));
@@ -63,13 +80,25 @@ TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
     const long grew = last[bound.figure].get<long>() - second[bound.figure].get<long>();
     EXPECT_LT(grew, bound.most) << bound.figure << " from " << second << " to " << last;
   }
-  // The run did go round: crashes logged, a video watched.
+  for (const nlohmann::json& sample : samples) {
+    EXPECT_LE(sample["channels"].get<long>(), 2) << sample;
+    EXPECT_LE(sample["channelsPeak"].get<long>(), 12) << sample;
+  }
+
   std::ifstream log(scratch / "run.log");
   std::ostringstream read;
   read << log.rdbuf();
   const std::string text = read.str();
-  EXPECT_NE(text.find("host: video: finished"), std::string::npos);
-  EXPECT_NE(text.find(" score : "), text.rfind(" score : "));
+  EXPECT_EQ(occurrences(text, "No free channels"), 0u);
+  struct Screen {
+    const char* line;
+    std::size_t least;
+  };
+  for (const Screen& screen : std::vector<Screen>{{"GameScene: crash at", 14},
+                                                  {"GameScene: the run goes on after the video", 5},
+                                                  {"GameScene: retry", 8}}) {
+    EXPECT_GE(occurrences(text, screen.line), screen.least) << screen.line;
+  }
   if (!HasFailure()) fs::remove_all(scratch);
 }
 
