@@ -19,10 +19,10 @@
 // goes by; the autopilot's own are left out) and per frame drawn with the
 // world paused (the drawing's own), and
 // over the 100 frames after the timed ones (counting
-// stalls the pipeline, so it stays out of the times) draw calls and fragments
-// per pixel: rasterised (every fragment the fragment stage was started for) and
-// shaded (those that passed the depth test, which is what the early depth test
-// lets through to the shader).
+// stalls the pipeline, so it stays out of the times) draw calls, mesh
+// triangles (instances included) and fragments per pixel: rasterised (every fragment the fragment
+// stage was started for) and shaded (those that passed the depth test, which is what the early
+// depth test lets through to the shader).
 //
 // Run it as the targets are stated: LP_NUM_THREADS=2 taskset -c 0,1
 // build/bin/game_frame_bench (LP_NUM_THREADS defaults to 2).
@@ -252,7 +252,7 @@ void measure(benchmark::State& state, Game& game, Screen& screen, const Driver& 
 
   gl::GlFragmentCounter rasterised(gl::GlFragmentCounter::Kind::Rasterised);
   gl::GlFragmentCounter shaded(gl::GlFragmentCounter::Kind::PassedDepth);
-  double rasterisedSum = 0, shadedSum = 0, drawCalls = 0;
+  double rasterisedSum = 0, shadedSum = 0, drawCalls = 0, triangles = 0;
   for (int i = 0; i < kCountedFrames; ++i) {
     drive();
     rasterised.begin();
@@ -263,12 +263,14 @@ void measure(benchmark::State& state, Game& game, Screen& screen, const Driver& 
     screen.present();
     game.advance();
     drawCalls += screen.renderer().lastFrameStats().drawCalls;
+    triangles += static_cast<double>(screen.renderer().lastFrameStats().triangles);
   }
   const double pixels =
       static_cast<double>(state.range(0)) * static_cast<double>(state.range(1)) * kCountedFrames;
   if (rasterised.available()) state.counters["rasterised_per_pixel"] = rasterisedSum / pixels;
   if (shaded.available()) state.counters["shaded_per_pixel"] = shadedSum / pixels;
   state.counters["draw_calls"] = drawCalls / kCountedFrames;
+  state.counters["mesh_triangles"] = triangles / kCountedFrames;
 
   // Drawing alone: the director paused, the same picture drawn again and again.
   Director::getInstance().pause();

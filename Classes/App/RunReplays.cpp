@@ -71,8 +71,13 @@ std::string RunReplays::replayPath(const std::string& name) {
 
 int RunReplays::runCreated(int playerType) {
   if (playing_) {
-    // Only the first run of the launch is the replay's.
-    if (started_) return playerType;
+    // Only the first run of the launch is the replay's: a retry from its
+    // result screen ends the replay, unchecked.
+    if (started_) {
+      if (!finished_) left_ = true;
+      finish();
+      return playerType;
+    }
     started_ = true;
     playedNumbers_ = std::make_unique<FileRandom>(playing_->numbers);
     return playing_->playerType;
@@ -167,7 +172,7 @@ void RunReplays::save() {
 int RunReplays::checkReplay(bool stopIsFine) const {
   if (!playing_) return 0;
   const RunRecording& recorded = *playing_;
-  if (!finished_) {
+  if (!finished_ || left_) {
     std::fprintf(stopIsFine ? stdout : stderr,
                  "replay: stopped at step %lld of %zu, before the recorded end; nothing checked\n",
                  replayedSteps_, recorded.stepSeconds.size());

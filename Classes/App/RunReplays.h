@@ -36,7 +36,7 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   std::uint32_t next() override;
 
   // Once a replay has reached its last recorded crash, crashed elsewhere than
-  // recorded, or its recorded steps ran out.
+  // recorded, or its recorded steps ran out, or a new run has begun.
   bool finished() const { return finished_; }
   // After a replay: 0 when it matched, 1 with the difference printed. A replay
   // stopped before its end checks nothing: 0 with a note when `stopIsFine`
@@ -77,4 +77,5 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   std::vector<std::uint32_t> replayedCrashes_;
   bool finished_ = false;
   bool ranOut_ = false;  // the replayed run wanted more numbers than were recorded
+  bool left_ = false;    // the watcher left the replayed run's screen for another run
 };

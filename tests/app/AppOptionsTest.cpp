@@ -24,6 +24,7 @@ TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   EXPECT_EQ(options.seed, 9u);
   EXPECT_TRUE(options.run.headless);
   EXPECT_EQ(options.run.frames, 30);
+  EXPECT_TRUE(options.framesGiven);
   EXPECT_EQ(options.run.width, 480);
   EXPECT_EQ(options.run.height, 320);
   EXPECT_EQ(options.run.screenshot, "/home/me/out.png");
@@ -45,6 +46,7 @@ TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {
     const ParsedAppOptions parsed = parseAppOptions(c.arguments);
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->run.screenshot, c.screenshot);
+    EXPECT_FALSE(parsed.options->framesGiven) << "no --frames among the arguments";
   }
 }
 

@@ -300,6 +300,7 @@ void GlRenderer::drawMeshes(const Step& step) {
       glDrawArraysInstanced(GL_TRIANGLES, 0, primitive.count, instances);
     }
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(primitive.count / 3) * instances;
   }
 }
 

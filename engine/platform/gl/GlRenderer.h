@@ -28,6 +28,7 @@ namespace engine::gl {
 
 struct RenderStats {
   int drawCalls = 0;
+  long long triangles = 0;  // instances included
   int passes = 0;
 };
 

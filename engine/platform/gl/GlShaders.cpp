@@ -3,6 +3,21 @@
 namespace engine::gl {
 namespace {
 
+// Meshes and quads alike: the texture times the colour the vertex stage
+// worked out.
+constexpr const char* kTexturedFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
+)";
+
+// Every generated model's faces are flat, so the light is the same at each
+// corner of a triangle: reckoned per vertex, it costs the fragments nothing and
+// the picture is the one a per-fragment light gives. A mesh without normals
+// (zero vectors) is drawn unlit, and so is everything when the camera sees no
+// light at all.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,37 +32,22 @@ layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec2 vTexCoord;
-out vec4 vColor;
-out vec3 vNormal;
-void main() {
-  mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
-  gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vTexCoord = aTexCoord;
-  vColor = aColor * aTint;
-}
-)";
-
-// A mesh without normals (zero vectors) is drawn unlit, and so is everything
-// when the camera sees no light at all.
-constexpr const char* kMeshFragment = R"(
-uniform sampler2D uTexture;
 uniform vec4 uBaseColor;
 uniform bool uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform int uLightCount;
-in vec2 vTexCoord;
-in vec4 vColor;
-in vec3 vNormal;
-out vec4 fragColor;
+out vec2 vTexCoord;
+out vec4 vColor;
 void main() {
+  mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+  gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
+  vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vec3 light = vec3(1.0);
-  float normalLength = length(vNormal);
+  float normalLength = length(normal);
   if (uLit && normalLength > 0.0001) {
-    vec3 n = vNormal / normalLength;
+    vec3 n = normal / normalLength;
     light = uAmbient;
     for (int i = 0; i < 4; ++i) {
       if (i >= uLightCount) break;
@@ -55,8 +55,8 @@ void main() {
     }
     light = min(light, vec3(1.0));
   }
-  vec4 color = texture(uTexture, vTexCoord) * vColor * uBaseColor;
-  fragColor = vec4(color.rgb * light, color.a);
+  vTexCoord = aTexCoord;
+  vColor = aColor * aTint * uBaseColor * vec4(light, 1.0);
 }
 )";
 
@@ -72,14 +72,6 @@ void main() {
   vTexCoord = aTexCoord;
   vColor = aColor;
 }
-)";
-
-constexpr const char* kQuadFragment = R"(
-uniform sampler2D uTexture;
-in vec2 vTexCoord;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
 // One triangle over the whole screen at the far plane (z = w): with depth
@@ -107,8 +99,8 @@ void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
 )";
 
 constexpr ProgramSources kPrograms[] = {
-    {"mesh", kMeshVertex, kMeshFragment},
-    {"quad", kQuadVertex, kQuadFragment},
+    {"mesh", kMeshVertex, kTexturedFragment},
+    {"quad", kQuadVertex, kTexturedFragment},
     {"skybox", kSkyboxVertex, kSkyboxFragment},
 };
 
@@ -119,7 +111,7 @@ std::span<const ProgramSources> programSources() {
 }
 
 bool MeshProgram::build() {
-  if (!program.build("mesh", kMeshVertex, kMeshFragment)) return false;
+  if (!program.build("mesh", kMeshVertex, kTexturedFragment)) return false;
   viewProjection = program.uniform("uViewProjection");
   baseColor = program.uniform("uBaseColor");
   lit = program.uniform("uLit");
@@ -131,7 +123,7 @@ bool MeshProgram::build() {
 }
 
 bool QuadProgram::build() {
-  if (!program.build("quad", kQuadVertex, kQuadFragment)) return false;
+  if (!program.build("quad", kQuadVertex, kTexturedFragment)) return false;
   viewProjection = program.uniform("uViewProjection");
   return true;
 }
