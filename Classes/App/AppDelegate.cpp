@@ -6,6 +6,7 @@
 #include "Scenes/GameScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/FrameImage.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -80,9 +81,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // A missing atlas is logged by the cache; the screens then lack their images.
   for (const char* atlas : kAtlasFiles)
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-  // The desktop window's icon: the game's own car button.
-  if (auto icon = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kIconFrame))
-    getView()->setIcon(engine::frameImage(*icon));
   AdInterstitialUtil::getInstance()->recordLaunchTime();
   // Measures every model once, so no screen waits for it later.
   Model3DManager::getInstance();
@@ -93,6 +91,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return false;
   }
   engine::Director::getInstance().runWithScene(scene);
+  setIconAtFirstFrame();
   return true;
 }
 
@@ -111,6 +110,16 @@ void AppDelegate::setUpView() {
   director.setContentScaleFactor((portrait ? 960.0f : 640.0f) / design.height);
   // The director keeps the design height and lets the width follow the window.
   director.setDesignResolutionSize(design.width, design.height);
+}
+
+// The desktop window's icon: the game's own car button. Cut from the atlas at
+// the first frame, which needs the atlas's pixels anyway, so launch goes on
+// while they decode.
+void AppDelegate::setIconAtFirstFrame() {
+  engine::MainThreadQueue::instance().post([view = engine::RefPtr<engine::View>(getView())] {
+    if (auto icon = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kIconFrame))
+      view->setIcon(engine::frameImage(*icon));
+  });
 }
 
 void AppDelegate::setUpSearchPaths() {

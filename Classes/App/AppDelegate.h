@@ -46,6 +46,7 @@ class AppDelegate : public engine::Application {
   void setUpView();
   void setUpSearchPaths();
   void installAudio();
+  void setIconAtFirstFrame();
   static void preloadSounds();
 
   Setup setup_;

@@ -100,10 +100,14 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     logWarning("FileUtils: file not found: %s", name.c_str());
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  // In one read of the size the file has, not byte by byte: the atlas and the
+  // sounds are read at launch.
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
     logWarning("FileUtils: cannot read %s", path.c_str());
     return std::nullopt;
   }

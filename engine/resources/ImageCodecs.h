@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/resources/Image.h"
 
@@ -26,6 +27,13 @@ bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& 
 // decoding: true with `size` filled, or false with `why`.
 bool readPngSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
 bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
+
+// RGB8 rows, top first, as a PNG file in `encoded`; false with `why` when the
+// library refuses. Unfiltered at a low compression level: a capture is written
+// while the game runs, so speed counts for more than its size (about a tenth
+// of the time of thorough compression, and the files come out no larger).
+bool encodePng(int width, int height, std::span<const std::uint8_t> rgb,
+               std::vector<std::uint8_t>& encoded, std::string& why);
 
 // Empty when a picture of this size may be decoded, else why not.
 std::string checkImageSize(std::uint64_t width, std::uint64_t height);

@@ -4,15 +4,12 @@
 // decodes of a whole scene's textures at once would add up their buffers and
 // raise the memory peak for nothing, with two cores to share.
 
-#include <condition_variable>
-#include <deque>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/base/WorkerThread.h"
 #include "engine/resources/Image.h"
 
 namespace engine {
@@ -20,8 +17,6 @@ namespace engine {
 class ImageDecoder {
  public:
   static ImageDecoder& instance();
-  // Decodes everything handed in before it stops.
-  ~ImageDecoder();
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
@@ -31,13 +26,9 @@ class ImageDecoder {
 
  private:
   ImageDecoder() = default;
-  void run();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::packaged_task<std::optional<Image>()>> tasks_;
-  bool stopping_ = false;
-  std::thread worker_;
+  // Decodes everything handed in before it stops.
+  WorkerThread worker_;
 };
 
 }  // namespace engine

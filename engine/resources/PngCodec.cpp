@@ -52,4 +52,30 @@ bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& w
   return true;
 }
 
+bool encodePng(int width, int height, std::span<const std::uint8_t> rgb,
+               std::vector<std::uint8_t>& encoded, std::string& why) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = PNG_FORMAT_RGB;
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  if (width <= 0 || height <= 0 || rgb.size() != PNG_IMAGE_SIZE(png)) {
+    why = "the pixels do not match the size";
+    return false;
+  }
+  // Room for the largest file these pixels can make, so the picture is
+  // compressed once rather than first measured.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+  encoded.resize(size);
+  if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    why = png.message;
+    encoded.clear();
+    return false;
+  }
+  encoded.resize(size);
+  return true;
+}
+
 }  // namespace engine

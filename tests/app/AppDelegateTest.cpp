@@ -260,6 +260,8 @@ class IconView final : public engine::View {
   engine::Image icon;
 };
 
+// By the first frame, which needs the atlas's pixels anyway (launch does not
+// wait for them).
 TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   engine::RefPtr<IconView> view;
   engine::View::setFactory([&view](const std::string& title) {
@@ -269,6 +271,10 @@ TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   AppDelegate app(setup());
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   ASSERT_TRUE(view);
+  engine::RecordingRenderer renderer;
+  engine::Director::getInstance().setRenderer(&renderer);
+  engine::Director::getInstance().runFrame(1.0f / 90);
+  engine::Director::getInstance().setRenderer(nullptr);
   const auto button =
       engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_btn_kart.png");
   ASSERT_TRUE(button);

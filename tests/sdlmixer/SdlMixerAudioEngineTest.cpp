@@ -197,6 +197,44 @@ TEST_F(SdlMixerAudioEngineTest, SoundingEffectsAreNeverCutForANewOne) {
   for (engine::EffectId loop : loops) EXPECT_TRUE(audio_->isEffectPlaying(loop));
 }
 
+// Preloads decode on the backend's own thread; a play that comes before its
+// sound is ready waits for it rather than playing nothing.
+TEST_F(SdlMixerAudioEngineTest, PreloadedSoundsPlayAtOnceEvenWhileStillLoading) {
+  engine::LogCapture capture;
+  audio_->preloadBackgroundMusic("tune.mp3");
+  for (const char* name : {"long.wav", "short.wav", "garbage.mp3", "absent.mp3"})
+    audio_->preloadEffect(name);
+  const auto loop = audio_->playEffect("long.wav", {.loop = true});
+  ASSERT_GT(loop, 0u);
+  EXPECT_TRUE(audio_->isEffectPlaying(loop));
+  audio_->playBackgroundMusic("tune.mp3", true);
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  EXPECT_GT(audio_->playEffect("short.wav", {}), 0u);
+  for (const char* name : {"garbage.mp3", "absent.mp3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(audio_->playEffect(name, {}), 0u);
+    EXPECT_TRUE(capture.contains(name));
+  }
+  EXPECT_FALSE(capture.contains("cannot load effect long.wav"));
+}
+
+// A backend closed while its preloads are still queued (a run of one frame)
+// neither waits for them all nor leaves a loaded sound behind (the leak
+// checker of the sanitizer build watches the second half).
+TEST_F(SdlMixerAudioEngineTest, ClosingWhilePreloadsAreQueuedFreesWhatWasLoaded) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("copy" + std::to_string(i) + ".wav");
+    write(names.back(), wav(tone(2.0, 200 + i)));
+  }
+  for (const std::string& name : names) audio_->preloadEffect(name);
+  audio_->preloadBackgroundMusic("tune.mp3");
+  audio_.reset();
+  audio_ = engine::SdlMixerAudioEngine::create();
+  ASSERT_NE(audio_, nullptr);
+  EXPECT_GT(audio_->playEffect(names.back(), {}), 0u);
+}
+
 // The run's clock of a headless run, set by the test.
 double runClock = 0;
 double readRunClock() {

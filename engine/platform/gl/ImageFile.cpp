@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/resources/ImageCodecs.h"
 
 namespace engine::gl {
 namespace {
@@ -101,12 +102,13 @@ bool writeImageFile(const std::string& path, int width, int height,
   }
   const std::vector<std::uint8_t> rgb = rgbRows(width, height, rgba, rows);
   std::vector<std::uint8_t> encoded;
-  const int ok =
-      format == ImageFileFormat::Png
-          ? stbi_write_png_to_func(append, &encoded, width, height, 3, rgb.data(), width * 3)
-          : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(), kJpegQuality);
-  if (ok == 0 || encoded.empty()) {
-    logWarning("ImageFile: cannot encode %s", path.c_str());
+  std::string why = "the encoder answered nothing";
+  const bool ok = format == ImageFileFormat::Png
+                      ? encodePng(width, height, rgb, encoded, why)
+                      : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(),
+                                               kJpegQuality) != 0;
+  if (!ok || encoded.empty()) {
+    logWarning("ImageFile: cannot encode %s (%s)", path.c_str(), why.c_str());
     return false;
   }
   return writeFile(path, encoded);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,10 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+// The dummy driver (headless runs) plays to nowhere and paces its thread by
+// sleeping a buffer's length, and closing waits out about two of those sleeps:
+// a short buffer ends a run some 40 ms sooner.
+constexpr int kDummyChunkSize = 256;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 int mixerVolume(float share) {
@@ -30,21 +35,48 @@ std::string locate(const std::string& file) {
   return path;
 }
 
-// The loaded sound of `file` from `cache`, loading it on first use. Keyed by the
-// name as the game gives it, so a sound played again costs no path search.
+// The loaded sound at `path`, or null with a log line.
 template <typename Sound, typename Load>
-Sound* loadCached(std::unordered_map<std::string, Sound*>& cache, const std::string& file,
-                  const char* kind, Load load) {
-  if (auto found = cache.find(file); found != cache.end()) return found->second;
-  const std::string path = locate(file);
+Sound* loadSound(const std::string& path, const std::string& file, const char* kind, Load load) {
   if (path.empty()) return nullptr;
   Sound* loaded = load(path.c_str());
-  if (!loaded) {
-    logWarning("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
-    return nullptr;
-  }
-  cache.emplace(file, loaded);
+  if (!loaded) logWarning("Audio: cannot load %s %s (%s)", kind, file.c_str(), Mix_GetError());
   return loaded;
+}
+
+// The sound of `file` in `cache`, waiting for it while it loads, or loading it
+// now when it was never asked for. A sound that failed is forgotten, so the
+// next play tries (and logs) again. Keyed by the name as the game gives it, so
+// a sound played again costs no path search.
+template <typename Sound, typename Load>
+Sound* cachedSound(std::unordered_map<std::string, std::shared_future<Sound*>>& cache,
+                   const std::string& file, const char* kind, Load load) {
+  auto found = cache.find(file);
+  if (found == cache.end()) {
+    std::promise<Sound*> now;
+    now.set_value(loadSound<Sound>(locate(file), file, kind, load));
+    found = cache.emplace(file, now.get_future().share()).first;
+  }
+  const std::shared_future<Sound*>& pending = found->second;
+  if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // Preloaded but not decoded yet: a stall the player may notice.
+    const auto start = std::chrono::steady_clock::now();
+    pending.wait();
+    const std::chrono::duration<double, std::milli> waited =
+        std::chrono::steady_clock::now() - start;
+    log("Audio: %s %s was still loading; waited %.1f ms", kind, file.c_str(), waited.count());
+  }
+  Sound* sound = pending.get();
+  if (!sound) cache.erase(found);
+  return sound;
+}
+
+Mix_Music* loadMusic(const char* path) {
+  return Mix_LoadMUS(path);
+}
+
+Mix_Chunk* loadChunk(const char* path) {
+  return Mix_LoadWAV(path);
 }
 
 // The desktop's sound servers, newest first, then the sound card itself. The
@@ -65,7 +97,8 @@ bool openDevice(const std::string& driver) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2,
+                             driver == "dummy" ? kDummyChunkSize : kChunkSize) != 0) {
       failure = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -111,25 +144,45 @@ double SdlMixerAudioEngine::seconds(const Mix_Chunk& chunk) const {
 }
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+  closing_ = true;
+  // Every load has answered once the loader is idle: run what is queued (each
+  // a skip now) by handing it one last task and waiting for that.
+  loader_.run([] {}).wait();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-  for (auto& [path, music] : music_) Mix_FreeMusic(music);
+  for (auto& [name, chunk] : chunks_)
+    if (Mix_Chunk* loaded = chunk.get()) Mix_FreeChunk(loaded);
+  for (auto& [name, music] : music_)
+    if (Mix_Music* loaded = music.get()) Mix_FreeMusic(loaded);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
-  return loadCached(music_, file, "music", [](const char* path) { return Mix_LoadMUS(path); });
+  return cachedSound(music_, file, "music", loadMusic);
 }
 
 Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
-  return loadCached(chunks_, file, "effect", [](const char* path) { return Mix_LoadWAV(path); });
+  return cachedSound(chunks_, file, "effect", loadChunk);
+}
+
+// The path is found here, on the caller's thread, which owns the file
+// lookups; the reading and decoding go to the loader.
+template <typename Sound, typename Load>
+void SdlMixerAudioEngine::preload(Cache<Sound>& cache, const std::string& file, const char* kind,
+                                  Load load) {
+  if (cache.contains(file)) return;
+  cache.emplace(file, loader_
+                          .run([this, path = locate(file), file, kind, load]() -> Sound* {
+                            if (closing_) return nullptr;
+                            return loadSound<Sound>(path, file, kind, load);
+                          })
+                          .share());
 }
 
 void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
-  music(file);
+  preload(music_, file, "music", loadMusic);
 }
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -264,15 +317,17 @@ void SdlMixerAudioEngine::resumeAllEffects() {
 }
 
 void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
-  chunk(file);
+  preload(chunks_, file, "effect", loadChunk);
 }
 
 void SdlMixerAudioEngine::unloadEffect(const std::string& file) {
   const auto found = chunks_.find(file);
   if (found == chunks_.end()) return;
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
-    if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
-  Mix_FreeChunk(found->second);
+  if (Mix_Chunk* loaded = found->second.get()) {
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+      if (Mix_GetChunk(channel) == loaded) Mix_HaltChannel(channel);
+    Mix_FreeChunk(loaded);
+  }
   chunks_.erase(found);
 }
 

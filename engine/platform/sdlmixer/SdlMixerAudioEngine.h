@@ -2,18 +2,25 @@
 // The audio backend over SDL2_mixer: one music stream and mixed effect channels.
 // Pitch is not supported by the mixer; effects play at their own pitch.
 //
+// Preloads are read and decoded on a thread of the backend's own, in the order
+// asked, so launch goes on meanwhile; a play of a sound still loading waits for
+// it, and a sound never preloaded loads when first played.
+//
 // The mixer plays in real time. A run on a virtual clock (headless, frames as
 // fast as they can be made) can go many times faster, and every sound of the
 // last game minutes would then still hold a channel. Given the run's clock, an
 // effect lets its channel go once that clock has passed the effect's length,
 // as it would for a player; a looping or paused effect holds it until stopped.
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WorkerThread.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -59,8 +66,13 @@ class SdlMixerAudioEngine : public AudioEngine {
  private:
   explicit SdlMixerAudioEngine(Clock clock);
 
+  template <typename Sound>
+  using Cache = std::unordered_map<std::string, std::shared_future<Sound*>>;  // by name
+
   Mix_Music* music(const std::string& file);
   Mix_Chunk* chunk(const std::string& file);
+  template <typename Sound, typename Load>
+  void preload(Cache<Sound>& cache, const std::string& file, const char* kind, Load load);
   int channelOf(EffectId id) const;
   // Whether `channel` holds a play that has not ended, on the mixer or the clock.
   bool sounding(int channel) const;
@@ -79,14 +91,18 @@ class SdlMixerAudioEngine : public AudioEngine {
     double left = 0;
   };
 
-  std::unordered_map<std::string, Mix_Music*> music_;   // by full path
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by full path
+  Cache<Mix_Music> music_;
+  Cache<Mix_Chunk> chunks_;
   std::vector<Channel> channels_;
   Clock clock_ = nullptr;
   double bytesPerSecond_ = 0;  // of the mixer's output format
   EffectId lastId_ = 0;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
+  // Set when the backend goes: loads not yet begun are skipped.
+  std::atomic<bool> closing_ = false;
+  // Last, so that it stops before the caches go.
+  WorkerThread loader_;
 };
 
 }  // namespace engine
