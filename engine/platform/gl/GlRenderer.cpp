@@ -273,7 +273,6 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   glUniform3f(meshProgram_.ambient, ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f);
   glUniform3fv(meshProgram_.lightDirection, kMaxDirectionalLights, directions);
   glUniform3fv(meshProgram_.lightColor, kMaxDirectionalLights, colors);
-  glUniform1i(meshProgram_.lightCount, count);
 }
 
 GLuint GlRenderer::bindable(Texture2D* texture) {

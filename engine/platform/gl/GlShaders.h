@@ -53,7 +53,6 @@ struct MeshProgram {
   GLint ambient = -1;
   GLint lightDirection = -1;
   GLint lightColor = -1;
-  GLint lightCount = -1;
   bool build();
 };
 
