@@ -299,23 +299,39 @@ bool GameScene::saveScreenshot() {
   GameLayer* game = getGameLayer();
   if (!game) return false;
   game->showTitle();
-  // The answer comes a frame later; the layer it names is kept until then.
+  isScreenshotPending_ = true;
+  // The answer comes once the file is written, frames later; the layer and
+  // the scene it names are kept until then.
   engine::RefPtr<GameLayer> keep(game);
+  engine::RefPtr<GameScene> scene(this);
   engine::Director::getInstance().captureScreen(
-      kScreenshotFile, [keep](bool success, const std::string& path) {
+      kScreenshotFile, [keep, scene](bool success, const std::string& path) {
         keep->hideTitle();
-        if (success) return;
-        // An older best's picture must not be shared with this run's score.
-        engine::logWarning("GameScene: the screenshot %s could not be written", path.c_str());
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        if (!success) {
+          // An older best's picture must not be shared with this run's score.
+          engine::logWarning("GameScene: the screenshot %s could not be written", path.c_str());
+          std::error_code ignored;
+          std::filesystem::remove(path, ignored);
+        }
+        scene->onScreenshotAnswered();
       });
   return true;
+}
+
+void GameScene::onScreenshotAnswered() {
+  isScreenshotPending_ = false;
+  if (!isEndingWaitingForScreenshot_) return;
+  isEndingWaitingForScreenshot_ = false;
+  if (isRunning()) displayEndingLayer();
 }
 
 void GameScene::displayEndingLayer() {
   // A replayed continue may come before the result screen would have.
   if (!isGameOver_) return;
+  if (isScreenshotPending_) {
+    isEndingWaitingForScreenshot_ = true;
+    return;
+  }
   VideoAdUtil* videos = VideoAdUtil::getInstance();
   const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
   auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);

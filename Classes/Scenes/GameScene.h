@@ -115,6 +115,7 @@ class GameScene : public engine::Layer,
   void onVideoClosed();
   void saveScreenshotWithDelay(float seconds);
   bool saveScreenshot();
+  void onScreenshotAnswered();
   void reportScore(int score);
   bool initMissionScore();
   bool checkIsMissionAchieved(int score) const;
@@ -179,4 +180,8 @@ class GameScene : public engine::Layer,
   bool isRestartPending_ = false;
   bool isLayerPaused_ = false;
   bool isLeaving_ = false;
+  // The new best's picture is still being written; the result screen, which
+  // shows it, waits for it.
+  bool isScreenshotPending_ = false;
+  bool isEndingWaitingForScreenshot_ = false;
 };

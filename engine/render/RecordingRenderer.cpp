@@ -16,6 +16,7 @@ void RecordingRenderer::drawPass(const RenderPass& pass) {
 void RecordingRenderer::endFrame() {
   if (frames_.empty()) return;
   frames_.back().ended = true;
+  if (capturesHeld_) return;
   // Like a real backend: the frame that ends is the one captured, and the
   // answer arrives through the main-thread queue.
   for (PendingCapture& capture : pendingCaptures_) {

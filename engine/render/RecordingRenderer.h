@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a copy of every pass of every frame, for tests to read back: camera
 // order, masks, what was submitted. Capture requests are recorded and answered
-// with a result the test chooses (failure unless told otherwise).
+// with a result the test chooses (failure unless told otherwise), at the end of
+// their frame, or held back like a slow disk until the test releases them.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class RecordingRenderer final : public Renderer {
 
   const std::vector<std::string>& captureRequests() const { return captureRequests_; }
   void setCaptureResult(bool success) { captureResult_ = success; }
+  // While held, captures stay unanswered; the frame after the release answers them.
+  void holdCaptures(bool held) { capturesHeld_ = held; }
   const std::vector<const ModelData*>& releasedModels() const { return releasedModels_; }
 
  private:
@@ -44,6 +47,7 @@ class RecordingRenderer final : public Renderer {
   std::vector<PendingCapture> pendingCaptures_;
   std::vector<const ModelData*> releasedModels_;
   bool captureResult_ = false;
+  bool capturesHeld_ = false;
 };
 
 }  // namespace engine

@@ -51,6 +51,8 @@ shots() {
   local t=$1 cycle=$2 at what
   for at in 28:result 33:countdown 55:result-after-continue 57:retry 66:next-run; do
     what=${at#*:}
+    # The last cycle has no next run: the script quits before.
+    if ((t + ${at%%:*} > minutes * 60)); then continue; fi
     printf '{"at": %d, "screenshot": "shot-%03d-%s.png"}\n' $((t + ${at%%:*})) "$cycle" "$what"
   done
 }

@@ -326,6 +326,20 @@ TEST_F(GameSceneTest, AScreenshotAnsweredAfterTheSceneWentTouchesNothingDead) {
   EXPECT_FALSE(layer->getChildByTag(GameLayer::kTitleTag));
 }
 
+TEST_F(GameSceneTest, TheResultScreenWaitsForTheNewBestsPicture) {
+  harness_.renderer().setCaptureResult(true);
+  harness_.renderer().holdCaptures(true);
+  showRun();
+  game().updateScore(50);
+  crash();
+  advance(2);
+  ASSERT_EQ(harness_.renderer().captureRequests().size(), 1u);
+  EXPECT_FALSE(result());
+  harness_.renderer().holdCaptures(false);
+  step(2);
+  EXPECT_TRUE(result());
+}
+
 TEST_F(GameSceneTest, AFailedScreenshotLeavesNoOlderPictureToShare) {
   std::FILE* old = std::fopen((writable() / GameScene::kScreenshotFile).c_str(), "w");
   ASSERT_TRUE(old);
