@@ -74,13 +74,16 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-  setUpView();
+  // The atlas comes first (it needs only the search paths): its picture
+  // decodes on a worker thread while the view opens the window and loads the
+  // GL driver, and that decode is the longest wait before the first frame.
   setUpSearchPaths();
-  installAudio();
-  preloadSounds();
   // A missing atlas is logged by the cache; the screens then lack their images.
   for (const char* atlas : kAtlasFiles)
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  setUpView();
+  installAudio();
+  preloadSounds();
   AdInterstitialUtil::getInstance()->recordLaunchTime();
   // Measures every model once, so no screen waits for it later.
   Model3DManager::getInstance();

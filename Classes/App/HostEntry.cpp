@@ -103,7 +103,13 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
       options.run.frames = replayFrameBound(recording->stepSeconds.size());
     replays.play(std::move(*recording));
     watchedOnly.emplace(engine::SettingsStore::getInstance().getPath());
-    options.run.finished = [&replays] { return replays.finished(); };
+    // Headless the replay ends with its recording; in a window the watcher
+    // sees the last crash and the result screen, and a retry or closing the
+    // window ends it.
+    if (options.run.headless)
+      options.run.finished = [&replays] { return replays.finished(); };
+    else
+      options.run.finished = [&replays] { return replays.watcherMovedOn(); };
   }
   engine::ScopedRandomSource randomScope(replays);
   setRunObserver(&replays);

@@ -72,10 +72,13 @@ std::string RunReplays::replayPath(const std::string& name) {
 int RunReplays::runCreated(int playerType) {
   if (playing_) {
     // Only the first run of the launch is the replay's: a retry from its
-    // result screen ends the replay, unchecked.
+    // result screen ends the replay, unchecked if it had not reached its end.
     if (started_) {
-      if (!finished_) left_ = true;
-      finish();
+      if (!finished_) {
+        left_ = true;
+        finish();
+      }
+      watcherMovedOn_ = true;
       return playerType;
     }
     started_ = true;

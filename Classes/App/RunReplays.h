@@ -38,6 +38,10 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   // Once a replay has reached its last recorded crash, crashed elsewhere than
   // recorded, or its recorded steps ran out, or a new run has begun.
   bool finished() const { return finished_; }
+  // The watcher has begun a run of their own (a retry from the replay's result
+  // screen): in a window the replay stays up until then, so its last crash and
+  // result screen are seen.
+  bool watcherMovedOn() const { return watcherMovedOn_; }
   // After a replay: 0 when it matched, 1 with the difference printed. A replay
   // stopped before its end checks nothing: 0 with a note when `stopIsFine`
   // (the caller's own limit), else 1.
@@ -78,4 +82,5 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   bool finished_ = false;
   bool ranOut_ = false;  // the replayed run wanted more numbers than were recorded
   bool left_ = false;    // the watcher left the replayed run's screen for another run
+  bool watcherMovedOn_ = false;
 };

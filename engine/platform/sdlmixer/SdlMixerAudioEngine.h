@@ -101,8 +101,10 @@ class SdlMixerAudioEngine : public AudioEngine {
   float effectsVolume_ = 1.0f;
   // Set when the backend goes: loads not yet begun are skipped.
   std::atomic<bool> closing_ = false;
-  // Last, so that it stops before the caches go.
-  WorkerThread loader_;
+  // Last, so that it stops before the caches go. At a lower priority: the
+  // sounds are wanted after the first frames, whose work comes first.
+  static constexpr int kLoaderNiceness = 10;
+  WorkerThread loader_{kLoaderNiceness};
 };
 
 }  // namespace engine
