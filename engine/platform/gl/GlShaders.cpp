@@ -13,6 +13,13 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
+// Quads without a picture (colour layers, curtains, fades): nothing to sample.
+constexpr const char* kColourFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Every generated model's faces are flat, so the light is the same at each
 // corner of a triangle: reckoned per vertex, it costs the fragments nothing and
 // the picture is the one a per-fragment light gives. A mesh without normals
@@ -96,6 +103,7 @@ void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
 constexpr ProgramSources kPrograms[] = {
     {"mesh", kMeshVertex, kTexturedFragment},
     {"quad", kQuadVertex, kTexturedFragment},
+    {"colour", kQuadVertex, kColourFragment},
     {"skybox", kSkyboxVertex, kSkyboxFragment},
 };
 
@@ -116,8 +124,10 @@ bool MeshProgram::build() {
   return true;
 }
 
-bool QuadProgram::build() {
-  if (!program.build("quad", kQuadVertex, kTexturedFragment)) return false;
+bool QuadProgram::build(bool textured) {
+  if (!program.build(textured ? "quad" : "colour", kQuadVertex,
+                     textured ? kTexturedFragment : kColourFragment))
+    return false;
   viewProjection = program.uniform("uViewProjection");
   return true;
 }
