@@ -139,8 +139,10 @@ double SdlMixerAudioEngine::seconds(const Mix_Chunk& chunk) const {
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
   closing_ = true;
   // Every load has answered once the loader is idle: run what is queued (each
-  // a skip now) by handing it one last task and waiting for that.
-  loader_.run([] {}).wait();
+  // a skip now) by handing it one last task and waiting for that. That task
+  // frees what SDL keeps for the thread (its error text): SDL frees it by
+  // itself only on threads it made.
+  loader_.run([] { SDL_TLSCleanup(); }).wait();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_)
