@@ -232,8 +232,7 @@ void BM_ReferenceLoop(benchmark::State& state) {
     glUniform1i(mesh.lit, 1);
     glUniform3f(mesh.ambient, 110 / 255.0f, 110 / 255.0f, 110 / 255.0f);
     glUniform3fv(mesh.lightDirection, 1, direction);
-    glUniform3f(mesh.lightColor, 207 / 255.0f, 228 / 255.0f, 1);
-    glUniform1i(mesh.lightCount, 1);
+    glUniform3f(mesh.lightColor, 207 / 255.0f, 228 / 255.0f, 1);  // the other three stay black
     glUniform4f(mesh.baseColor, 1, 1, 1, 1);
     glBindVertexArray(box.vertexArray);
     for (std::size_t i = 0; i < instances.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/FoundNames.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawContext.h"
@@ -18,9 +19,16 @@ std::unordered_map<std::string, std::shared_ptr<const ModelData>>& modelCache() 
   return cache;
 }
 
+// The full path of a model file, or its name when it is found nowhere.
+const std::string& modelKey(const std::string& modelFile) {
+  static FoundNames paths;
+  return paths.lookUp(modelFile, [](const std::string& name) {
+    return FileUtils::getInstance().fullPathForFilename(name);
+  });
+}
+
 std::shared_ptr<const ModelData> sharedModel(const std::string& modelFile) {
-  std::string key = FileUtils::getInstance().fullPathForFilename(modelFile);
-  if (key.empty()) key = modelFile;
+  const std::string& key = modelKey(modelFile);
   auto& cache = modelCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<ModelData> loaded = ModelData::loadFile(modelFile);
@@ -30,7 +38,7 @@ std::shared_ptr<const ModelData> sharedModel(const std::string& modelFile) {
         Director::getInstance().getRenderer().releaseModel(*data);
         delete data;
       });
-  cache.emplace(std::move(key), model);
+  cache.emplace(key, model);
   return model;
 }
 

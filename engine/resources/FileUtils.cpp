@@ -55,11 +55,13 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+  ++lookupVersion_;
   searchPaths_.clear();
   for (auto& path : paths) searchPaths_.push_back(withSlash(std::move(path)));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+  ++lookupVersion_;
   auto entry = withSlash(path);
   if (front)
     searchPaths_.insert(searchPaths_.begin(), entry);
@@ -68,6 +70,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setAssetRoot(std::string path) {
+  ++lookupVersion_;
   assetRoot_ = path.empty() ? std::string() : withSlash(std::move(path));
 }
 
@@ -123,6 +126,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 FileUtils::FileUtils() : applicationName_(program_invocation_short_name) {}
 
 void FileUtils::setApplicationName(std::string name) {
+  ++lookupVersion_;
   applicationName_ = std::move(name);
   if (writablePathGiven_) return;
   writablePath_.clear();
@@ -142,6 +146,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(std::string path) {
+  ++lookupVersion_;
   writablePathGiven_ = !path.empty();
   writablePath_ = withSlash(std::move(path));
   writablePathCreated_ = false;

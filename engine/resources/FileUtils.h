@@ -1,6 +1,7 @@
 #pragma once
 // Finding and reading files: search paths in order, then the writable directory.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class FileUtils {
 
   // The full path of `name`, or "" when it is found nowhere.
   std::string fullPathForFilename(const std::string& name) const;
+  // Changes whenever what a name is found as may change (search paths, asset
+  // root, writable directory), so that what was found can be kept until then.
+  std::uint64_t getLookupVersion() const { return lookupVersion_; }
   bool isFileExist(const std::string& name) const;
 
   // The whole file, or nothing (with a log line) when it is missing or unreadable.
@@ -63,6 +67,7 @@ class FileUtils {
   bool writablePathGiven_ = false;
   mutable std::string writablePath_;
   mutable bool writablePathCreated_ = false;
+  std::uint64_t lookupVersion_ = 1;
 };
 
 }  // namespace engine

@@ -17,16 +17,18 @@ TextureCache& TextureCache::getInstance() {
 }
 
 // A file is one key however it is named ("a/./b.png", "a/../a/b.png", a link).
-std::string TextureCache::keyFor(const std::string& fileName) const {
-  const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-  if (path.empty()) return fileName;
-  std::error_code error;
-  const auto canonical = std::filesystem::canonical(path, error);
-  return error ? path : canonical.string();
+const std::string& TextureCache::keyFor(const std::string& fileName) const {
+  return keys_.lookUp(fileName, [](const std::string& name) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) return path;
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical(path, error);
+    return error ? path : canonical.string();
+  });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
-  const std::string key = keyFor(fileName);
+  const std::string& key = keyFor(fileName);
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
   std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance().getDataFromFile(key);
   const std::optional<ImageSize> size =

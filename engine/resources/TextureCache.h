@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "engine/resources/FoundNames.h"
 #include "engine/resources/Texture2D.h"
 
 namespace engine {
@@ -34,9 +35,10 @@ class TextureCache {
   std::size_t getTextureCount() const { return textures_.size(); }
 
  private:
-  std::string keyFor(const std::string& fileName) const;
+  const std::string& keyFor(const std::string& fileName) const;
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+  mutable FoundNames keys_;
 };
 
 }  // namespace engine

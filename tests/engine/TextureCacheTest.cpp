@@ -6,6 +6,7 @@
 
 #include "ResourceTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace {
 
@@ -80,6 +81,33 @@ TEST_F(TextureCacheTest, ReloadOfAFileNotCachedLoadsIt) {
   auto& cache = engine::TextureCache::getInstance();
   EXPECT_TRUE(cache.reloadTexture("later.png"));
   EXPECT_TRUE(cache.getTextureForKey("later.png"));
+}
+
+// What a name was found as is kept only while the lookup stays as it was: a
+// folder put in front finds its own file of that name, and a name found
+// nowhere is found once its file is there.
+TEST_F(TextureCacheTest, ANameIsFoundAgainWhenTheLookupChangesOrItsFileAppears) {
+  writePng("base/car.png", 1, 1, solid({1, 1, 1, 255}));
+  writePng("skin/car.png", 1, 1, solid({2, 2, 2, 255}));
+  auto& files = engine::FileUtils::getInstance();
+  files.setSearchPaths({path("base").string()});
+  auto& cache = engine::TextureCache::getInstance();
+  const auto base = cache.addImage("car.png");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(cache.addImage("car.png"), base);
+  files.addSearchPath(path("skin").string(), true);
+  const auto skin = cache.addImage("car.png");
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(firstPixel(*skin), (engine::Color4B{2, 2, 2, 255}));
+
+  {
+    engine::LogCapture capture;
+    EXPECT_FALSE(cache.addImage("late.png"));
+  }
+  writePng("base/late.png", 1, 1, solid({3, 3, 3, 255}));
+  const auto late = cache.addImage("late.png");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(firstPixel(*late), (engine::Color4B{3, 3, 3, 255}));
 }
 
 TEST_F(TextureCacheTest, RemovedTexturesLiveOnWithTheirHolders) {

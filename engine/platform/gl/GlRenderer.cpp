@@ -65,7 +65,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-  if (!meshProgram_.build() || !quadProgram_.build() || !skyboxProgram_.build()) return false;
+  if (!meshProgram_.build() || !quadProgram_.build(true) || !colourQuadProgram_.build(false) ||
+      !skyboxProgram_.build())
+    return false;
   GLint viewport[2] = {0, 0};
   GLint renderbuffer = 0;
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
@@ -246,8 +248,10 @@ void GlRenderer::setBlending(bool blended, bool depthTest) {
 
 void GlRenderer::setPassUniforms(const RenderPass& pass) {
   const CameraView& view = pass.view();
-  glUseProgram(quadProgram_.program.id());
-  glUniformMatrix4fv(quadProgram_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+  for (const QuadProgram* quads : {&quadProgram_, &colourQuadProgram_}) {
+    glUseProgram(quads->program.id());
+    glUniformMatrix4fv(quads->viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+  }
   if (pass.meshes().empty()) return;
 
   const LightSet& lights = pass.lights();
@@ -273,7 +277,6 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   glUniform3f(meshProgram_.ambient, ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f);
   glUniform3fv(meshProgram_.lightDirection, kMaxDirectionalLights, directions);
   glUniform3fv(meshProgram_.lightColor, kMaxDirectionalLights, colors);
-  glUniform1i(meshProgram_.lightCount, count);
 }
 
 GLuint GlRenderer::bindable(Texture2D* texture) {
@@ -306,9 +309,13 @@ void GlRenderer::drawMeshes(const Step& step) {
 
 void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
   const QuadBatch& batch = pass.batches()[step.index];
-  glUseProgram(quadProgram_.program.id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, bindable(batch.texture));
+  if (batch.texture) {
+    glUseProgram(quadProgram_.program.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, bindable(batch.texture));
+  } else {
+    glUseProgram(colourQuadProgram_.program.id());
+  }
   quads_.bind();
   quads_.draw(batch.firstQuad, batch.quadCount);
   ++stats_.drawCalls;

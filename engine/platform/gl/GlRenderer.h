@@ -105,6 +105,7 @@ class GlRenderer final : public Renderer {
   ContextToken context_;
   MeshProgram meshProgram_;
   QuadProgram quadProgram_;
+  QuadProgram colourQuadProgram_;
   SkyboxProgram skyboxProgram_;
   GlMeshCache meshes_;
   GlQuadBuffer quads_;

@@ -13,6 +13,13 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
+// Quads without a picture (colour layers, curtains, fades): nothing to sample.
+constexpr const char* kColourFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Every generated model's faces are flat, so the light is the same at each
 // corner of a triangle: reckoned per vertex, it costs the fragments nothing and
 // the picture is the one a per-fragment light gives. A mesh without normals
@@ -37,24 +44,19 @@ uniform bool uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
-uniform int uLightCount;
 out vec2 vTexCoord;
 out vec4 vColor;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
   gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
   vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vec3 light = vec3(1.0);
+  // Straight-line code: the software renderer shades vertices eight at a
+  // time, and every branch costs them all. Lights past the count are black.
   float normalLength = length(normal);
-  if (uLit && normalLength > 0.0001) {
-    vec3 n = normal / normalLength;
-    light = uAmbient;
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uLightCount) break;
-      light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-    }
-    light = min(light, vec3(1.0));
-  }
+  vec3 n = normal / max(normalLength, 1e-20);
+  vec3 lit = uAmbient;
+  for (int i = 0; i < 4; ++i) lit += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+  vec3 light = (uLit && normalLength > 0.0001) ? min(lit, vec3(1.0)) : vec3(1.0);
   vTexCoord = aTexCoord;
   vColor = aColor * aTint * uBaseColor * vec4(light, 1.0);
 }
@@ -101,6 +103,7 @@ void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
 constexpr ProgramSources kPrograms[] = {
     {"mesh", kMeshVertex, kTexturedFragment},
     {"quad", kQuadVertex, kTexturedFragment},
+    {"colour", kQuadVertex, kColourFragment},
     {"skybox", kSkyboxVertex, kSkyboxFragment},
 };
 
@@ -118,12 +121,13 @@ bool MeshProgram::build() {
   ambient = program.uniform("uAmbient");
   lightDirection = program.uniform("uLightDirection");
   lightColor = program.uniform("uLightColor");
-  lightCount = program.uniform("uLightCount");
   return true;
 }
 
-bool QuadProgram::build() {
-  if (!program.build("quad", kQuadVertex, kTexturedFragment)) return false;
+bool QuadProgram::build(bool textured) {
+  if (!program.build(textured ? "quad" : "colour", kQuadVertex,
+                     textured ? kTexturedFragment : kColourFragment))
+    return false;
   viewProjection = program.uniform("uViewProjection");
   return true;
 }

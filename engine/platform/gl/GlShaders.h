@@ -1,5 +1,5 @@
 #pragma once
-// The renderer's three programs and their vertex layouts. The benchmark's
+// The renderer's four programs and their vertex layouts. The benchmark's
 // hand-written reference loop draws with these same programs, so the two are
 // compared on equal terms.
 
@@ -53,15 +53,15 @@ struct MeshProgram {
   GLint ambient = -1;
   GLint lightDirection = -1;
   GLint lightColor = -1;
-  GLint lightCount = -1;
   bool build();
 };
 
-// Textured or plain coloured quads in world space: texture x vertex colour.
+// Quads in world space: texture x vertex colour, or (untextured) the vertex
+// colour alone.
 struct QuadProgram {
   GlProgram program;
   GLint viewProjection = -1;
-  bool build();
+  bool build(bool textured);
 };
 
 // A cube map seen through every pixel nothing else covers, times a tint.
@@ -72,7 +72,7 @@ struct SkyboxProgram {
   bool build();
 };
 
-// The sources of the three programs, without the version line (for checks that
+// The sources of the four programs, without the version line (for checks that
 // compile them for another profile).
 struct ProgramSources {
   const char* name;
