@@ -44,30 +44,23 @@ Sound* loadSound(const std::string& path, const std::string& file, const char* k
   return loaded;
 }
 
-// The sound of `file` in `cache`, waiting for it while it loads, or loading it
-// now when it was never asked for. A sound that failed is forgotten, so the
-// next play tries (and logs) again. Keyed by the name as the game gives it, so
-// a sound played again costs no path search.
-template <typename Sound, typename Load>
-Sound* cachedSound(std::unordered_map<std::string, std::shared_future<Sound*>>& cache,
-                   const std::string& file, const char* kind, Load load) {
-  auto found = cache.find(file);
-  if (found == cache.end()) {
-    std::promise<Sound*> now;
-    now.set_value(loadSound<Sound>(locate(file), file, kind, load));
-    found = cache.emplace(file, now.get_future().share()).first;
-  }
-  const std::shared_future<Sound*>& pending = found->second;
+// The sound `pending` loads, waiting for it while it loads. A sound that
+// failed is forgotten, so the next play tries (and logs) again. Keyed by the
+// name as the game gives it, so a sound played again costs no path search.
+template <typename Sound>
+Sound* awaitSound(std::unordered_map<std::string, std::shared_future<Sound*>>& cache,
+                  const std::shared_future<Sound*>& pending, const std::string& file,
+                  const char* kind) {
   if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    // Preloaded but not decoded yet: a stall the player may notice.
+    // Played before its load was done: a stall the player may notice.
     const auto start = std::chrono::steady_clock::now();
     pending.wait();
     const std::chrono::duration<double, std::milli> waited =
         std::chrono::steady_clock::now() - start;
-    log("Audio: %s %s was still loading; waited %.1f ms", kind, file.c_str(), waited.count());
+    log("Audio: %s %s was not loaded yet; waited %.1f ms", kind, file.c_str(), waited.count());
   }
   Sound* sound = pending.get();
-  if (!sound) cache.erase(found);
+  if (!sound) cache.erase(file);
   return sound;
 }
 
@@ -146,8 +139,10 @@ double SdlMixerAudioEngine::seconds(const Mix_Chunk& chunk) const {
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
   closing_ = true;
   // Every load has answered once the loader is idle: run what is queued (each
-  // a skip now) by handing it one last task and waiting for that.
-  loader_.run([] {}).wait();
+  // a skip now) by handing it one last task and waiting for that. That task
+  // frees what SDL keeps for the thread (its error text): SDL frees it by
+  // itself only on threads it made.
+  loader_.run([] { SDL_TLSCleanup(); }).wait();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [name, chunk] : chunks_)
@@ -159,26 +154,32 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Every load goes through the loader, preloaded or not, so the mixer's
+// loading code only ever runs on one thread.
 Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
-  return cachedSound(music_, file, "music", loadMusic);
+  return awaitSound(music_, preload(music_, file, "music", loadMusic), file, "music");
 }
 
 Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
-  return cachedSound(chunks_, file, "effect", loadChunk);
+  return awaitSound(chunks_, preload(chunks_, file, "effect", loadChunk), file, "effect");
 }
 
 // The path is found here, on the caller's thread, which owns the file
 // lookups; the reading and decoding go to the loader.
 template <typename Sound, typename Load>
-void SdlMixerAudioEngine::preload(Cache<Sound>& cache, const std::string& file, const char* kind,
-                                  Load load) {
-  if (cache.contains(file)) return;
-  cache.emplace(file, loader_
-                          .run([this, path = locate(file), file, kind, load]() -> Sound* {
-                            if (closing_) return nullptr;
-                            return loadSound<Sound>(path, file, kind, load);
-                          })
-                          .share());
+std::shared_future<Sound*> SdlMixerAudioEngine::preload(Cache<Sound>& cache,
+                                                        const std::string& file, const char* kind,
+                                                        Load load) {
+  if (auto found = cache.find(file); found != cache.end()) return found->second;
+  std::shared_future<Sound*> pending =
+      loader_
+          .run([this, path = locate(file), file, kind, load]() -> Sound* {
+            if (closing_) return nullptr;
+            return loadSound<Sound>(path, file, kind, load);
+          })
+          .share();
+  cache.emplace(file, pending);
+  return pending;
 }
 
 void SdlMixerAudioEngine::preloadBackgroundMusic(const std::string& file) {

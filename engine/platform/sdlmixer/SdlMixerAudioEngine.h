@@ -4,7 +4,7 @@
 //
 // Preloads are read and decoded on a thread of the backend's own, in the order
 // asked, so launch goes on meanwhile; a play of a sound still loading waits for
-// it, and a sound never preloaded loads when first played.
+// it, and a sound never preloaded is loaded there when first played.
 //
 // The mixer plays in real time. A run on a virtual clock (headless, frames as
 // fast as they can be made) can go many times faster, and every sound of the
@@ -71,8 +71,10 @@ class SdlMixerAudioEngine : public AudioEngine {
 
   Mix_Music* music(const std::string& file);
   Mix_Chunk* chunk(const std::string& file);
+  // The load of `file`, queued on the loader unless the cache has it.
   template <typename Sound, typename Load>
-  void preload(Cache<Sound>& cache, const std::string& file, const char* kind, Load load);
+  std::shared_future<Sound*> preload(Cache<Sound>& cache, const std::string& file, const char* kind,
+                                     Load load);
   int channelOf(EffectId id) const;
   // Whether `channel` holds a play that has not ended, on the mixer or the clock.
   bool sounding(int channel) const;
