@@ -163,3 +163,7 @@ extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(J
   }
   return runGameFromHost(arguments);
 }
+
+extern "C" JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_stopGame(JNIEnv*, jclass) {
+  engine::sdl::requestStop();
+}

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -30,6 +31,8 @@ constexpr const char* kDefaultTitle = "Game";
 // The clock of the run in progress and its reading at the first frame.
 const Clock* runClock = nullptr;
 double runOrigin = 0;
+
+std::atomic<bool> stopRequested{false};
 
 class TouchInputSink final : public TouchSink {
  public:
@@ -305,7 +308,7 @@ int Desktop::runWindowed() {
     while (SDL_PollEvent(&event)) {
       if (!handle(event)) return 0;
     }
-    if (options_.finished && options_.finished()) return 0;
+    if (stopRequested || (options_.finished && options_.finished())) return 0;
     if (lifecycle_.inBackground() || !director.isAnimating()) {
       // Nothing to draw: sleep until the window system has news.
       frameTimes_.stopped();
@@ -338,7 +341,8 @@ int Desktop::runHeadless() {
     if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
     virtualClock_.advance(frame * interval - virtualClock_.now());
-    const bool last = frame + 1 == options_.frames || (options_.finished && options_.finished());
+    const bool last =
+        frame + 1 == options_.frames || stopRequested || (options_.finished && options_.finished());
     if (last && !options_.screenshot.empty()) {
       renderer_->captureNextFrame(
           options_.screenshot,
@@ -367,7 +371,7 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     SDL_PumpEvents();
     const double seconds = static_cast<double>(frame) * interval;
     virtualClock_.advance(seconds - virtualClock_.now());
-    if (!applyDueSteps(script, next, seconds)) break;
+    if (stopRequested || !applyDueSteps(script, next, seconds)) break;
     if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     startFrame(seconds);
     director.mainLoop();
@@ -507,6 +511,10 @@ bool screenshotsCanBeTried(const RunOptions& options) {
 }
 
 }  // namespace
+
+void requestStop() {
+  stopRequested = true;
+}
 
 double runSeconds() {
   return runClock ? runClock->now() - runOrigin : 0;

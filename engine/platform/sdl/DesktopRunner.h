@@ -18,6 +18,12 @@ inline constexpr int kExitWindowDoesNotFit = kExitBadArguments;
 // the screenshot, if asked for) succeeded.
 int runApplication(Application& application, const RunOptions& options);
 
+// Asks the run in progress to end as if its window were closed, from any
+// thread (the host's exit on an interrupt): it ends after the frame being
+// drawn, with its files written. The process is ending: a run started later
+// ends at once too.
+void requestStop();
+
 // Seconds of the run from its launch, on the clock it runs by: exactly frame
 // x interval headless (launch and the first frame read 0), real seconds in a
 // window; 0 outside a run.

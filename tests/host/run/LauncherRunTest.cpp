@@ -33,11 +33,13 @@ class LauncherRunTest : public ::testing::Test {
 
   // The launcher from the scratch directory; `environment` is prefixed to the
   // command (an `env` argument list).
-  Outcome launch(const std::string& environment, const std::string& arguments) const {
+  // `wrapper` is a command the machine runs under (`timeout ...`).
+  Outcome launch(const std::string& environment, const std::string& arguments,
+                 const std::string& wrapper = "") const {
     const std::string command = "cd '" + scratch_.string() + "' && env " + environment +
                                 " LP_NUM_THREADS=2 XDG_DATA_HOME='" + (scratch_ / "data").string() +
-                                "' " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE
-                                "' -Xcheck:jni -jar '" LAUNCHER_JAR "' " +
+                                "' " LAUNCH_ENVIRONMENT " " + wrapper +
+                                " '" JAVA_EXECUTABLE "' -Xcheck:jni -jar '" LAUNCHER_JAR "' " +
                                 arguments + " 2>&1";
     return runCommand(command);
   }
@@ -202,6 +204,28 @@ TEST_F(LauncherRunTest, ContinuedAndRetriedRunsReplayWhole) {
                           ", " + std::to_string(early.crashSteps[1]) + ")"),
       std::string::npos)
       << differs.output;
+}
+
+// Ctrl+C or a kill while the game runs: the loop ends after its frame, so the
+// process does not abort tearing the renderer down under it, and what the run
+// writes as it goes (here its frame times) reaches the disk.
+TEST_F(LauncherRunTest, AnInterruptEndsTheRunWithItsFilesWritten) {
+  std::ofstream(scratch_ / "long.jsonl") << R"({"at": 120, "quit": true})"
+                                         << "\n";
+  for (const auto& [signal, exitCode] : {std::pair{"INT", 130}, std::pair{"TERM", 143}}) {
+    SCOPED_TRACE(signal);
+    fs::remove(scratch_ / "times.txt");
+    const Outcome stopped =
+        launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+               "--no-sound --headless --size 480x320 --script long.jsonl --frame-times times.txt",
+               std::string("timeout --preserve-status -s ") + signal + " 8");
+    EXPECT_EQ(stopped.exitCode, exitCode) << stopped.output;
+    EXPECT_EQ(stopped.output.find("Assertion"), std::string::npos) << stopped.output;
+    std::ifstream times(scratch_ / "times.txt");
+    double mainMs = -1, wallMs = -1;
+    EXPECT_TRUE(times >> mainMs >> wallMs) << "no frame time was written";
+    EXPECT_GE(wallMs, 0);
+  }
 }
 
 TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {

@@ -7,6 +7,8 @@ import java.net.URISyntaxException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 
 /**
  * The desktop host: launches the game's native library and answers the static
@@ -14,6 +16,9 @@ import java.nio.file.Paths;
  * leaderboards and tracking, with local stand-ins for the phone's services.
  */
 public final class Tarmaquest {
+  /** How long an ending machine waits for the game's loop: a frame or two, with room. */
+  private static final long STOP_WAIT_SECONDS = 5;
+
   private static final String USAGE =
       "usage: tarmaquest [launcher options] [game options]\n"
           + "launcher options:\n"
@@ -66,8 +71,25 @@ public final class Tarmaquest {
           videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, videoMillis, headless);
     }
     System.out.flush();
+    final CountDownLatch gameEnded = new CountDownLatch(1);
+    Runtime.getRuntime().addShutdownHook(new Thread(() -> letTheGameEnd(gameEnded), "game-stop"));
     final int exitCode = runGame(withWorkingDirectory(args));
+    gameEnded.countDown();
     if (exitCode != 0) System.exit(exitCode);
+  }
+
+  /**
+   * An interrupt (Ctrl+C) or a kill ends the machine while the game's loop may still run on the
+   * main thread: the loop is asked to end first, so that its files are written and nothing is
+   * torn down under it.
+   */
+  private static void letTheGameEnd(CountDownLatch gameEnded) {
+    stopGame();
+    try {
+      gameEnded.await(STOP_WAIT_SECONDS, TimeUnit.SECONDS);
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
   }
 
   /**
@@ -84,6 +106,9 @@ public final class Tarmaquest {
 
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
   private static native int runGame(String[] args);
+
+  /** Asks the game's loop to end after its frame, from any thread. */
+  private static native void stopGame();
 
   /** A line for the game's log. */
   static native void hostLog(String line);
