@@ -71,6 +71,18 @@ constexpr int kTitleTouchFrame = 200;
 constexpr int kOverlayFrames = 45;
 constexpr int kResultFrames = 150;
 
+// Every case times the same frames of its screen on the wall clock, at the
+// game's window size (and at 1080p where the fill rate is the question).
+void timedFrames(benchmark::internal::Benchmark* frames) {
+  frames->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+void atGameSize(benchmark::internal::Benchmark* frames) {
+  timedFrames(frames->Args({960, 640}));
+}
+void atBothSizes(benchmark::internal::Benchmark* frames) {
+  timedFrames(frames->Args({960, 640})->Args({1920, 1080}));
+}
+
 // The window, its context and the renderer, as the desktop runner makes them.
 class Screen {
  public:
@@ -142,12 +154,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   }
   report(state, record);
 }
-BENCHMARK(BM_EmptyFrame)
-    ->Args({960, 640})
-    ->Args({1920, 1080})
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->Apply(atBothSizes);
 
 // The game launched offscreen into `screen`, the first scene running, its
 // saved progress and captures in a scratch folder.
@@ -307,12 +314,7 @@ void BM_WorldFrame(benchmark::State& state) {
   runUntil(game, screen, drive, kSweepFrames);
   measure(state, game, screen, drive);
 }
-BENCHMARK(BM_WorldFrame)
-    ->Args({960, 640})
-    ->Args({1920, 1080})
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame)->Apply(atBothSizes);
 
 GameScene* runningGame() {
   Scene* scene = Director::getInstance().getRunningScene();
@@ -376,22 +378,9 @@ void BM_PausedFrame(benchmark::State& state) {
 void BM_ResultFrame(benchmark::State& state) {
   measureGameScreen(state, Screenful::Result);
 }
-BENCHMARK(BM_PlayingFrame)
-    ->Args({960, 640})
-    ->Args({1920, 1080})
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PausedFrame)
-    ->Args({960, 640})
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResultFrame)
-    ->Args({960, 640})
-    ->Iterations(kTimedFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayingFrame)->Apply(atBothSizes);
+BENCHMARK(BM_PausedFrame)->Apply(atGameSize);
+BENCHMARK(BM_ResultFrame)->Apply(atGameSize);
 
 }  // namespace
 
