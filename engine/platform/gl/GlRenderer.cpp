@@ -68,6 +68,10 @@ bool GlRenderer::init() {
   if (!meshProgram_.build(true) || !plainMeshProgram_.build(false) || !quadProgram_.build(true) ||
       !colourQuadProgram_.build(false) || !skyboxProgram_.build())
     return false;
+  // Every program is built: the compiler can let go of what it keeps for
+  // compiling (the software driver's library of built-in functions, some
+  // 6 MB); a later build brings it back.
+  glReleaseShaderCompiler();
   GLint viewport[2] = {0, 0};
   GLint renderbuffer = 0;
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
