@@ -10,10 +10,13 @@
 namespace {
 
 // Room taken at launch, so that a run's recording does not allocate while it
-// drives: about twenty minutes of steps, and numbers for a busy hour.
+// drives: about twenty minutes of steps, and the numbers and touches of as
+// long a run. Driven runs draw 0.7 numbers a step and touch about 260 times a
+// minute, so half as many numbers again as steps and three times the touches
+// leave room for a busier road.
 constexpr std::size_t kReservedSteps = 90 * 60 * 20;
 constexpr std::size_t kReservedTouches = 1 << 14;
-constexpr std::size_t kReservedNumbers = 1 << 20;
+constexpr std::size_t kReservedNumbers = kReservedSteps * 3 / 2;
 constexpr std::size_t kReservedCrashes = 16;
 constexpr std::size_t kReservedContinues = 16;
 

@@ -1,6 +1,9 @@
 #include "engine/platform/gl/GlSkybox.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
+#include "engine/platform/gl/GlPixelLayout.h"
 
 namespace engine::gl {
 namespace {
@@ -67,18 +70,29 @@ bool GlSkybox::prepare(const SkyboxDraw& sky) {
     faultLogged_ = true;
     return false;
   }
+  const int size = sky.faces[0]->getPixelsWide();
+  const auto texels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+  PixelLayoutScan scan;
+  for (const Texture2D* face : sky.faces) scan.add(face->getImage().pixels.data(), texels);
+  const PixelLayout layout = scan.layout();
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> packed;
   for (std::size_t i = 0; i < 6; ++i) {
     Texture2D* face = sky.faces[i];
-    const int size = face->getPixelsWide();
-    glTexImage2D(kTargets[i], 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 face->getImage().pixels.data());
+    const std::uint8_t* pixels = face->getImage().pixels.data();
+    if (layout.stored < 4) {
+      packPixels(layout, pixels, texels, packed);
+      pixels = packed.data();
+    }
+    glTexImage2D(kTargets[i], 0, static_cast<GLint>(layout.internalFormat), size, size, 0,
+                 layout.format, GL_UNSIGNED_BYTE, pixels);
     faces_[i] = RefPtr<Texture2D>(face);
     faceVersions_[i] = face->getImageVersion();
     face->releasePixels();
   }
+  applySwizzle(GL_TEXTURE_CUBE_MAP, layout);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
