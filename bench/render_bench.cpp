@@ -190,7 +190,7 @@ void BM_ReferenceLoop(benchmark::State& state) {
   if (!context().ok()) return state.SkipWithError("no offscreen GL context");
   gl::MeshProgram mesh;
   gl::SkyboxProgram skyProgram;
-  if (!mesh.build() || !skyProgram.build()) return state.SkipWithError("programs do not build");
+  if (!mesh.build(true) || !skyProgram.build()) return state.SkipWithError("programs do not build");
   World world;
   gl::GpuPrimitive box = gl::uploadPrimitive(world.box.meshes[0].primitives[0]);
   glBindVertexArray(box.vertexArray);

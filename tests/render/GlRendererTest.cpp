@@ -80,6 +80,39 @@ TEST_F(GlRendererTest, LitTexturedModelMultipliesTextureTintAndLight) {
   expectMatchesReference(picture, "lit_model");
 }
 
+// A mesh without a texture is drawn by a program that samples nothing; it must
+// light and tint exactly as a white texture does, two models of it instanced.
+TEST_F(GlRendererTest, UntexturedMeshIsLitAndTintedAsAWhiteTextureIs) {
+  const ModelData cube = cubeModel();
+  auto white = solidTexture(4, kWhite);
+  LightSet lights;
+  lights.ambient = {64, 64, 64};
+  lights.directional[0] = {{0.3f, 0.2f, -1}, {128, 128, 128}};
+  lights.directionalCount = 1;
+  auto draw = [&](Texture2D* texture) {
+    RenderPass pass;
+    pass.begin(perspectiveView({0, -4, 2.4f}, {0, 0, 0}, 1.5f), lights);
+    pass.addMesh(
+        {&cube, texture, Mat4::translation({-1, 0, 0}) * Mat4::rotationZ(30), {230, 120, 60, 255}});
+    pass.addMesh({&cube, texture, Mat4::translation({1.2f, 0, 0}), {90, 200, 250, 255}});
+    pass.finish();
+    beginFrame({10, 10, 10, 255});
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    return readBack();
+  };
+  const imgdiff::Picture textured = draw(white.get());
+  const imgdiff::Picture untextured = draw(nullptr);
+  const imgdiff::Comparison same = imgdiff::compare(untextured, textured, {});
+  ASSERT_TRUE(same.sameSize);
+  EXPECT_EQ(same.largestChannelDifference, 0) << same.differingPixels << " pixels differ";
+  // Drawn, lit (its top and front differ) and tinted per instance.
+  const Color4B top = pixel(untextured, 630, 265);
+  EXPECT_NE(top, (Color4B{10, 10, 10, 255}));
+  EXPECT_NE(top, pixel(untextured, 630, 350));
+  EXPECT_NE(top, pixel(untextured, 350, 262));
+}
+
 // Each face must be seen upright and unmirrored from inside: looking along an
 // axis shows that face, with its top-left quadrant at the top left.
 TEST_F(GlRendererTest, SkyboxShowsEachFaceUprightFromInside) {

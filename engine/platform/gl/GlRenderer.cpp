@@ -65,8 +65,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-  if (!meshProgram_.build() || !quadProgram_.build(true) || !colourQuadProgram_.build(false) ||
-      !skyboxProgram_.build())
+  if (!meshProgram_.build(true) || !plainMeshProgram_.build(false) || !quadProgram_.build(true) ||
+      !colourQuadProgram_.build(false) || !skyboxProgram_.build())
     return false;
   // Every program is built: the compiler can let go of what it keeps for
   // compiling (the software driver's library of built-in functions, some
@@ -275,12 +275,14 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   }
   const Color3B ambient = lights.ambient;
   const bool lit = count > 0 || ambient.r > 0 || ambient.g > 0 || ambient.b > 0;
-  glUseProgram(meshProgram_.program.id());
-  glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
-  glUniform1i(meshProgram_.lit, lit ? 1 : 0);
-  glUniform3f(meshProgram_.ambient, ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f);
-  glUniform3fv(meshProgram_.lightDirection, kMaxDirectionalLights, directions);
-  glUniform3fv(meshProgram_.lightColor, kMaxDirectionalLights, colors);
+  for (const MeshProgram* meshes : {&meshProgram_, &plainMeshProgram_}) {
+    glUseProgram(meshes->program.id());
+    glUniformMatrix4fv(meshes->viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform1i(meshes->lit, lit ? 1 : 0);
+    glUniform3f(meshes->ambient, ambient.r / 255.0f, ambient.g / 255.0f, ambient.b / 255.0f);
+    glUniform3fv(meshes->lightDirection, kMaxDirectionalLights, directions);
+    glUniform3fv(meshes->lightColor, kMaxDirectionalLights, colors);
+  }
 }
 
 GLuint GlRenderer::bindable(Texture2D* texture) {
@@ -291,15 +293,19 @@ GLuint GlRenderer::bindable(Texture2D* texture) {
 void GlRenderer::drawMeshes(const Step& step) {
   glEnable(GL_CULL_FACE);
   glFrontFace(step.mirrored ? GL_CW : GL_CCW);
-  glUseProgram(meshProgram_.program.id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, bindable(step.texture));
+  const GLuint texture = bindable(step.texture);
+  const MeshProgram& program = texture == whiteTexture_ ? plainMeshProgram_ : meshProgram_;
+  glUseProgram(program.program.id());
+  if (&program == &meshProgram_) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   const auto offset = static_cast<GLintptr>(step.index * sizeof(MeshInstance));
   for (const GpuPrimitive& primitive : meshes_.primitives(*step.model)) {
     glBindVertexArray(primitive.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     pointInstanceAttributes(offset);
-    glUniform4fv(meshProgram_.baseColor, 1, primitive.baseColor.data());
+    glUniform4fv(program.baseColor, 1, primitive.baseColor.data());
     const auto instances = static_cast<GLsizei>(step.count);
     if (primitive.indexBuffer != 0) {
       glDrawElementsInstanced(GL_TRIANGLES, primitive.count, GL_UNSIGNED_INT, nullptr, instances);

@@ -3,7 +3,8 @@
 // the order the pass settled:
 //  - the skybox from a cube map, writing no depth;
 //  - meshes instanced, back faces culled: in a depth-tested pass every opaque
-//    mesh of one model and texture is one draw call, the draws nearest first;
+//    mesh of one model and texture is one draw call, the draws nearest first
+//    (untextured ones by a program that samples nothing);
 //    blended meshes merge with neighbours of the same pair only (their
 //    far-to-near order stays);
 //  - quads streamed into one buffer, one draw call per batch.
@@ -104,6 +105,7 @@ class GlRenderer final : public Renderer {
 
   ContextToken context_;
   MeshProgram meshProgram_;
+  MeshProgram plainMeshProgram_;  // meshes without a texture
   QuadProgram quadProgram_;
   QuadProgram colourQuadProgram_;
   SkyboxProgram skyboxProgram_;

@@ -13,7 +13,9 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
-// Quads without a picture (colour layers, curtains, fades): nothing to sample.
+// Meshes and quads without a picture (the ground, colour layers, curtains,
+// fades): nothing to sample. The software renderer's texture fetch is most of
+// a textured fragment's cost, and white times the colour is the colour.
 constexpr const char* kColourFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
@@ -101,9 +103,8 @@ void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
 )";
 
 constexpr ProgramSources kPrograms[] = {
-    {"mesh", kMeshVertex, kTexturedFragment},
-    {"quad", kQuadVertex, kTexturedFragment},
-    {"colour", kQuadVertex, kColourFragment},
+    {"mesh", kMeshVertex, kTexturedFragment},   {"plain-mesh", kMeshVertex, kColourFragment},
+    {"quad", kQuadVertex, kTexturedFragment},   {"colour", kQuadVertex, kColourFragment},
     {"skybox", kSkyboxVertex, kSkyboxFragment},
 };
 
@@ -113,8 +114,10 @@ std::span<const ProgramSources> programSources() {
   return kPrograms;
 }
 
-bool MeshProgram::build() {
-  if (!program.build("mesh", kMeshVertex, kTexturedFragment)) return false;
+bool MeshProgram::build(bool textured) {
+  if (!program.build(textured ? "mesh" : "plain-mesh", kMeshVertex,
+                     textured ? kTexturedFragment : kColourFragment))
+    return false;
   viewProjection = program.uniform("uViewProjection");
   baseColor = program.uniform("uBaseColor");
   lit = program.uniform("uLit");

@@ -1,5 +1,5 @@
 #pragma once
-// The renderer's four programs and their vertex layouts. The benchmark's
+// The renderer's programs and their vertex layouts. The benchmark's
 // hand-written reference loop draws with these same programs, so the two are
 // compared on equal terms.
 
@@ -44,7 +44,8 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 104);
 
-// Lit, textured meshes: texture x vertex colour x base colour x tint x light.
+// Lit meshes: texture x vertex colour x base colour x tint x light, or
+// (untextured) the same without the texture.
 struct MeshProgram {
   GlProgram program;
   GLint viewProjection = -1;
@@ -53,7 +54,7 @@ struct MeshProgram {
   GLint ambient = -1;
   GLint lightDirection = -1;
   GLint lightColor = -1;
-  bool build();
+  bool build(bool textured);
 };
 
 // Quads in world space: texture x vertex colour, or (untextured) the vertex
@@ -72,7 +73,7 @@ struct SkyboxProgram {
   bool build();
 };
 
-// The sources of the four programs, without the version line (for checks that
+// The sources of the programs, without the version line (for checks that
 // compile them for another profile).
 struct ProgramSources {
   const char* name;
