@@ -123,13 +123,17 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   const engine::SdlMixerAudioEngine::Clock clock =
       options.run.headless ? &engine::sdl::runSeconds : nullptr;
   if (options.sound) audio = [clock] { return engine::SdlMixerAudioEngine::create(clock); };
+  // The sound is over with the last frame: the mixer closes, waiting out its
+  // device's last turns, while the last screenshot is written.
+  options.run.loopEnded = [] { engine::setAudioEngine(nullptr); };
   AppDelegate app({assetRoot, firstScene, audio});
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;
   const int exitCode = engine::sdl::runApplication(app, options.run);
   watchedOnly.reset();
   setRunObserver(nullptr);
-  // The mixer closes its device now, not after the host has begun to unload.
+  // A run that never reached its loop closes the mixer here, not after the
+  // host has begun to unload.
   engine::setAudioEngine(nullptr);
   scripted.end();
   // Only a limit of the caller's own may stop a replay short of its end.

@@ -96,6 +96,11 @@ void RenderPass::finish() {
   for (const Item& item : items_) emit(item);
 }
 
+void RenderPass::dropCommandsBefore(std::size_t first) {
+  commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(first, commands_.size())));
+}
+
 void RenderPass::emit(const Item& item) {
   if (item.kind != DrawKind::Quads) {
     commands_.push_back({item.kind, item.index});

@@ -115,6 +115,10 @@ class RenderPass {
 
   // Settles the order (see above). Called once after the last submission.
   void finish();
+  // After finish: the commands before `first` are hidden (by an opaque draw
+  // over the whole frame) and are dropped, so no backend draws them. Their
+  // batches and quads stay in the lists, drawn by no command.
+  void dropCommandsBefore(std::size_t first);
 
   const CameraView& view() const { return view_; }
   const LightSet& lights() const { return lights_; }

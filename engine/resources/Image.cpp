@@ -14,6 +14,22 @@ std::string checkImageSize(std::uint64_t width, std::uint64_t height) {
   return {};
 }
 
+bool isOpaqueWithin(const Image& image, PixelRect rect) {
+  if (rect.x0 < 0 || rect.y0 < 0 || rect.x0 >= rect.x1 || rect.y0 >= rect.y1 ||
+      rect.x1 > image.width || rect.y1 > image.height ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+    return false;
+  const auto stride = static_cast<std::size_t>(image.width) * 4;
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const std::uint8_t* alpha = image.pixels.data() + y * stride + rect.x0 * 4 + 3;
+    // One AND over the row: a single pixel below 255 clears a bit.
+    std::uint8_t all = 255;
+    for (int x = rect.x0; x < rect.x1; ++x, alpha += 4) all &= *alpha;
+    if (all != 255) return false;
+  }
+  return true;
+}
+
 std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
                                        const std::string& name) {
   ImageSize size;

@@ -20,6 +20,19 @@ struct ImageSize {
   int height = 0;
 };
 
+// Pixels [x0, x1) x [y0, y1), rows counted from the top.
+struct PixelRect {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// Whether every pixel of `rect` has full alpha; false when the rectangle is
+// empty or reaches outside the picture.
+bool isOpaqueWithin(const Image& image, PixelRect rect);
+
 // The size a PNG or JPEG header declares, read without decoding; nothing (and a
 // log line naming `name`) when the bytes are not a picture of a size we take.
 std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,

@@ -24,6 +24,16 @@ void Texture2D::adopt(std::optional<Image> image) const {
   if (image_.width > 0) size_ = {image_.width, image_.height};
 }
 
+bool Texture2D::isOpaqueWithin(PixelRect rect) const {
+  for (const OpacityAnswer& answer : opacityAnswers_)
+    if (answer.rect == rect) return answer.opaque;
+  if (pending_.valid()) adopt(pending_.get());
+  if (released_) return false;
+  const bool opaque = engine::isOpaqueWithin(image_, rect);
+  opacityAnswers_.push_back({rect, opaque});
+  return opaque;
+}
+
 void Texture2D::releasePixels() {
   if (!fromFile_ || pending_.valid() || released_) return;
   image_ = Image{};
@@ -42,6 +52,7 @@ void Texture2D::replaceImage(Image image) {
   size_ = {image.width, image.height};
   image_ = std::move(image);
   gpuTexture_.reset();
+  opacityAnswers_.clear();
   ++imageVersion_;
 }
 

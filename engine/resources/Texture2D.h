@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
@@ -47,6 +48,12 @@ class Texture2D : public Ref {
     return {static_cast<float>(size_.width), static_cast<float>(size_.height)};
   }
 
+  // Whether every pixel of `rect` is fully opaque (see isOpaqueWithin in
+  // Image.h), waiting for a decode in progress. An answer found from the pixels
+  // is remembered, so it holds after they are let go; a rectangle first asked
+  // about once they are gone answers false (the file is not read again for it).
+  bool isOpaqueWithin(PixelRect rect) const;
+
   // A renderer has copied the pixels: a texture read from a file lets them go.
   void releasePixels();
   // Whether decoded pixels are in memory now (not while decoding, nor once released).
@@ -71,6 +78,11 @@ class Texture2D : public Ref {
  private:
   void adopt(std::optional<Image> image) const;
 
+  struct OpacityAnswer {
+    PixelRect rect;
+    bool opaque;
+  };
+
   std::string path_;
   mutable ImageSize size_;
   mutable Image image_;
@@ -79,6 +91,8 @@ class Texture2D : public Ref {
   bool fromFile_ = false;
   std::unique_ptr<GpuTexture> gpuTexture_;
   std::uint64_t imageVersion_ = 0;
+  // A few rectangles at most: those of the sprites that cover a whole screen.
+  mutable std::vector<OpacityAnswer> opacityAnswers_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ScreenCover.h"
 
 namespace engine {
 namespace {
@@ -30,10 +31,18 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
     gather(*scene);
   }
   if (topmost) topmost->updateFrameState(Mat4::identity(), Color3B{}, 255);
-  for (Camera* camera : gatherer_.cameras()) {
-    drawCamera(renderer, scene, *camera, true, std::nullopt, frame.designSize);
+  makePass(screenPass_, scene, defaultCamera, false, overlay, frame.designSize, topmost);
+  const std::optional<std::size_t> cover =
+      lastCoveringCommand(screenPass_, frame.framebufferWidth, frame.framebufferHeight);
+  if (cover) {
+    screenPass_.dropCommandsBefore(*cover);
+  } else {
+    for (Camera* camera : gatherer_.cameras()) {
+      makePass(pass_, scene, *camera, true, std::nullopt, frame.designSize);
+      renderer.drawPass(pass_);
+    }
   }
-  drawCamera(renderer, scene, defaultCamera, false, overlay, frame.designSize, topmost);
+  renderer.drawPass(screenPass_);
   renderer.endFrame();
 }
 
@@ -43,20 +52,19 @@ void SceneDrawer::gather(Node& node) {
   for (const RefPtr<Node>& child : node.getChildren()) gather(*child);
 }
 
-void SceneDrawer::drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
-                             std::optional<Color4B> overlay, Size designSize, Node* topmost) {
-  pass_.begin(viewOf(camera, depthTest), gatherer_.lightsFor(camera.getCameraFlag()));
-  DrawContext context(pass_);
+void SceneDrawer::makePass(RenderPass& pass, Node* scene, const Camera& camera, bool depthTest,
+                           std::optional<Color4B> overlay, Size designSize, Node* topmost) {
+  pass.begin(viewOf(camera, depthTest), gatherer_.lightsFor(camera.getCameraFlag()));
+  DrawContext context(pass);
   if (scene) visit(*scene, context, camera.getCameraFlag());
   if (overlay) {
     const auto corner = [&](float x, float y) { return QuadVertex{{x, y, 0}, {}, *overlay}; };
-    pass_.addQuad(nullptr,
-                  Quad{corner(0, 0), corner(designSize.width, 0), corner(0, designSize.height),
-                       corner(designSize.width, designSize.height)});
+    pass.addQuad(nullptr,
+                 Quad{corner(0, 0), corner(designSize.width, 0), corner(0, designSize.height),
+                      corner(designSize.width, designSize.height)});
   }
   if (topmost) visit(*topmost, context, camera.getCameraFlag());
-  pass_.finish();
-  renderer.drawPass(pass_);
+  pass.finish();
 }
 
 void SceneDrawer::visit(Node& node, DrawContext& context, std::uint32_t flag) {

@@ -5,6 +5,9 @@
 // top (the colour of a scene fade) and above all an optional node of the
 // director's own (the statistics line). A pass holds the visible nodes whose camera
 // mask shares a bit with the camera's flag; a hidden node hides its subtree.
+// The 2D pass is made first: when one of its draws covers the whole frame
+// opaquely (ScreenCover), what lies under it is not drawn, the game cameras'
+// passes included.
 
 #include <optional>
 
@@ -27,11 +30,12 @@ class SceneDrawer {
  private:
   void gather(Node& node);
   void visit(Node& node, DrawContext& context, std::uint32_t flag);
-  void drawCamera(Renderer& renderer, Node* scene, const Camera& camera, bool depthTest,
-                  std::optional<Color4B> overlay, Size designSize, Node* topmost = nullptr);
+  void makePass(RenderPass& pass, Node* scene, const Camera& camera, bool depthTest,
+                std::optional<Color4B> overlay, Size designSize, Node* topmost = nullptr);
 
   FrameGatherer gatherer_;
   RenderPass pass_;
+  RenderPass screenPass_;
 };
 
 }  // namespace engine

@@ -20,10 +20,12 @@ RefPtr<LayerColor> marker(std::uint8_t id, std::uint32_t mask) {
   return layer;
 }
 
-// One colour channel of each quad of the pass, in drawing order.
+// One colour channel of each quad the pass draws, in drawing order.
 std::vector<int> channelOfQuads(const RenderPass& pass, std::uint8_t Color4B::*channel) {
   std::vector<int> values;
-  for (const QuadBatch& batch : pass.batches()) {
+  for (const DrawCommand& command : pass.commands()) {
+    if (command.kind != DrawKind::Quads) continue;
+    const QuadBatch& batch = pass.batches()[command.index];
     for (std::uint32_t q = 0; q < batch.quadCount; ++q) {
       values.push_back(pass.quads()[batch.firstQuad + q][0].color.*channel);
     }
@@ -157,6 +159,43 @@ TEST(SceneDraw, AFadeOutActionOnALayerTakesItsContentDownWithIt) {
   EXPECT_LT(halfway, 192);
   harness.advance(0.06);
   EXPECT_EQ(markerAlphas(harness.renderer().lastFrame().passes.back()), (std::vector<int>{0}));
+}
+
+// An opaque layer over the whole screen hides what was drawn before it: the
+// game cameras' passes are not drawn at all, nor the 2D work beneath it; a
+// layer a little translucent or a little short of the screen hides nothing.
+TEST(SceneDraw, AnOpaqueFullScreenLayerHidesEverythingBeneathIt) {
+  struct Case {
+    std::uint8_t alpha;
+    float width;
+    std::size_t passes;
+    std::vector<int> screenMarkers;
+  };
+  const Case cases[] = {
+      {255, 480, 1, {9, 3}},
+      {254, 480, 2, {1, 9, 3}},
+      {255, 479, 2, {1, 9, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alpha));
+    SCOPED_TRACE(c.width);
+    SceneHarness harness;
+    auto scene = Scene::create();
+    auto world = Camera::createPerspective(60, 1.5f, 1, 3000);
+    world->setCameraFlag(CameraFlag::User1);
+    scene->addChild(world);
+    scene->addChild(marker(2, 2));
+    // Translucent, so it is a batch of its own beneath the backdrop.
+    auto beneath = LayerColor::create({1, 0, 0, 128}, 10, 10);
+    scene->addChild(beneath);
+    auto backdrop = LayerColor::create({9, 0, 0, c.alpha}, c.width, 320);
+    scene->addChild(backdrop);
+    scene->addChild(marker(3, 1));
+    harness.run(scene);
+    const auto& passes = harness.renderer().lastFrame().passes;
+    ASSERT_EQ(passes.size(), c.passes);
+    EXPECT_EQ(markers(passes.back()), c.screenMarkers);
+  }
 }
 
 TEST(SceneDraw, LightsShineForTheCamerasTheirMaskSelects) {

@@ -169,6 +169,39 @@ TEST_F(TextureCacheTest, FilePixelsAreReleasedAfterUploadAndReadAgainWhenNeeded)
   EXPECT_EQ(firstPixel(inMemory), (engine::Color4B{1, 2, 3, 4}));
 }
 
+// Whether a rectangle of a picture is fully opaque is answered from its pixels
+// (the decode waited for), and that answer outlives the pixels; a rectangle
+// first asked about once they are gone is not known, and the file is not read
+// again to find out.
+TEST_F(TextureCacheTest, OpacityOfARectangleIsRememberedOnceThePixelsAreGone) {
+  writePng("backdrop.png", 8, 4, [](int x, int y) {
+    return engine::Color4B{1, 2, 3, static_cast<std::uint8_t>(x == 7 && y == 3 ? 254 : 255)};
+  });
+  const auto texture = engine::TextureCache::getInstance().addImage("backdrop.png");
+  ASSERT_TRUE(texture);
+  struct Case {
+    engine::PixelRect rect;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {{0, 0, 7, 4}, true},   // all but the last column
+      {{0, 0, 8, 3}, true},   // all but the last row
+      {{6, 2, 8, 4}, false},  // the translucent corner pixel
+      {{0, 0, 9, 4}, false},  // past the right edge
+      {{3, 1, 3, 4}, false},  // empty
+  };
+  for (const Case& c : cases) EXPECT_EQ(texture->isOpaqueWithin(c.rect), c.opaque);
+
+  texture->releasePixels();
+  for (const Case& c : cases) EXPECT_EQ(texture->isOpaqueWithin(c.rect), c.opaque);
+  EXPECT_FALSE(texture->isOpaqueWithin({0, 0, 2, 2}));
+  EXPECT_FALSE(texture->holdsPixels());
+
+  // New pixels, new answers.
+  texture->replaceImage(engine::Image{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255)});
+  EXPECT_TRUE(texture->isOpaqueWithin({6, 2, 8, 4}));
+}
+
 // A header that promises a picture over a body that is not one: the texture
 // exists (its size is known) but has no pixels, and the fault is logged.
 TEST_F(TextureCacheTest, ABrokenBodyBehindASoundHeaderGivesAnEmptyPicture) {

@@ -72,7 +72,13 @@ TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   options.screenshot = shot.string();
   options.width = 400;
   options.height = 300;
+  // The end of the loop is told once, after the last frame.
+  int frames = 0;
+  std::vector<int> endedAfter;
+  options.beforeFrame = [&frames](double) { ++frames; };
+  options.loopEnded = [&] { endedAfter.push_back(frames); };
   EXPECT_EQ(sdl::runApplication(game, options), 0);
+  EXPECT_EQ(endedAfter, std::vector<int>{4});
   EXPECT_EQ(game.steps, "attrs launch ");
   EXPECT_EQ(game.frameSize, (Size{400, 300}));
   EXPECT_EQ(Director::getInstance().getRunningScene(), nullptr) << "the run ends its scene";

@@ -1,5 +1,6 @@
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -306,6 +308,104 @@ TEST_F(SdlMixerAudioEngineTest, MissingOrBrokenFilesPlayNothing) {
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
     EXPECT_TRUE(capture.contains(name));
   }
+}
+
+// What the mixer sends to the device, gathered from its thread.
+class MixedOutput {
+ public:
+  MixedOutput() { Mix_SetPostMix(&MixedOutput::gather, this); }
+  ~MixedOutput() { Mix_SetPostMix(nullptr, nullptr); }
+  MixedOutput(const MixedOutput&) = delete;
+  MixedOutput& operator=(const MixedOutput&) = delete;
+
+  // The samples from the first one not silent on, once `count` have come.
+  std::vector<std::int16_t> sound(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      {
+        std::lock_guard lock(mutex_);
+        const auto start = std::find_if(samples_.begin(), samples_.end(),
+                                        [](std::int16_t sample) { return sample != 0; });
+        if (samples_.end() - start >= static_cast<std::ptrdiff_t>(count))
+          return std::vector<std::int16_t>(start, start + static_cast<std::ptrdiff_t>(count));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+
+ private:
+  static void gather(void* self, Uint8* stream, int length) {
+    auto& output = *static_cast<MixedOutput*>(self);
+    std::lock_guard lock(output.mutex_);
+    const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+    output.samples_.insert(output.samples_.end(), samples, samples + length / 2);
+  }
+
+  std::mutex mutex_;
+  std::vector<std::int16_t> samples_;
+};
+
+// The mixer's own stereo decode of `path`, as a play of it would be mixed.
+std::vector<std::int16_t> stereoDecode(const fs::path& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  EXPECT_NE(chunk, nullptr) << path;
+  if (!chunk) return {};
+  const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+  std::vector<std::int16_t> out(samples, samples + chunk->alen / 2);
+  Mix_FreeChunk(chunk);
+  return out;
+}
+
+// The game's effects are mono: kept as one side, half the memory, and still
+// heard sample for sample as the mixer's stereo decode, once or looped.
+TEST_F(SdlMixerAudioEngineTest, AMonoEffectIsKeptOneSidedAndSoundsAsItsStereoDecode) {
+  write("blip.mp3", mp3(tone(0.25, 660)));
+  const std::vector<std::int16_t> stereo = stereoDecode(dir_ / "blip.mp3");
+  ASSERT_GT(stereo.size(), 4000u);
+  // The decoder's delay: the output is compared from the first sound on.
+  const auto lead = static_cast<std::size_t>(
+      std::find_if(stereo.begin(), stereo.end(), [](std::int16_t sample) { return sample != 0; }) -
+      stereo.begin());
+  const std::size_t heard = stereo.size() - lead;
+
+  audio_->preloadEffect("blip.mp3");
+  const std::vector<std::int16_t> once = [&] {
+    MixedOutput output;
+    EXPECT_GT(audio_->playEffect("blip.mp3", {}), 0u);
+    return output.sound(heard + 2000);
+  }();
+  EXPECT_EQ(audio_->effectBytes(), stereo.size() + (stereo.size() / 2 % 2) * 2)
+      << "one side of the stereo decode, in whole frames";
+  ASSERT_EQ(once.size(), heard + 2000);
+  EXPECT_TRUE(
+      std::equal(stereo.begin() + static_cast<std::ptrdiff_t>(lead), stereo.end(), once.begin()));
+  EXPECT_TRUE(std::all_of(once.begin() + static_cast<std::ptrdiff_t>(heard), once.end(),
+                          [](std::int16_t sample) { return sample == 0; }))
+      << "a play ends with the effect";
+
+  // Panned hard left: the widening comes before the panning, which silences the right.
+  const std::vector<std::int16_t> left = [&] {
+    MixedOutput output;
+    EXPECT_GT(audio_->playEffect("blip.mp3", {.pan = -1}), 0u);
+    return output.sound(heard);
+  }();
+  ASSERT_EQ(left.size(), heard);
+  for (std::size_t i = 0; i + 1 < heard; i += 2) {
+    ASSERT_EQ(left[i], stereo[lead + i]) << "left, sample " << i;
+    ASSERT_EQ(left[i + 1], 0) << "right, sample " << i;
+  }
+
+  const std::vector<std::int16_t> looped = [&] {
+    MixedOutput output;
+    const auto id = audio_->playEffect("blip.mp3", {.loop = true});
+    auto sound = output.sound(stereo.size() * 5 / 2);
+    audio_->stopEffect(id);
+    return sound;
+  }();
+  ASSERT_EQ(looped.size(), stereo.size() * 5 / 2);
+  for (std::size_t i = 0; i < looped.size(); ++i)
+    ASSERT_EQ(looped[i], stereo[(lead + i) % stereo.size()]) << "sample " << i << " of the loop";
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ class Desktop {
   bool applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next, double seconds);
   void applyStep(const ScriptStep& step);
   void startFrame(double seconds);
+  // After the last frame: the game's own close, then the captures' writing.
+  void endLoop();
 
   Application& application_;
   RunOptions options_;
@@ -330,6 +332,13 @@ void Desktop::startFrame(double seconds) {
   if (options_.beforeFrame) options_.beforeFrame(seconds);
 }
 
+void Desktop::endLoop() {
+  frameTimes_.stopped();
+  if (options_.loopEnded) options_.loopEnded();
+  renderer_->waitForCaptures();
+  MainThreadQueue::instance().drain();
+}
+
 // Frame k is drawn at k x interval on the virtual clock, set rather than
 // summed, so that a script's times and the game's timers meet exactly.
 int Desktop::runHeadless() {
@@ -355,9 +364,7 @@ int Desktop::runHeadless() {
     if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     if (last) break;
   }
-  frameTimes_.stopped();
-  renderer_->waitForCaptures();
-  MainThreadQueue::instance().drain();
+  endLoop();
   if (!captured)
     logWarning("DesktopRunner: the screenshot %s was not written", options_.screenshot.c_str());
   return captured ? kExitOk : kExitOutputLost;
@@ -380,9 +387,7 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
     if (next == script.size()) break;
   }
-  frameTimes_.stopped();
-  renderer_->waitForCaptures();
-  MainThreadQueue::instance().drain();
+  endLoop();
   if (capturesWritten_ < capturesAsked_) {
     logWarning("DesktopRunner: %d of the script's %d screenshots were not written",
                capturesAsked_ - capturesWritten_, capturesAsked_);
@@ -479,8 +484,7 @@ int Desktop::run() {
   if (options_.headless) return runHeadless();
   const int exitCode = runWindowed();
   // The game's last captures are written and answered before the run ends.
-  renderer_->waitForCaptures();
-  MainThreadQueue::instance().drain();
+  endLoop();
   return exitCode;
 }
 

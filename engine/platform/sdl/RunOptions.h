@@ -47,6 +47,10 @@ struct RunOptions {
   // Asked before each frame of a window or a headless run of frames: true
   // makes it the last (a headless run's screenshot is taken of it).
   std::function<bool()> finished;
+  // Once, when the last frame has been drawn and before the run waits for its
+  // captures to be written: what the game needs no longer (its sound) can
+  // close meanwhile.
+  std::function<void()> loopEnded;
 };
 
 // Exit codes of a run, one per kind of failure.

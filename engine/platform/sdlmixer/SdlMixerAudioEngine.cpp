@@ -68,10 +68,6 @@ Mix_Music* loadMusic(const char* path) {
   return Mix_LoadMUS(path);
 }
 
-Mix_Chunk* loadChunk(const char* path) {
-  return Mix_LoadWAV(path);
-}
-
 // The desktop's sound servers, newest first, then the sound card itself. The
 // driver SDL_AUDIODRIVER (or the hint) names is the only one tried.
 std::vector<std::string> driversToTry() {
@@ -126,14 +122,19 @@ SdlMixerAudioEngine::SdlMixerAudioEngine(Clock clock)
   int frequency = 0;
   Uint16 format = 0;
   int outputs = 0;
-  if (Mix_QuerySpec(&frequency, &format, &outputs) != 0)
+  if (Mix_QuerySpec(&frequency, &format, &outputs) != 0) {
     bytesPerSecond_ = static_cast<double>(frequency) * outputs * (SDL_AUDIO_BITSIZE(format) / 8);
+    frequency_ = frequency;
+    keepsMono_ = format == AUDIO_S16SYS && outputs == 2;
+  }
 }
 
 // An effect's length as the mixer holds it (converted to its output format);
 // unknown, it ends when the mixer has played it.
-double SdlMixerAudioEngine::seconds(const Mix_Chunk& chunk) const {
-  return bytesPerSecond_ > 0 ? chunk.alen / bytesPerSecond_ : kNever;
+double SdlMixerAudioEngine::seconds(const Effect& effect) const {
+  if (effect.mono())
+    return frequency_ > 0 ? static_cast<double>(effect.monoFrames) / frequency_ : kNever;
+  return bytesPerSecond_ > 0 ? effect.chunk->alen / bytesPerSecond_ : kNever;
 }
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
@@ -145,8 +146,7 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
   loader_.run([] { SDL_TLSCleanup(); }).wait();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
-  for (auto& [name, chunk] : chunks_)
-    if (Mix_Chunk* loaded = chunk.get()) Mix_FreeChunk(loaded);
+  for (auto& [name, effect] : effects_) freeEffect(effect.get());
   for (auto& [name, music] : music_)
     if (Mix_Music* loaded = music.get()) Mix_FreeMusic(loaded);
   Mix_CloseAudio();
@@ -160,8 +160,8 @@ Mix_Music* SdlMixerAudioEngine::music(const std::string& file) {
   return awaitSound(music_, preload(music_, file, "music", loadMusic), file, "music");
 }
 
-Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
-  return awaitSound(chunks_, preload(chunks_, file, "effect", loadChunk), file, "effect");
+Effect* SdlMixerAudioEngine::effect(const std::string& file) {
+  return awaitSound(effects_, preload(effects_, file, "effect", effectLoader()), file, "effect");
 }
 
 // The path is found here, on the caller's thread, which owns the file
@@ -216,25 +216,55 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 EffectId SdlMixerAudioEngine::playEffect(const std::string& file, const EffectOptions& options) {
-  Mix_Chunk* loaded = chunk(file);
+  Effect* loaded = effect(file);
   if (!loaded) return 0;
   haltPlaysPastTheirLength();
   reclaimPausedChannelIfFull();
-  const int channel = Mix_PlayChannel(-1, loaded, options.loop ? -1 : 0);
-  if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
+  // The channel is chosen here, so that its effects are in place before the
+  // mixer's thread first reads the play.
+  const int channel = freeChannel();
+  if (channel < 0) {
+    logWarning("Audio: cannot play effect %s (every channel is in use)", file.c_str());
+    return 0;
+  }
+  Channel& played = channels_[static_cast<std::size_t>(channel)];
+  played = Channel{};
+  played.gain = std::clamp(options.gain, 0.0f, 1.0f);
+  // Played twice over, a one-sided effect's half-length chunk lasts the effect.
+  const int loops = options.loop ? -1 : (loaded->mono() ? 1 : 0);
+  if (!prepareChannel(channel, *loaded, options) ||
+      Mix_PlayChannel(channel, loaded->chunk, loops) != channel) {
     logWarning("Audio: cannot play effect %s (%s)", file.c_str(), Mix_GetError());
     return 0;
   }
   // Ids never repeat (0 stays "nothing"), so a stale id cannot stop a later play.
   if (++lastId_ == 0) ++lastId_;
-  Channel& played = channels_[static_cast<std::size_t>(channel)];
-  played = {lastId_, std::clamp(options.gain, 0.0f, 1.0f)};
+  played.id = lastId_;
   played.endsAt = clock_ && !options.loop ? clock_() + seconds(*loaded) : kNever;
+  return lastId_;
+}
+
+int SdlMixerAudioEngine::freeChannel() const {
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
+    if (Mix_Playing(channel) == 0) return channel;
+  return -1;
+}
+
+// The widening comes first, so the panning works on both sides of it.
+bool SdlMixerAudioEngine::prepareChannel(int channel, const Effect& effect,
+                                         const EffectOptions& options) {
+  Mix_UnregisterAllEffects(channel);
+  if (effect.mono()) {
+    Widening& widening = channels_[static_cast<std::size_t>(channel)].widening;
+    widening = {reinterpret_cast<const std::int16_t*>(effect.chunk->abuf), effect.monoFrames, 0,
+                options.loop};
+    if (Mix_RegisterEffect(channel, widen, nullptr, &widening) == 0) return false;
+  }
   applyVolume(channel);
   const float pan = std::clamp(options.pan, -1.0f, 1.0f);
   Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - pan))),
                  static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + pan))));
-  return lastId_;
+  return true;
 }
 
 // Paused plays hold their channels until resumed or stopped; a game that pauses
@@ -273,6 +303,14 @@ int SdlMixerAudioEngine::channelOf(EffectId id) const {
 bool SdlMixerAudioEngine::isEffectPlaying(EffectId id) const {
   const int channel = channelOf(id);
   return channel >= 0 && sounding(channel);
+}
+
+std::size_t SdlMixerAudioEngine::effectBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, pending] : effects_)
+    if (pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready && pending.get())
+      bytes += pending.get()->chunk->alen;
+  return bytes;
 }
 
 int SdlMixerAudioEngine::channelsInUse() const {
@@ -318,18 +356,18 @@ void SdlMixerAudioEngine::resumeAllEffects() {
 }
 
 void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
-  preload(chunks_, file, "effect", loadChunk);
+  preload(effects_, file, "effect", effectLoader());
 }
 
 void SdlMixerAudioEngine::unloadEffect(const std::string& file) {
-  const auto found = chunks_.find(file);
-  if (found == chunks_.end()) return;
-  if (Mix_Chunk* loaded = found->second.get()) {
+  const auto found = effects_.find(file);
+  if (found == effects_.end()) return;
+  if (Effect* loaded = found->second.get()) {
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel)
-      if (Mix_GetChunk(channel) == loaded) Mix_HaltChannel(channel);
-    Mix_FreeChunk(loaded);
+      if (Mix_GetChunk(channel) == loaded->chunk) Mix_HaltChannel(channel);
+    freeEffect(loaded);
   }
-  chunks_.erase(found);
+  effects_.erase(found);
 }
 
 void SdlMixerAudioEngine::setEffectsVolume(float volume) {

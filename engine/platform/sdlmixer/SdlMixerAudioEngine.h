@@ -21,8 +21,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/WorkerThread.h"
+#include "engine/platform/sdlmixer/MonoEffect.h"
 
-struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
@@ -62,6 +62,8 @@ class SdlMixerAudioEngine : public AudioEngine {
 
   // Whether the play `id` is still sounding (tests and diagnostics).
   bool isEffectPlaying(EffectId id) const;
+  // The bytes the loaded effects' samples take (tests and diagnostics).
+  std::size_t effectBytes() const;
 
  private:
   explicit SdlMixerAudioEngine(Clock clock);
@@ -70,7 +72,11 @@ class SdlMixerAudioEngine : public AudioEngine {
   using Cache = std::unordered_map<std::string, std::shared_future<Sound*>>;  // by name
 
   Mix_Music* music(const std::string& file);
-  Mix_Chunk* chunk(const std::string& file);
+  Effect* effect(const std::string& file);
+  // Loads an effect on the loader's thread, one-sided where the output allows.
+  auto effectLoader() const {
+    return [oneSided = keepsMono_](const char* path) { return loadEffect(path, oneSided); };
+  }
   // The load of `file`, queued on the loader unless the cache has it.
   template <typename Sound, typename Load>
   std::shared_future<Sound*> preload(Cache<Sound>& cache, const std::string& file, const char* kind,
@@ -80,8 +86,12 @@ class SdlMixerAudioEngine : public AudioEngine {
   bool sounding(int channel) const;
   void haltPlaysPastTheirLength();
   void reclaimPausedChannelIfFull();
+  // The first channel with nothing on it, or -1.
+  int freeChannel() const;
+  // The channel's effects for a play of `effect`, before it starts.
+  bool prepareChannel(int channel, const Effect& effect, const EffectOptions& options);
   void applyVolume(int channel);
-  double seconds(const Mix_Chunk& chunk) const;
+  double seconds(const Effect& effect) const;
 
   struct Channel {
     EffectId id = 0;  // the play last started on the channel
@@ -91,13 +101,16 @@ class SdlMixerAudioEngine : public AudioEngine {
     // much of it is left.
     double endsAt = 0;
     double left = 0;
+    Widening widening;  // read by the mixer's thread while a one-sided effect plays
   };
 
   Cache<Mix_Music> music_;
-  Cache<Mix_Chunk> chunks_;
+  Cache<Effect> effects_;
   std::vector<Channel> channels_;
   Clock clock_ = nullptr;
   double bytesPerSecond_ = 0;  // of the mixer's output format
+  int frequency_ = 0;
+  bool keepsMono_ = false;  // 16-bit stereo output: one-sided effects are widened as they play
   EffectId lastId_ = 0;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;

@@ -42,6 +42,23 @@ Swatch Palette::painted(int cellsWide, int cellsHigh, const Painter& paint) {
               static_cast<float>(h) - 1);
 }
 
+int Palette::usedHeight() const {
+  int rows = 1;
+  for (int y = 0; y < kCells; ++y)
+    for (bool used : used_[y])
+      if (used) rows = y + 1;
+  int height = kCell;
+  while (height < rows * kCell) height *= 2;
+  return height;
+}
+
+Image Palette::image() const {
+  const int height = usedHeight();
+  Image cropped(kSize, height);
+  cropped.paste(image_, 0, 0);
+  return cropped;
+}
+
 bool Palette::reserve(int cellsWide, int cellsHigh, int& cellX, int& cellY) {
   for (int y = 0; y + cellsHigh <= kCells; ++y)
     for (int x = 0; x + cellsWide <= kCells; ++x) {

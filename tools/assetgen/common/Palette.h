@@ -16,7 +16,7 @@ struct Swatch {
 
 class Palette {
  public:
-  static constexpr int kSize = 256;  // texture width and height in pixels
+  static constexpr int kSize = 256;  // texture width (and its most height) in pixels
   static constexpr int kCell = 32;   // swatch cell size in pixels
 
   explicit Palette(engine::Color4B background = {128, 128, 128, 255});
@@ -29,10 +29,17 @@ class Palette {
   using Painter = std::function<void(Image&, int x, int y, int w, int h)>;
   Swatch painted(int cellsWide, int cellsHigh, const Painter& paint);
 
-  const Image& image() const { return image_; }
+  // The texture: the rows the swatches reach, rounded up to a power of two
+  // (the unused rows below would only take memory on the GPU).
+  Image image() const;
+  // What a swatch's v becomes in that texture: a power of two, so scaling by
+  // it moves no sample.
+  float vScale() const { return static_cast<float>(kSize) / static_cast<float>(usedHeight()); }
 
  private:
   static constexpr int kCells = kSize / kCell;
+
+  int usedHeight() const;
 
   // The top-left free cell of a block of the given size, or false when full.
   bool reserve(int cellsWide, int cellsHigh, int& cellX, int& cellY);

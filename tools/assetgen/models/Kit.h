@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Glb.h"
@@ -34,7 +35,13 @@ class Kit {
     return palette.flat({r, g, b, 255});
   }
 
-  Built textured() const { return {shape.mesh(), palette.image()}; }
+  // The swatches' v coordinates follow the texture down to the rows it keeps.
+  Built textured() const {
+    assetgen::GlbMesh mesh = shape.mesh();
+    const float vScale = palette.vScale();
+    for (assetgen::GlbVertex& vertex : mesh.vertices) vertex.uv.y *= vScale;
+    return {std::move(mesh), palette.image()};
+  }
   Built untextured() const { return {shape.mesh(), std::nullopt}; }
 };
 

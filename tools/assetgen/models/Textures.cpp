@@ -12,11 +12,10 @@ std::vector<ExtraTexture> extraTextures() {
   std::vector<ExtraTexture> out;
   // One colour all over, so that whatever swatch a player model's UVs pick, a
   // locked vehicle is a dark silhouette and a hard-locked one plain grey.
-  out.push_back({"player_0_uv.png", assetgen::Image(assetgen::Palette::kSize,
-                                                    assetgen::Palette::kSize, {34, 36, 48, 255})});
-  out.push_back(
-      {"player_100_uv.png",
-       assetgen::Image(assetgen::Palette::kSize, assetgen::Palette::kSize, {150, 150, 150, 255})});
+  // One cell is enough for one colour.
+  constexpr int kSide = assetgen::Palette::kCell;
+  out.push_back({"player_0_uv.png", assetgen::Image(kSide, kSide, {34, 36, 48, 255})});
+  out.push_back({"player_100_uv.png", assetgen::Image(kSide, kSide, {150, 150, 150, 255})});
   for (int place = 1; place <= 8; ++place)
     out.push_back(
         {"signboard_" + std::to_string(place) + "_uv.png", signFace(place).palette.image()});

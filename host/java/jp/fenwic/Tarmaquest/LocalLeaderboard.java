@@ -62,7 +62,8 @@ final class LocalLeaderboard {
 
   private void save() {
     final List<String> lines = new ArrayList<>();
-    best.forEach((board, score) -> lines.add(board + " " + score));
+    for (Map.Entry<Integer, Integer> entry : best.entrySet())
+      lines.add(entry.getKey() + " " + entry.getValue());
     try {
       Files.createDirectories(file.getParent());
       Files.write(file, lines, StandardCharsets.UTF_8);

@@ -7,7 +7,8 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
-import java.time.Instant;
+import java.time.LocalDateTime;
+import java.time.ZoneOffset;
 
 /** The desktop's stand-ins for the phone's services, all kept in the game's writable directory. */
 final class LocalServices {
@@ -57,9 +58,35 @@ final class LocalServices {
     }
   }
 
+  /**
+   * Now in UTC as ISO 8601 to the millisecond ("2026-12-24T09:30:05.042Z"), put together from
+   * its fields: the machine's own formatter costs some 10 ms at its first use, which comes in
+   * the game's first frame.
+   */
+  static String utcNow() {
+    final long millis = System.currentTimeMillis();
+    final LocalDateTime time =
+        LocalDateTime.ofEpochSecond(Math.floorDiv(millis, 1000L), 0, ZoneOffset.UTC);
+    final StringBuilder text = new StringBuilder(24).append(time.getYear());
+    digits(text.append('-'), time.getMonthValue(), 2);
+    digits(text.append('-'), time.getDayOfMonth(), 2);
+    digits(text.append('T'), time.getHour(), 2);
+    digits(text.append(':'), time.getMinute(), 2);
+    digits(text.append(':'), time.getSecond(), 2);
+    digits(text.append('.'), (int) Math.floorMod(millis, 1000L), 3);
+    return text.append('Z').toString();
+  }
+
+  /** `value` (not negative) in at least `width` digits, zeros in front. */
+  private static void digits(StringBuilder text, int value, int width) {
+    final String number = Integer.toString(value);
+    for (int i = number.length(); i < width; ++i) text.append('0');
+    text.append(number);
+  }
+
   /** Appends one JSON object (the given members and the time) as a line to `file`. */
   static synchronized void appendEvent(String file, String members) {
-    final String line = "{" + members + ",\"time\":\"" + Instant.now() + "\"}\n";
+    final String line = "{" + members + ",\"time\":\"" + utcNow() + "\"}\n";
     try {
       final Path path = writableDirectory().resolve(file);
       Files.createDirectories(path.getParent());

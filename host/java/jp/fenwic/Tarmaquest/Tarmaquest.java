@@ -72,7 +72,7 @@ public final class Tarmaquest {
     }
     System.out.flush();
     final CountDownLatch gameEnded = new CountDownLatch(1);
-    Runtime.getRuntime().addShutdownHook(new Thread(() -> letTheGameEnd(gameEnded), "game-stop"));
+    Runtime.getRuntime().addShutdownHook(new GameStop(gameEnded));
     final int exitCode = runGame(withWorkingDirectory(args));
     gameEnded.countDown();
     if (exitCode != 0) System.exit(exitCode);
@@ -81,14 +81,25 @@ public final class Tarmaquest {
   /**
    * An interrupt (Ctrl+C) or a kill ends the machine while the game's loop may still run on the
    * main thread: the loop is asked to end first, so that its files are written and nothing is
-   * torn down under it.
+   * torn down under it. A class rather than a lambda, as everything on the launch path: the
+   * machine's first lambda costs it several milliseconds of bootstrapping.
    */
-  private static void letTheGameEnd(CountDownLatch gameEnded) {
-    stopGame();
-    try {
-      gameEnded.await(STOP_WAIT_SECONDS, TimeUnit.SECONDS);
-    } catch (InterruptedException e) {
-      Thread.currentThread().interrupt();
+  private static final class GameStop extends Thread {
+    private final CountDownLatch gameEnded;
+
+    GameStop(CountDownLatch gameEnded) {
+      super("game-stop");
+      this.gameEnded = gameEnded;
+    }
+
+    @Override
+    public void run() {
+      stopGame();
+      try {
+        gameEnded.await(STOP_WAIT_SECONDS, TimeUnit.SECONDS);
+      } catch (InterruptedException e) {
+        Thread.currentThread().interrupt();
+      }
     }
   }
 

@@ -44,6 +44,43 @@ public final class VideoAdActivity {
     }
   }
 
+  /** What a timer does when it is due: named, not lambdas, which cost the machine's launch. */
+  private enum Work implements Runnable {
+    VIDEO_LOADED {
+      @Override
+      public void run() {
+        videoLoaded();
+      }
+    },
+    VIDEO_ENDED {
+      @Override
+      public void run() {
+        videoEnded();
+      }
+    }
+  }
+
+  /** A wall-clock timer: its own thread, which sleeps, then works. */
+  private static final class Later implements Runnable {
+    private final long millis;
+    private final Runnable work;
+
+    Later(long millis, Runnable work) {
+      this.millis = millis;
+      this.work = work;
+    }
+
+    @Override
+    public void run() {
+      try {
+        Thread.sleep(millis);
+      } catch (InterruptedException e) {
+        return;
+      }
+      work.run();
+    }
+  }
+
   private VideoAdActivity() {}
 
   /**
@@ -62,7 +99,7 @@ public final class VideoAdActivity {
     loaded = false;
     playing = false;
     if (mode == Mode.UNAVAILABLE) return;
-    runLater("video-ad-loader", availableAfterMillis, VideoAdActivity::videoLoaded);
+    runLater("video-ad-loader", availableAfterMillis, Work.VIDEO_LOADED);
   }
 
   public static boolean getIsVideoAvailable() {
@@ -76,7 +113,7 @@ public final class VideoAdActivity {
       loaded = false;
     }
     LocalServices.print("video: playing for " + playMillis + " ms");
-    runLater("video-ad-player", playMillis, VideoAdActivity::videoEnded);
+    runLater("video-ad-player", playMillis, Work.VIDEO_ENDED);
     return true;
   }
 
@@ -89,7 +126,7 @@ public final class VideoAdActivity {
     }
     playing = false;
     reportVideoAdClosed();
-    runLater("video-ad-loader", availableAfterMillis, VideoAdActivity::videoLoaded);
+    runLater("video-ad-loader", availableAfterMillis, Work.VIDEO_LOADED);
   }
 
   private static void videoLoaded() {
@@ -123,17 +160,7 @@ public final class VideoAdActivity {
       }
       return;
     }
-    final Thread thread =
-        new Thread(
-            () -> {
-              try {
-                Thread.sleep(millis);
-              } catch (InterruptedException e) {
-                return;
-              }
-              work.run();
-            },
-            name);
+    final Thread thread = new Thread(new Later(millis, work), name);
     thread.setDaemon(true);
     thread.start();
   }

@@ -5,9 +5,13 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.time.Instant;
+import java.time.temporal.ChronoUnit;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.stream.Collectors;
 import java.util.stream.Stream;
 
@@ -68,6 +72,7 @@ public final class DesktopHostCheck {
   }
 
   private static void achievementsAndTrackingAreAppendedAsJsonLines(Path data) throws IOException {
+    final Instant before = Instant.now().truncatedTo(ChronoUnit.MILLIS);
     Tarmaquest.reportAchievement(3);
     Tarmaquest.reportAchievement(4);
     Tarmaquest.sendStartTracking(2);
@@ -83,6 +88,20 @@ public final class DesktopHostCheck {
             && tracking.get(1).startsWith("{\"event\":\"clear\",\"value\":5,")
             && tracking.stream().allMatch(line -> line.endsWith("\"}")),
         "tracking " + tracking);
+    // Each line's time is UTC in ISO 8601 to the millisecond, and is the time it was written.
+    final Instant after = Instant.now();
+    final Pattern iso =
+        Pattern.compile("\"time\":\"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z)\"");
+    for (String line : Stream.concat(achievements.stream(), tracking.stream())
+        .collect(Collectors.toList())) {
+      final Matcher time = iso.matcher(line);
+      final boolean found = time.find();
+      check(found, "an ISO 8601 time in " + line);
+      if (!found) continue;
+      final Instant written = Instant.parse(time.group(1));
+      check(!written.isBefore(before) && !written.isAfter(after),
+          "the time " + written + " lies between " + before + " and " + after);
+    }
   }
 
   private static void videosBecomeAvailablePlayAndComeBack() throws InterruptedException {
