@@ -78,8 +78,8 @@ Outline visibleFloor(const CameraView& view, const SkyCover& cover) {
 
 }  // namespace
 
-PixelRect skyBounds(const CameraView& view, const SkyCover& cover, int width, int height) {
-  const PixelRect whole{0, 0, width, height};
+FrameRect skyBounds(const CameraView& view, const SkyCover& cover, int width, int height) {
+  const FrameRect whole{0, 0, width, height};
   const bool perspective = view.projection.at(3, 2) != 0;
   if (!cover.set || !perspective || width <= 0 || height <= 0) return whole;
   const auto& c = cover.corners;

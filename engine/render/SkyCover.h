@@ -24,12 +24,12 @@ struct SkyCover {
 
 // Pixels of a framebuffer, rows counted from the bottom (as the viewport and
 // the scissor count them).
-struct PixelRect {
+struct FrameRect {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
-  bool operator==(const PixelRect&) const = default;
+  bool operator==(const FrameRect&) const = default;
 };
 
 // The part of a `width` x `height` frame where the sky can show past `cover`
@@ -38,6 +38,6 @@ struct PixelRect {
 // other side or in its plane, or the view is orthographic (whose sky rays are
 // not the camera's own); empty (zero width or height) when the floor fills the
 // frame.
-PixelRect skyBounds(const CameraView& view, const SkyCover& cover, int width, int height);
+FrameRect skyBounds(const CameraView& view, const SkyCover& cover, int width, int height);
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace {
 
 using engine::CameraView;
+using engine::FrameRect;
 using engine::Mat4;
-using engine::PixelRect;
 using engine::SkyCover;
 using engine::Vec3;
 
@@ -51,7 +51,7 @@ bool meetsFloor(const CameraView& view, const SkyCover& cover, float farPlane, f
          depth <= farPlane;
 }
 
-bool inside(const PixelRect& r, int x, int y) {
+bool inside(const FrameRect& r, int x, int y) {
   return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
@@ -81,7 +81,7 @@ TEST(SkyBounds, LeaveOutOnlyPixelsWhoseRaysMeetTheFloor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PixelRect bounds = engine::skyBounds(c.view, c.cover, kWidth, kHeight);
+    const FrameRect bounds = engine::skyBounds(c.view, c.cover, kWidth, kHeight);
     ASSERT_GT(bounds.width, 0);
     ASSERT_GT(bounds.height, 0);
     if (c.mostlyLeftOut) {
@@ -114,9 +114,9 @@ TEST(SkyBounds, TheWholeFrameUnlessTheCoverCanHideSomething) {
     const char* name;
     CameraView view;
     SkyCover cover;
-    PixelRect expected;
+    FrameRect expected;
   };
-  const PixelRect whole{0, 0, kWidth, kHeight};
+  const FrameRect whole{0, 0, kWidth, kHeight};
   const Case cases[] = {
       {"no cover", chase, SkyCover{}, whole},
       {"orthographic", orthographic, town, whole},
@@ -127,7 +127,7 @@ TEST(SkyBounds, TheWholeFrameUnlessTheCoverCanHideSomething) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PixelRect bounds = engine::skyBounds(c.view, c.cover, kWidth, kHeight);
+    const FrameRect bounds = engine::skyBounds(c.view, c.cover, kWidth, kHeight);
     if (c.expected.width == 0) {
       EXPECT_TRUE(bounds.width == 0 || bounds.height == 0);
     } else {

@@ -316,9 +316,9 @@ void GlRenderer::drawMeshes(const Step& step) {
 // depth tested away pixel by pixel.
 void GlRenderer::drawSkybox(const RenderPass& pass, const SkyboxDraw& sky) {
   const int width = frame_.framebufferWidth, height = frame_.framebufferHeight;
-  const PixelRect bounds = skyBounds(pass.view(), sky.cover, width, height);
+  const FrameRect bounds = skyBounds(pass.view(), sky.cover, width, height);
   if (bounds.width <= 0 || bounds.height <= 0) return;
-  const bool clipped = bounds != PixelRect{0, 0, width, height};
+  const bool clipped = bounds != FrameRect{0, 0, width, height};
   if (clipped) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(bounds.x, bounds.y, bounds.width, bounds.height);
