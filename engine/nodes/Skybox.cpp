@@ -19,6 +19,7 @@ void Skybox::draw(DrawContext& context) {
   for (std::size_t i = 0; i < faces_.size(); ++i) sky.faces[i] = faces_[i].get();
   const Color3B c = getFrameColor();
   sky.tint = {c.r, c.g, c.b, getFrameOpacity()};
+  if (coverSource_) sky.cover = coverSource_();
   context.pass().addSkybox(sky);
 }
 

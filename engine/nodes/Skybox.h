@@ -2,8 +2,10 @@
 // The sky: six images on a cube around the camera, tinted by the node's colour.
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "engine/render/SkyCover.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -16,6 +18,9 @@ class Skybox : public Node {
   static RefPtr<Skybox> create(const std::array<std::string, 6>& faceFiles);
 
   const std::array<RefPtr<Texture2D>, 6>& getFaces() const { return faces_; }
+  // Asked at every draw for the floor the world's opaque work hides (unset:
+  // none), so the sky is drawn only where it can show past it.
+  void setCoverSource(std::function<SkyCover()> source) { coverSource_ = std::move(source); }
   void draw(DrawContext& context) override;
 
  protected:
@@ -23,6 +28,7 @@ class Skybox : public Node {
 
  private:
   std::array<RefPtr<Texture2D>, 6> faces_;
+  std::function<SkyCover()> coverSource_;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "engine/base/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Mat4.h"
+#include "engine/render/SkyCover.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ struct MeshDraw {
 struct SkyboxDraw {
   std::array<Texture2D*, 6> faces{};
   Color4B tint;
+  SkyCover cover;  // the sky is drawn only where it can show past it
 };
 
 // `texture` null: plain coloured quads (colour layers, fades).

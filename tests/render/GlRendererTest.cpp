@@ -252,6 +252,52 @@ TEST_F(GlRendererTest, BackFacesAreCulledAndMirroredModelsKeepTheirFrontFaces) {
   }
 }
 
+// A floor that hides its cover: the sky is drawn only above its far edge, and
+// the picture is the one the whole-frame sky gives, to the last pixel.
+TEST_F(GlRendererTest, ASkyCoverKeepsThePictureAndSparesThePixelsItHides) {
+  gl::GlFragmentCounter rasterised(gl::GlFragmentCounter::Kind::Rasterised);
+  if (!rasterised.available()) GTEST_SKIP() << "no pipeline statistics";
+  std::array<RefPtr<Texture2D>, 6> faces;
+  SkyboxDraw sky;
+  const Color4B faceColours[6] = {kRed, kGreen, kBlue, {255, 255, 0, 255}, kWhite, kBlack};
+  for (std::size_t i = 0; i < 6; ++i) {
+    faces[i] = solidTexture(16, faceColours[i]);
+    sky.faces[i] = faces[i].get();
+  }
+  sky.tint = {255, 255, 255, 255};
+  // A slab with its top at z = 0, reaching to within the far plane.
+  const ModelData cube = cubeModel();
+  const Mat4 slab = Mat4::translation({0, 35, -1}) * Mat4::scaling({120, 80, 2});
+  SkyCover cover;
+  cover.corners = {Vec3{-60, -5, 0}, {60, -5, 0}, {60, 75, 0}, {-60, 75, 0}};
+  cover.set = true;
+  auto draw = [&](bool covered, std::uint64_t& fragments) {
+    sky.cover = covered ? cover : SkyCover{};
+    RenderPass pass;
+    pass.begin(perspectiveView({0, -10, 6}, {0, 30, 2}, 1.5f), {});
+    pass.addMesh({&cube, nullptr, slab, {90, 160, 60, 255}});
+    pass.addSkybox(sky);
+    pass.finish();
+    beginFrame({255, 0, 255, 255});
+    rasterised.begin();
+    renderer().drawPass(pass);
+    fragments = rasterised.end().value_or(0);
+    renderer().endFrame();
+    return readBack();
+  };
+  std::uint64_t wholeSky = 0, coveredSky = 0;
+  const imgdiff::Picture expected = draw(false, wholeSky);
+  const imgdiff::Picture picture = draw(true, coveredSky);
+  const imgdiff::Comparison same = imgdiff::compare(picture, expected, {});
+  ASSERT_TRUE(same.sameSize);
+  EXPECT_EQ(same.largestChannelDifference, 0) << same.differingPixels << " pixels differ";
+  // Looking along +y: that face's sky above the far edge, the slab below it.
+  EXPECT_EQ(pixel(picture, 480, 20), kBlue);
+  EXPECT_NE(pixel(picture, 480, 600), kBlue);
+  const auto pixels = static_cast<std::uint64_t>(width() * height());
+  EXPECT_LT(coveredSky + pixels / 3, wholeSky);
+}
+
 // Opaque models are drawn nearest first whatever order they come in, so a
 // wall hidden behind a near one fails the depth test and is never shaded. A
 // second model or a mirrored copy makes a draw of its own; the order between

@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "Game/Scenery/BuildingsLayer.h"
 #include "Game/Scenery/CenterLayer.h"
 #include "Game/Scenery/GroundLayer.h"
@@ -14,6 +18,7 @@
 #include "Game/Scenery/RoadLayer.h"
 #include "Game/Scenery/StreetLampsLayer.h"
 #include "SceneryTestSupport.h"
+#include "engine/nodes/Sprite3D.h"
 
 namespace {
 
@@ -184,6 +189,60 @@ TEST_F(BackGroundsLayerTest, OnlyAddedBuildingsAskForTheCameraMask) {
   root->update(scenery_test::kStep, 1000);
   EXPECT_EQ(view.objectsSetCalls, 1);
   EXPECT_TRUE(view.skyboxColors.empty()) << "the scenery leaves the sky alone";
+}
+
+// The pieces of the road, the sidewalks and the ground, as world boxes.
+std::vector<engine::Aabb> floorPieces(const BackGroundsLayer& root) {
+  std::vector<engine::Aabb> boxes;
+  const std::pair<int, int> strips[] = {
+      {BackGroundsLayer::kCenterTag, CenterLayer::kRoadTag},
+      {BackGroundsLayer::kRightInsideTag, InsideLayer::kSidewalkTag},
+      {BackGroundsLayer::kLeftInsideTag, InsideLayer::kSidewalkTag},
+      {BackGroundsLayer::kRightOutsideTag, OutsideLayer::kGroundTag},
+      {BackGroundsLayer::kLeftOutsideTag, OutsideLayer::kGroundTag}};
+  for (const auto& [container, tag] : strips) {
+    for (const auto& piece : root.getChildByTag(container)->getChildByTag(tag)->getChildren()) {
+      if (const auto* model = dynamic_cast<const engine::Sprite3D*>(piece.get()))
+        boxes.push_back(model->getAABB());
+    }
+  }
+  return boxes;
+}
+
+// What the sky is told is hidden lies on the pieces, wherever the camera has
+// driven the strips, and reaches as far ahead and aside as they do.
+TEST_F(BackGroundsLayerTest, TheGroundCoverLiesOnTheFloorPiecesAsTheyAreRecycled) {
+  ChaseView view;
+  auto root = BackGroundsLayer::create(1);
+  root->setDelegate(&view);
+  const float outerEdge = sizeOf("road_1_1").width / 2 + sizeOf("sidewalk_1").width - 1 +
+                          sizeOf("ground").width * GroundLayer::kWidthScale;
+  float scrolled = 0;
+  for (int step = 0; step <= 90 * 8; ++step) {
+    scrolled += scenery_test::kDriveSpeed * scenery_test::kStep;
+    view.follow(scrolled);
+    root->update(scenery_test::kStep, scrolled);
+    if (step % 45 != 0) continue;
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    const engine::SkyCover cover = root->getGroundCover();
+    ASSERT_TRUE(cover.set);
+    const Vec3 low = cover.corners[0], high = cover.corners[2];
+    EXPECT_EQ(cover.corners[1], (Vec3{high.x, low.y, low.z}));
+    EXPECT_EQ(cover.corners[3], (Vec3{low.x, high.y, low.z}));
+    EXPECT_NEAR(low.x, -outerEdge, 0.01f);
+    EXPECT_NEAR(high.x, outerEdge, 0.01f);
+    EXPECT_GT(high.y, scrolled + 2500);
+    const std::vector<engine::Aabb> pieces = floorPieces(*root);
+    for (float x = low.x; x <= high.x; x += (high.x - low.x) / 64) {
+      for (float y = low.y; y <= high.y; y += (high.y - low.y) / 64) {
+        const bool onAPiece = std::any_of(pieces.begin(), pieces.end(), [&](const engine::Aabb& b) {
+          return x >= b.min.x && x <= b.max.x && y >= b.min.y && y <= b.max.y && low.z >= b.min.z &&
+                 low.z <= b.max.z;
+        });
+        ASSERT_TRUE(onAPiece) << "no floor under " << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST_F(BackGroundsLayerTest, TheCopIsParkedAcrossTheLeftInnerLane) {

@@ -102,6 +102,12 @@ void ObjectsLayer::initSky() {
   }
   // The sky pictures are light greys that take their colour from the tint.
   skybox_->setColor(kSkyColors[0]);
+  // The town's floor reaches beyond what the camera sees but for a band below
+  // the horizon; the sky is drawn only where it can show.
+  skybox_->setCoverSource([this] {
+    const auto* backgrounds = getChildByTag<BackGroundsLayer>(kBackGroundsTag);
+    return backgrounds ? backgrounds->getGroundCover() : engine::SkyCover{};
+  });
   addChild(skybox_, 0);
 }
 

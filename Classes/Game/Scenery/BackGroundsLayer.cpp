@@ -1,9 +1,16 @@
 #include "Game/Scenery/BackGroundsLayer.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "Game/Scenery/CenterLayer.h"
+#include "Game/Scenery/GroundLayer.h"
 #include "Game/Scenery/InsideLayer.h"
 #include "Game/Scenery/OutsideLayer.h"
+#include "Game/Scenery/RoadLayer.h"
 #include "Game/Scenery/SceneryLayer.h"
+#include "Game/Scenery/SidewalkLayer.h"
 
 engine::RefPtr<BackGroundsLayer> BackGroundsLayer::create(int playerType) {
   auto layer = engine::RefPtr<BackGroundsLayer>::adopt(new BackGroundsLayer());
@@ -67,6 +74,53 @@ void BackGroundsLayer::update(float dt, float scrolled) {
 engine::Vec2 BackGroundsLayer::projectPosition(engine::Vec3 point) {
   if (!delegate_) return {};
   return delegate_->projectPosition(point + getPosition3D());
+}
+
+// The strips that lay the town's floor, from the left edge to the right.
+std::array<std::optional<engine::Aabb>, 5> BackGroundsLayer::getFloorStrips() const {
+  auto inside = [this](int tag) -> std::optional<engine::Aabb> {
+    const auto* layer = getChildByTag<InsideLayer>(tag);
+    const auto* strip =
+        layer ? layer->getChildByTag<SidewalkLayer>(InsideLayer::kSidewalkTag) : nullptr;
+    return strip ? strip->getFilledBounds() : std::nullopt;
+  };
+  auto outside = [this](int tag) -> std::optional<engine::Aabb> {
+    const auto* layer = getChildByTag<OutsideLayer>(tag);
+    const auto* strip =
+        layer ? layer->getChildByTag<GroundLayer>(OutsideLayer::kGroundTag) : nullptr;
+    return strip ? strip->getFilledBounds() : std::nullopt;
+  };
+  const auto* center = getChildByTag<CenterLayer>(kCenterTag);
+  const auto* road = center ? center->getChildByTag<RoadLayer>(CenterLayer::kRoadTag) : nullptr;
+  return {outside(kLeftOutsideTag), inside(kLeftInsideTag),
+          road ? road->getFilledBounds() : std::nullopt, inside(kRightInsideTag),
+          outside(kRightOutsideTag)};
+}
+
+// The strips are closed solids side by side: a plane through all of their
+// heights, over the length they all reach, is hidden from any camera above it.
+engine::SkyCover BackGroundsLayer::getGroundCover() const {
+  const auto strips = getFloorStrips();
+  if (!strips[0]) return {};
+  engine::Aabb floor = *strips[0];
+  float lastRight = floor.max.x;
+  for (const auto& strip : strips) {
+    if (!strip || strip->min.x > lastRight) return {};
+    lastRight = strip->max.x;
+    floor.min = {floor.min.x, std::max(floor.min.y, strip->min.y),
+                 std::max(floor.min.z, strip->min.z)};
+    floor.max = {std::max(floor.max.x, strip->max.x), std::min(floor.max.y, strip->max.y),
+                 std::min(floor.max.z, strip->max.z)};
+  }
+  if (floor.min.y >= floor.max.y || floor.min.z > floor.max.z) return {};
+  const float z = floor.min.z;
+  engine::SkyCover cover;
+  cover.corners = {engine::Vec3{floor.min.x, floor.min.y, z},
+                   {floor.max.x, floor.min.y, z},
+                   {floor.max.x, floor.max.y, z},
+                   {floor.min.x, floor.max.y, z}};
+  cover.set = true;
+  return cover;
 }
 
 void BackGroundsLayer::setCop() {

@@ -5,8 +5,12 @@
 // with z-order equal to its tag. The run controller steps it as its
 // DMBackDelegate; the objects layer answers it as its BackGroundsDelegate.
 
+#include <array>
+#include <optional>
+
 #include "Game/Manager/DMDelegates.h"
 #include "Game/Scenery/SceneryDelegates.h"
+#include "engine/render/SkyCover.h"
 #include "engine/scene/Scene.h"
 
 class BackGroundsLayer : public engine::Layer,
@@ -37,6 +41,10 @@ class BackGroundsLayer : public engine::Layer,
   void update(float dt, float scrolled) override;
   engine::Vec2 projectPosition(engine::Vec3 point) override;
 
+  // The floor the road, sidewalks and ground hide wherever it is seen, in
+  // world space (unset while a strip is incomplete), for the sky.
+  engine::SkyCover getGroundCover() const;
+
   // Parks the police car on the road.
   void setCop();
 
@@ -47,6 +55,7 @@ class BackGroundsLayer : public engine::Layer,
 
  private:
   void setLayers(int backgroundType);
+  std::array<std::optional<engine::Aabb>, 5> getFloorStrips() const;
 
   BackGroundsDelegate* delegate_ = nullptr;
   int backgroundType_ = 1;

@@ -3,7 +3,9 @@
 // the screen it is moved one spacing beyond the farthest. The world stands
 // still and the camera drives forward, so pieces only ever move forward in y.
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,22 @@ class RecyclingStrip : public DelegatedLayer<Delegate> {
   // Nearest first.
   engine::Node* getPiece(std::size_t index) const {
     return ring_[(head_ + index) % ring_.size()].get();
+  }
+  // The world-space box the pieces fill, from the nearest one's start to the
+  // farthest one's end; nothing while a piece is missing or they do not touch.
+  std::optional<engine::Aabb> getFilledBounds() const {
+    if (ring_.empty() || !(spacing_ > 0) || spacing_ > pieceSize_.height * 1.0001f) return {};
+    const auto* nearest = dynamic_cast<const engine::Sprite3D*>(getPiece(0));
+    const auto* farthest = dynamic_cast<const engine::Sprite3D*>(getPiece(ring_.size() - 1));
+    const float pieces = (nextY_ - getPiece(0)->getPositionY()) / spacing_;
+    if (!nearest || !farthest || pieces > static_cast<float>(ring_.size()) + 0.01f) return {};
+    engine::Aabb box = nearest->getAABB();
+    const engine::Aabb far = farthest->getAABB();
+    box.min = {std::min(box.min.x, far.min.x), std::min(box.min.y, far.min.y),
+               std::min(box.min.z, far.min.z)};
+    box.max = {std::max(box.max.x, far.max.x), std::max(box.max.y, far.max.y),
+               std::max(box.max.z, far.max.z)};
+    return box;
   }
 
  protected:

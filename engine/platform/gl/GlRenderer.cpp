@@ -122,12 +122,7 @@ void GlRenderer::drawPass(const RenderPass& pass) {
   for (const Step& step : steps_) {
     switch (step.kind) {
       case StepKind::Skybox:
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        if (skybox_.draw(skyboxProgram_, pass.skyboxes()[step.index], pass.view())) {
-          ++stats_.drawCalls;
-        }
+        drawSkybox(pass, pass.skyboxes()[step.index]);
         break;
       case StepKind::Quads:
         // A sprite mirrored by its scale is still seen.
@@ -315,6 +310,24 @@ void GlRenderer::drawMeshes(const Step& step) {
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(primitive.count / 3) * instances;
   }
+}
+
+// Only over the part of the frame where the sky can show: the rest would be
+// depth tested away pixel by pixel.
+void GlRenderer::drawSkybox(const RenderPass& pass, const SkyboxDraw& sky) {
+  const int width = frame_.framebufferWidth, height = frame_.framebufferHeight;
+  const FrameRect bounds = skyBounds(pass.view(), sky.cover, width, height);
+  if (bounds.width <= 0 || bounds.height <= 0) return;
+  const bool clipped = bounds != FrameRect{0, 0, width, height};
+  if (clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bounds.x, bounds.y, bounds.width, bounds.height);
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (skybox_.draw(skyboxProgram_, sky, pass.view())) ++stats_.drawCalls;
+  if (clipped) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {

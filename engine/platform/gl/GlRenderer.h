@@ -1,7 +1,8 @@
 #pragma once
 // The engine's renderer on OpenGL 3.3 core (or OpenGL ES 3.0). Draws each pass in
 // the order the pass settled:
-//  - the skybox from a cube map, writing no depth;
+//  - the skybox from a cube map, writing no depth, only over the part of the
+//    frame where it can show past the pass's sky cover;
 //  - meshes instanced, back faces culled: in a depth-tested pass every opaque
 //    mesh of one model and texture is one draw call, the draws nearest first
 //    (untextured ones by a program that samples nothing);
@@ -98,6 +99,7 @@ class GlRenderer final : public Renderer {
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
   void setPassUniforms(const RenderPass& pass);
+  void drawSkybox(const RenderPass& pass, const SkyboxDraw& sky);
   void drawMeshes(const Step& step);
   void drawQuads(const RenderPass& pass, const Step& step);
   GLuint bindable(Texture2D* texture);
