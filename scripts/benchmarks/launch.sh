@@ -74,7 +74,7 @@ cat >"$out/play.jsonl" <<EOF
 {"at": $play, "quit": true}
 EOF
 rm -rf "$out/heap-data" "$out"/heap.*
-taskset -c "$cores" heaptrack -o "$out/heap" env "${host_environment[@]}" \
+env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" \
   java @"$root/host/java-options" -Djava.library.path="$root/build/lib" \
   -jar "$root/build/lib/tarmaquest.jar" --headless --script "$out/play.jsonl" \
   --data-dir "$out/heap-data" >"$out/heaptrack.out" 2>&1
