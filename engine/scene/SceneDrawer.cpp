@@ -34,7 +34,13 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
   makePass(screenPass_, scene, defaultCamera, false, overlay, frame.designSize, topmost);
   const std::optional<std::size_t> cover =
       lastCoveringCommand(screenPass_, frame.framebufferWidth, frame.framebufferHeight);
-  if (cover) {
+  coveredFrames_ = cover ? coveredFrames_ + 1 : 0;
+  // The second frame under a cover still draws what it hides: the driver
+  // meets those shaders, meshes and pictures for the first time while nothing
+  // of it shows, not on the frame the cover starts to lift. The first stays
+  // quick: at launch it is the one the player waits for.
+  const bool warmUp = coveredFrames_ == 2;
+  if (cover && !warmUp) {
     screenPass_.dropCommandsBefore(*cover);
   } else {
     for (Camera* camera : gatherer_.cameras()) {

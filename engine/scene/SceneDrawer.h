@@ -7,7 +7,8 @@
 // mask shares a bit with the camera's flag; a hidden node hides its subtree.
 // The 2D pass is made first: when one of its draws covers the whole frame
 // opaquely (ScreenCover), what lies under it is not drawn, the game cameras'
-// passes included.
+// passes included; only its second frame draws them all the same, so that
+// what the cover hides is met by the driver while hidden.
 
 #include <optional>
 
@@ -36,6 +37,7 @@ class SceneDrawer {
   FrameGatherer gatherer_;
   RenderPass pass_;
   RenderPass screenPass_;
+  int coveredFrames_ = 0;
 };
 
 }  // namespace engine

@@ -161,6 +161,16 @@ TEST(SceneDraw, AFadeOutActionOnALayerTakesItsContentDownWithIt) {
   EXPECT_EQ(markerAlphas(harness.renderer().lastFrame().passes.back()), (std::vector<int>{0}));
 }
 
+// A scene with a game camera and a marker in its world, as a cover hides them.
+RefPtr<Scene> worldScene() {
+  auto scene = Scene::create();
+  auto world = Camera::createPerspective(60, 1.5f, 1, 3000);
+  world->setCameraFlag(CameraFlag::User1);
+  scene->addChild(world);
+  scene->addChild(marker(2, 2));
+  return scene;
+}
+
 // An opaque layer over the whole screen hides what was drawn before it: the
 // game cameras' passes are not drawn at all, nor the 2D work beneath it; a
 // layer a little translucent or a little short of the screen hides nothing.
@@ -180,11 +190,7 @@ TEST(SceneDraw, AnOpaqueFullScreenLayerHidesEverythingBeneathIt) {
     SCOPED_TRACE(static_cast<int>(c.alpha));
     SCOPED_TRACE(c.width);
     SceneHarness harness;
-    auto scene = Scene::create();
-    auto world = Camera::createPerspective(60, 1.5f, 1, 3000);
-    world->setCameraFlag(CameraFlag::User1);
-    scene->addChild(world);
-    scene->addChild(marker(2, 2));
+    auto scene = worldScene();
     // Translucent, so it is a batch of its own beneath the backdrop.
     auto beneath = LayerColor::create({1, 0, 0, 128}, 10, 10);
     scene->addChild(beneath);
@@ -196,6 +202,31 @@ TEST(SceneDraw, AnOpaqueFullScreenLayerHidesEverythingBeneathIt) {
     ASSERT_EQ(passes.size(), c.passes);
     EXPECT_EQ(markers(passes.back()), c.screenMarkers);
   }
+}
+
+TEST(SceneDraw, TheSecondFrameUnderACoverDrawsWhatItHides) {
+  SceneHarness harness;
+  auto scene = worldScene();
+  auto backdrop = LayerColor::create({9, 0, 0, 255}, 480, 320);
+  scene->addChild(backdrop);
+  std::vector<std::size_t> passes;
+  harness.run(scene);
+  passes.push_back(harness.renderer().lastFrame().passes.size());
+  for (int frame = 0; frame < 3; ++frame) {
+    harness.step();
+    passes.push_back(harness.renderer().lastFrame().passes.size());
+  }
+  backdrop->setVisible(false);
+  harness.step();
+  passes.push_back(harness.renderer().lastFrame().passes.size());
+  backdrop->setVisible(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    harness.step();
+    passes.push_back(harness.renderer().lastFrame().passes.size());
+  }
+  // Covered: hidden, drawn once beneath the cover, hidden again; uncovered;
+  // and the same over again when the cover comes back.
+  EXPECT_EQ(passes, (std::vector<std::size_t>{1, 2, 1, 1, 2, 1, 2, 1}));
 }
 
 TEST(SceneDraw, LightsShineForTheCamerasTheirMaskSelects) {
