@@ -1,16 +1,54 @@
 #include "engine/resources/ImageDecoder.h"
 
+#include <atomic>
+#include <future>
+
 namespace engine {
 
+// Whichever thread claims a job first decodes it: the worker in its turn, or
+// the one that needs the picture sooner.
+struct DecodeJob {
+  ImageDecoder::Decode decode;
+  std::vector<unsigned char> bytes;
+  std::string name;
+  std::atomic<bool> claimed{false};
+  std::promise<std::optional<Image>> decoded;
+  std::future<std::optional<Image>> result = decoded.get_future();
+
+  bool claim() { return !claimed.exchange(true); }
+  std::optional<Image> run() {
+    std::optional<Image> image = decode(bytes, name);
+    bytes = {};
+    return image;
+  }
+};
+
+std::optional<Image> PendingImage::get() {
+  const std::shared_ptr<DecodeJob> job = std::move(job_);
+  if (job->claim()) return job->run();
+  return job->result.get();
+}
+
+void PendingImage::wait() {
+  if (job_ && !job_->claim()) job_->result.wait();
+}
+
 ImageDecoder& ImageDecoder::instance() {
-  static ImageDecoder decoder;
+  static ImageDecoder decoder(decodeImage);
   return decoder;
 }
 
-std::future<std::optional<Image>> ImageDecoder::decode(std::vector<unsigned char> bytes,
-                                                       std::string name) {
-  return worker_.run(
-      [bytes = std::move(bytes), name = std::move(name)] { return decodeImage(bytes, name); });
+ImageDecoder::ImageDecoder(Decode decode) : decode_(std::move(decode)) {}
+
+PendingImage ImageDecoder::decode(std::vector<unsigned char> bytes, std::string name) {
+  auto job = std::make_shared<DecodeJob>();
+  job->decode = decode_;
+  job->bytes = std::move(bytes);
+  job->name = std::move(name);
+  worker_.run([job] {
+    if (job->claim()) job->decoded.set_value(job->run());
+  });
+  return PendingImage(job);
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 // A texture made from pixels in memory keeps them. One read from a file (the
 // texture cache's) gets its size from the file's header and its pixels from a
 // decode on a worker thread (ImageDecoder), so start-up goes on while pictures decode;
-// the first to ask for the pixels waits for them. Once a renderer has its copy
+// the first to ask for the pixels waits for them, or decodes them itself when the
+// worker has not come to them yet. Once a renderer has its copy
 // it releases them, and they are read from the file again if a renderer needs
 // them anew (after the context was lost).
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +19,7 @@
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/ImageDecoder.h"
 
 namespace engine {
 
@@ -27,8 +28,6 @@ class GpuTexture {
  public:
   virtual ~GpuTexture() = default;
 };
-
-using PendingImage = std::future<std::optional<Image>>;
 
 class Texture2D : public Ref {
  public:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Launch time and memory of the whole game, started as ./run starts it (the
-# Java host, its launch options, the game's library): the time from the start
+# Java host, its options and environment, the game's library): the time from the start
 # of the process to its end with one headless frame written, the peak resident
 # memory of those runs (both from /usr/bin/time -v), and the native heap of a
 # scripted visit (title, then a run driven by the autopilot) under heaptrack.
@@ -36,11 +36,13 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export LP_NUM_THREADS=2
+# What ./run starts the Java machine with, beside its options.
+mapfile -t host_environment < <(grep -v '^#' "$root/host/java-environment")
 
 # One headless frame, written, launched as ./run launches the game; prints
 # "seconds kilobytes".
 one_launch() {
-  taskset -c "$cores" /usr/bin/time -v -o "$out/time.txt" \
+  taskset -c "$cores" /usr/bin/time -v -o "$out/time.txt" env "${host_environment[@]}" \
     java @"$root/host/java-options" -Djava.library.path="$root/build/lib" \
     -jar "$root/build/lib/tarmaquest.jar" --headless --frames 1 \
     --screenshot "$out/first-frame.png" --data-dir "$out/data" >/dev/null 2>&1
@@ -72,7 +74,7 @@ cat >"$out/play.jsonl" <<EOF
 {"at": $play, "quit": true}
 EOF
 rm -rf "$out/heap-data" "$out"/heap.*
-taskset -c "$cores" heaptrack -o "$out/heap" \
+env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" \
   java @"$root/host/java-options" -Djava.library.path="$root/build/lib" \
   -jar "$root/build/lib/tarmaquest.jar" --headless --script "$out/play.jsonl" \
   --data-dir "$out/heap-data" >"$out/heaptrack.out" 2>&1
