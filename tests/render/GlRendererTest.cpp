@@ -298,6 +298,38 @@ TEST_F(GlRendererTest, ASkyCoverKeepsThePictureAndSparesThePixelsItHides) {
   EXPECT_LT(coveredSky + pixels / 3, wholeSky);
 }
 
+// A model wholly beyond one side of the view volume is left out before its
+// vertices are shaded; one that reaches into it is drawn, opaque or blended.
+TEST_F(GlRendererTest, ModelsWhollyOutsideTheViewAreLeftOut) {
+  const ModelData cube = cubeModel();
+  struct Case {
+    const char* name;
+    Vec3 at;
+    bool drawn;
+  };
+  // Seven ahead of the camera the view reaches 6.06 to each side and 4.04 up.
+  const Case cases[] = {
+      {"in front", {0.5f, 2, 0.3f}, true},         {"across the left edge", {-6, 2, 0}, true},
+      {"beyond the left edge", {-8, 2, 0}, false}, {"above the view", {0, 2, 6}, false},
+      {"behind the camera", {0, -8, 0}, false},    {"past the far plane", {0, 120, 0}, false},
+  };
+  for (const bool blended : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (blended ? ", blended" : ""));
+      RenderPass pass;
+      pass.begin(perspectiveView({0, -5, 0}, {0, 0, 0}, 1.5f), {});
+      pass.addMesh({&cube, nullptr, Mat4::identity(), kRed});
+      const std::uint8_t opacity = blended ? 128 : 255;
+      pass.addMesh({&cube, nullptr, Mat4::translation(c.at), {0, 0, 255, opacity}});
+      pass.finish();
+      beginFrame(kBlack);
+      renderer().drawPass(pass);
+      renderer().endFrame();
+      EXPECT_EQ(renderer().lastFrameStats().triangles, c.drawn ? 24 : 12);
+    }
+  }
+}
+
 // Opaque models are drawn nearest first whatever order they come in, so a
 // wall hidden behind a near one fails the depth test and is never shaded. A
 // second model or a mirrored copy makes a draw of its own; the order between
@@ -333,6 +365,27 @@ TEST_F(GlRendererTest, NearOpaqueModelsAreDrawnFirstSoHiddenOnesAreNotShaded) {
     EXPECT_EQ(shaded, static_cast<std::uint64_t>(width() * height()));
     EXPECT_PRED3(near, pixel(readBack(), 480, 320), kRed, 3);
   }
+}
+
+// Leaving out a model's instance that is out of view keeps the order of the
+// draws that remain: of two surfaces at one depth the later one shows, and the
+// red model's draw stays first as its nearest instance (behind the camera)
+// puts it.
+TEST_F(GlRendererTest, AnInstanceOutOfViewKeepsItsModelsPlaceInTheOrder) {
+  const ModelData red = squareFacingMinusY();
+  const ModelData blue = squareFacingMinusY();
+  const Mat4 wall = Mat4::translation({0, 10, 0}) * Mat4::scaling({30, 1, 30});
+  RenderPass pass;
+  pass.begin(perspectiveView({0, -5, 0}, {0, 0, 0}, 1.5f), {});
+  pass.addMesh({&red, nullptr, Mat4::translation({0, -20, 0}), kRed});
+  pass.addMesh({&blue, nullptr, wall, kBlue});
+  pass.addMesh({&red, nullptr, wall, kRed});
+  pass.finish();
+  beginFrame(kBlack);
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  EXPECT_EQ(renderer().lastFrameStats().triangles, 4);
+  EXPECT_PRED3(near, pixel(readBack(), 480, 320), kBlue, 3);
 }
 
 TEST_F(GlRendererTest, TextureOutlivingItsRendererIsUploadedAgainByTheNext) {

@@ -55,6 +55,22 @@ bool isMirrored(const Mat4& world) {
   return determinant < 0;
 }
 
+// Whether every corner of the mesh's bounds lies beyond one plane of the view
+// volume: then none of it can be seen, and its vertices are not worth shading.
+bool outsideView(const Mat4& viewProjection, const MeshDraw& mesh) {
+  const Mat4 toClip = viewProjection * mesh.world;
+  const Aabb& box = mesh.model->bounds;
+  unsigned beyondAll = 0x3f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec4 p =
+        toClip * Vec4{(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z, 1};
+    beyondAll &= (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) |
+                 (p.y > p.w ? 8u : 0u) | (p.z < -p.w ? 16u : 0u) | (p.z > p.w ? 32u : 0u);
+  }
+  return beyondAll != 0;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -163,7 +179,7 @@ void GlRenderer::planSteps(const RenderPass& pass) {
           if (!opaquePlanned) planOpaqueMeshes(pass);
           opaquePlanned = true;
           lastWasMesh = false;
-        } else {
+        } else if (mesh.model && !outsideView(pass.view().viewProjection, mesh)) {
           addMeshStep(mesh, lastWasMesh);
           lastWasMesh = true;
         }
@@ -185,8 +201,8 @@ void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
     const MeshDraw& mesh = meshes[command.index];
     if (!mesh.model || isBlended(mesh)) continue;
     const auto rank = static_cast<std::uint32_t>(opaqueKeys_.size());
-    opaqueKeys_.push_back(
-        {mesh.model, mesh.texture, isMirrored(mesh.world), rank, rank, command.index});
+    opaqueKeys_.push_back({mesh.model, mesh.texture, isMirrored(mesh.world), rank, rank,
+                           command.index, !outsideView(pass.view().viewProjection, mesh)});
   }
   const auto group = [](const OpaqueKey& k) { return std::tuple(k.model, k.texture, k.mirrored); };
   std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), [&](const OpaqueKey& a, const OpaqueKey& b) {
@@ -199,13 +215,18 @@ void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
   std::sort(opaqueKeys_.begin(), opaqueKeys_.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
     return std::pair(a.groupRank, a.rank) < std::pair(b.groupRank, b.rank);
   });
-  for (std::size_t i = 0; i < opaqueKeys_.size(); ++i) {
-    addMeshStep(meshes[opaqueKeys_[i].mesh], i > 0);
+  // Those out of view are left out only now, so that the order of the rest is
+  // the one they would have had: where two surfaces lie at one depth (a
+  // building's foot on the ground), the later one shows.
+  bool first = true;
+  for (const OpaqueKey& key : opaqueKeys_) {
+    if (!key.inView) continue;
+    addMeshStep(meshes[key.mesh], !first);
+    first = false;
   }
 }
 
 void GlRenderer::addMeshStep(const MeshDraw& mesh, bool mergeWithLast) {
-  if (!mesh.model) return;
   const bool blended = isBlended(mesh);
   const bool mirrored = isMirrored(mesh.world);
   const auto instance = static_cast<std::uint32_t>(instances_.size());

@@ -3,11 +3,11 @@
 // the order the pass settled:
 //  - the skybox from a cube map, writing no depth, only over the part of the
 //    frame where it can show past the pass's sky cover;
-//  - meshes instanced, back faces culled: in a depth-tested pass every opaque
-//    mesh of one model and texture is one draw call, the draws nearest first
-//    (untextured ones by a program that samples nothing);
-//    blended meshes merge with neighbours of the same pair only (their
-//    far-to-near order stays);
+//  - meshes instanced, back faces culled, those wholly outside the view left
+//    out: in a depth-tested pass every opaque mesh of one model and texture is
+//    one draw call, the draws nearest first (untextured ones by a program that
+//    samples nothing); blended meshes merge with neighbours of the same pair
+//    only (their far-to-near order stays);
 //  - quads streamed into one buffer, one draw call per batch.
 // The design area fills the framebuffer: the director's fixed-height design
 // size already follows the window's aspect.
@@ -87,6 +87,7 @@ class GlRenderer final : public Renderer {
     std::uint32_t rank;       // nearest first
     std::uint32_t groupRank;  // the rank of the group's nearest member
     std::uint32_t mesh;       // into the pass's meshes
+    bool inView;
   };
   struct PendingCapture {
     std::string path;
