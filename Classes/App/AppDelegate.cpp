@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/FrameImage.h"
+#include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kViewTitle = "Quenlow Game";
 constexpr double kFrameInterval = 1.0 / 90.0;
 constexpr const char* kStatsFont = "result_font.fnt";
-constexpr const char* kIconFrame = "main_btn_kart.png";
+constexpr const char* kWindowIcon = "window_icon.png";
 
 constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
 
@@ -115,13 +115,12 @@ void AppDelegate::setUpView() {
   director.setDesignResolutionSize(design.width, design.height);
 }
 
-// The desktop window's icon: the game's own car button. Cut from the atlas at
-// the first frame, which needs the atlas's pixels anyway, so launch goes on
-// while they decode.
+// The desktop window's icon: the game's own car button, in a file of its own
+// (the atlas is decoded only where it is uploaded). Read at the first frame,
+// so launch does not wait for it.
 void AppDelegate::setIconAtFirstFrame() {
   engine::MainThreadQueue::instance().post([view = engine::RefPtr<engine::View>(getView())] {
-    if (auto icon = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kIconFrame))
-      view->setIcon(engine::frameImage(*icon));
+    if (auto icon = engine::loadImage(kWindowIcon)) view->setIcon(*icon);
   });
 }
 

@@ -44,6 +44,11 @@ class Renderer {
   // its callback is posted (a program that is about to end waits here).
   virtual void waitForCaptures() {}
 
+  // Makes `texture` ready to draw now rather than at its first draw (a GPU
+  // backend uploads it), so what the upload learns is known before the frame
+  // is drawn: a picture decoded as it uploads then knows its opacity.
+  virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).
   virtual void releaseModel(const ModelData& model) { (void)model; }

@@ -67,6 +67,19 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
   return std::nullopt;
 }
 
+bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& name,
+                      std::size_t bandBytes, const ImageBandSink& sink) {
+  if (!isPng(bytes)) {
+    std::optional<Image> whole = decodeImage(bytes, name);
+    if (whole) sink({whole->width, whole->height, 0, whole->height, whole->pixels.data()});
+    return whole.has_value();
+  }
+  std::string why;
+  if (decodePngBands(bytes, bandBytes, sink, why)) return true;
+  logWarning("Image: cannot decode %s: %s", name.c_str(), why.c_str());
+  return false;
+}
+
 std::optional<Image> loadImage(const std::string& fileName) {
   const auto bytes = FileUtils::getInstance().getDataFromFile(fileName);
   if (!bytes) {

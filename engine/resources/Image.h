@@ -1,7 +1,9 @@
 #pragma once
 // A decoded picture: RGBA8 pixels, rows from the top of the picture down.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +43,27 @@ std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
 // Decodes PNG or JPEG bytes (the format is told by the content, not the name).
 // `name` only labels the log line written when the bytes are not a picture.
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+
+// Rows `firstRow` to `firstRow + rows` of a `width` x `height` picture being
+// decoded, RGBA8 from the top down; valid only while the sink that is handed
+// the band runs.
+struct ImageBand {
+  int width = 0;
+  int height = 0;
+  int firstRow = 0;
+  int rows = 0;
+  const std::uint8_t* rgba = nullptr;
+};
+using ImageBandSink = std::function<void(const ImageBand&)>;
+
+// Decodes PNG or JPEG bytes as decodeImage does, handing `sink` the rows top to
+// bottom in bands of at most `bandBytes` (one row at least) without keeping
+// them, so the whole picture is never in memory at once. A picture that cannot
+// be read row by row (an interlaced PNG, a JPEG) comes as one band. False (and a
+// log line naming `name`) when the bytes are not a picture; the bands handed on
+// before the fault was found are then not the whole picture.
+bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& name,
+                      std::size_t bandBytes, const ImageBandSink& sink);
 
 // Reads `fileName` through FileUtils and decodes it; nothing (and a log line)
 // when the file is missing or is not a picture.

@@ -3,6 +3,7 @@
 // built for hostile input. Both check the size in the header against
 // kMaxImagePixels before any pixel memory is asked for.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,10 @@ bool isJpeg(std::span<const std::uint8_t> bytes);
 // True with `image` filled, or false with `why` saying what is wrong.
 bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
 bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
+
+// A PNG's rows in bands (see decodeImageBands), as decodePng would decode them.
+bool decodePngBands(std::span<const std::uint8_t> bytes, std::size_t bandBytes,
+                    const ImageBandSink& sink, std::string& why);
 
 // The size the header declares (checked as the decoders check it), without
 // decoding: true with `size` filled, or false with `why`.

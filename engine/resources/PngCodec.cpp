@@ -1,10 +1,83 @@
 #include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
 
 #include "engine/resources/ImageCodecs.h"
 
 namespace engine {
+namespace {
+
+// The row-by-row reader: the library's full interface, which the one-call
+// interface above does not offer. Its errors jump back to readBands(); nothing
+// with a destructor lives between the two.
+struct RowReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+  std::string* why = nullptr;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* reader = static_cast<RowReader*>(png_get_io_ptr(png));
+  if (length > reader->bytes.size() - reader->at) png_error(png, "the file ends early");
+  std::memcpy(out, reader->bytes.data() + reader->at, length);
+  reader->at += length;
+}
+
+[[noreturn]] void onRowReaderError(png_structp png, png_const_charp message) {
+  *static_cast<RowReader*>(png_get_error_ptr(png))->why = message;
+  png_longjmp(png, 1);
+}
+
+void onRowReaderWarning(png_structp, png_const_charp) {}
+
+enum class Rows { read, failed, notRowByRow };
+
+// Only files whose rows come out of the library exactly as the one-call
+// decoder gives them are read row by row: 8-bit RGB or RGBA, not interlaced,
+// with no gamma but sRGB's (which that decoder would convert from). Anything
+// else is decoded whole.
+bool readsRowByRow(png_structp png, png_infop info) {
+  // sRGB's gamma as a file states it: 1 / 2.2 in units of 1 / 100000.
+  constexpr png_fixed_point kSrgbFileGamma = 45455;
+  const int type = png_get_color_type(png, info);
+  png_fixed_point gamma = kSrgbFileGamma;
+  png_get_gAMA_fixed(png, info, &gamma);
+  return png_get_bit_depth(png, info) == 8 &&
+         png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+         (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA) &&
+         gamma == kSrgbFileGamma;
+}
+
+// `band` is the caller's, so it outlives a jump back here.
+Rows readBands(png_structp png, png_infop info, std::size_t bandBytes, const ImageBandSink& sink,
+               std::vector<std::uint8_t>& band, RowReader& reader) {
+  if (setjmp(png_jmpbuf(png))) return Rows::failed;
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  *reader.why = checkImageSize(width, height);
+  if (!reader.why->empty()) return Rows::failed;
+  if (!readsRowByRow(png, info)) return Rows::notRowByRow;
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = std::size_t{width} * 4;
+  const auto bandRows =
+      static_cast<png_uint_32>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, height));
+  band.resize(bandRows * rowBytes);
+  for (png_uint_32 first = 0; first < height; first += bandRows) {
+    const png_uint_32 rows = std::min(bandRows, height - first);
+    for (png_uint_32 row = 0; row < rows; ++row)
+      png_read_row(png, band.data() + row * rowBytes, nullptr);
+    sink({static_cast<int>(width), static_cast<int>(height), static_cast<int>(first),
+          static_cast<int>(rows), band.data()});
+  }
+  png_read_end(png, nullptr);
+  return Rows::read;
+}
+
+}  // namespace
 
 bool isPng(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -49,6 +122,28 @@ bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& w
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   image.pixels = std::move(pixels);
+  return true;
+}
+
+bool decodePngBands(std::span<const std::uint8_t> bytes, std::size_t bandBytes,
+                    const ImageBandSink& sink, std::string& why) {
+  RowReader reader{bytes, 0, &why};
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onRowReaderError, onRowReaderWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    why = "out of memory";
+    return false;
+  }
+  png_set_read_fn(png, &reader, readFromMemory);
+  std::vector<std::uint8_t> band;
+  const Rows rows = readBands(png, info, bandBytes, sink, band, reader);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (rows != Rows::notRowByRow) return rows == Rows::read;
+  Image whole;
+  if (!decodePng(bytes, whole, why)) return false;
+  sink({whole.width, whole.height, 0, whole.height, whole.pixels.data()});
   return true;
 }
 

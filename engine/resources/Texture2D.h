@@ -9,10 +9,16 @@
 // worker has not come to them yet. Once a renderer has its copy
 // it releases them, and they are read from the file again if a renderer needs
 // them anew (after the context was lost).
+//
+// A large picture (the atlas) is instead kept as its file's bytes and decoded
+// where it is uploaded, a band of rows at a time (streamPixels): decoded whole
+// beside the driver's copy, it would double its memory while it is uploaded.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/ImageDecoder.h"
+#include "engine/resources/OpacityMask.h"
 
 namespace engine {
 
@@ -35,12 +42,21 @@ class Texture2D : public Ref {
   Texture2D(std::string path, Image image);
   // The picture of `size` in the file at `path`, `pending` decoding it.
   Texture2D(std::string path, ImageSize size, PendingImage pending);
+  // The picture of `size` in the file at `path`, whose bytes are `encoded`:
+  // decoded only when asked for.
+  Texture2D(std::string path, ImageSize size, std::vector<unsigned char> encoded);
 
   // The full path the pixels came from ("" for a texture made from memory).
   const std::string& getPath() const { return path_; }
-  // Waits for the decode, or reads the file again when the pixels were
-  // released; an empty image (0 x 0) when the file is gone or broken.
+  // Waits for the decode, or decodes the file's bytes (reading the file again
+  // when they were let go) and keeps the pixels; an empty image (0 x 0) when the
+  // file is gone or broken.
   const Image& getImage() const;
+  // Hands `sink` the pixels top to bottom: the ones in memory as one band, or,
+  // when there are none, bands of at most `bandBytes` decoded from the file's
+  // bytes and not kept. False when there is no picture (the file gone or
+  // broken), though bands may have been handed on before the fault was found.
+  bool streamPixels(std::size_t bandBytes, const ImageBandSink& sink) const;
   int getPixelsWide() const { return size_.width; }
   int getPixelsHigh() const { return size_.height; }
   Size getContentSize() const {
@@ -49,8 +65,11 @@ class Texture2D : public Ref {
 
   // Whether every pixel of `rect` is fully opaque (see isOpaqueWithin in
   // Image.h), waiting for a decode in progress. An answer found from the pixels
-  // is remembered, so it holds after they are let go; a rectangle first asked
-  // about once they are gone answers false (the file is not read again for it).
+  // is remembered, so it holds after they are let go. A picture decoded where it
+  // is uploaded keeps an opacity mask from its decode (made by a pass over its
+  // bands if it is asked before any upload) and answers any rectangle; a
+  // rectangle first asked about once other pixels are let go answers false
+  // (the file is not read again for it).
   bool isOpaqueWithin(PixelRect rect) const;
 
   // A renderer has copied the pixels: a texture read from a file lets them go.
@@ -82,16 +101,28 @@ class Texture2D : public Ref {
     bool opaque;
   };
 
+  // encoded_, or the file read into `read`; empty when it cannot be read.
+  std::span<const unsigned char> encodedBytes(
+      std::optional<std::vector<unsigned char>>& read) const;
+  // Hands `sink` the bands decoded from encoded_ or the file, and keeps the
+  // picture's opacity mask; false when there is no picture.
+  bool decodeBands(std::size_t bandBytes, const ImageBandSink& sink) const;
+
   std::string path_;
   mutable ImageSize size_;
   mutable Image image_;
   mutable PendingImage pending_;
+  // The file's bytes, until a renderer has the pixels or they are kept whole.
+  mutable std::vector<unsigned char> encoded_;
+  // No pixels in memory: they come from encoded_ or the file when asked for.
   mutable bool released_ = false;
   bool fromFile_ = false;
   std::unique_ptr<GpuTexture> gpuTexture_;
   std::uint64_t imageVersion_ = 0;
   // A few rectangles at most: those of the sprites that cover a whole screen.
   mutable std::vector<OpacityAnswer> opacityAnswers_;
+  // Of the last streamed decode.
+  mutable std::optional<OpacityMask> opacity_;
 };
 
 }  // namespace engine

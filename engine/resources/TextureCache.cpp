@@ -1,5 +1,6 @@
 #include "engine/resources/TextureCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,6 +11,13 @@
 #include "engine/resources/ImageDecoder.h"
 
 namespace engine {
+namespace {
+
+// Above this, a picture decodes where it is uploaded rather than whole on the
+// worker (see Texture2D): only the atlas is as large.
+constexpr std::uint64_t kDecodedWhereUploadedBytes = std::uint64_t{4} << 20;
+
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
   static TextureCache instance;
@@ -37,9 +45,14 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
     logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
   }
-  // The header is sound; the pixels decode on the worker while launch goes on.
+  // The header is sound; the pixels decode on the worker while launch goes on,
+  // or band by band where they are uploaded.
+  const std::uint64_t decoded = std::uint64_t{4} * static_cast<std::uint64_t>(size->width) *
+                                static_cast<std::uint64_t>(size->height);
   auto texture =
-      makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
+      decoded > kDecodedWhereUploadedBytes
+          ? makeRef<Texture2D>(key, *size, std::move(*bytes))
+          : makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
   textures_.emplace(key, texture);
   return texture;
 }

@@ -16,7 +16,8 @@ class TextureCache {
   static TextureCache& getInstance();
 
   // The cached texture of `fileName`, loading it through FileUtils on first use
-  // (its pixels decode on a worker thread, see Texture2D); empty (with a log
+  // (its pixels decode on a worker thread, or, for the atlas's size, where they
+  // are uploaded: see Texture2D); empty (with a log
   // line) when the file is missing or its header is not a picture's.
   RefPtr<Texture2D> addImage(const std::string& fileName);
   // The cached texture, without loading; empty when it is not cached.

@@ -33,7 +33,8 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
   if (topmost) topmost->updateFrameState(Mat4::identity(), Color3B{}, 255);
   makePass(screenPass_, scene, defaultCamera, false, overlay, frame.designSize, topmost);
   const std::optional<std::size_t> cover =
-      lastCoveringCommand(screenPass_, frame.framebufferWidth, frame.framebufferHeight);
+      lastCoveringCommand(screenPass_, frame.framebufferWidth, frame.framebufferHeight,
+                          [&renderer](Texture2D& texture) { renderer.prepareTexture(texture); });
   coveredFrames_ = cover ? coveredFrames_ + 1 : 0;
   // The second frame under a cover still draws what it hides: the driver
   // meets those shaders, meshes and pictures for the first time while nothing

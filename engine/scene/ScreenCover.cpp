@@ -85,16 +85,20 @@ bool coversFramebuffer(const Quad& quad, const Texture2D* texture, const Mat4& v
   return texture->isOpaqueWithin({x0, y0, x1 + 1, y1 + 1});
 }
 
-std::optional<std::size_t> lastCoveringCommand(const RenderPass& pass, int width, int height) {
+std::optional<std::size_t> lastCoveringCommand(const RenderPass& pass, int width, int height,
+                                               const std::function<void(Texture2D&)>& prepare) {
   if (pass.view().depthTest) return std::nullopt;
   const std::vector<DrawCommand>& commands = pass.commands();
+  const Mat4& viewProjection = pass.view().viewProjection;
   for (std::size_t i = commands.size(); i-- > 0;) {
     if (commands[i].kind != DrawKind::Quads) continue;
     const QuadBatch& batch = pass.batches()[commands[i].index];
     for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
-      if (coversFramebuffer(pass.quads()[q], batch.texture, pass.view().viewProjection, width,
-                            height))
-        return i;
+      const Quad& quad = pass.quads()[q];
+      // Its shape first: only a quad over the whole screen has its picture looked at.
+      if (!coversFramebuffer(quad, nullptr, viewProjection, width, height)) continue;
+      if (batch.texture && prepare) prepare(*batch.texture);
+      if (coversFramebuffer(quad, batch.texture, viewProjection, width, height)) return i;
     }
   }
   return std::nullopt;

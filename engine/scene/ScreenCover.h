@@ -5,6 +5,7 @@
 // earlier work are drawn.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "engine/render/RenderPass.h"
@@ -24,7 +25,9 @@ bool coversFramebuffer(const Quad& quad, const Texture2D* texture, const Mat4& v
 
 // The index into `pass.commands()` of the last draw that covers the whole
 // framebuffer, or nothing. A depth-tested pass answers nothing: its quads may
-// lie behind its other work.
-std::optional<std::size_t> lastCoveringCommand(const RenderPass& pass, int width, int height);
+// lie behind its other work. `prepare`, when given, has each texture of a quad
+// that spans the screen before its opacity is asked (a renderer uploads it).
+std::optional<std::size_t> lastCoveringCommand(const RenderPass& pass, int width, int height,
+                                               const std::function<void(Texture2D&)>& prepare = {});
 
 }  // namespace engine

@@ -260,8 +260,8 @@ class IconView final : public engine::View {
   engine::Image icon;
 };
 
-// By the first frame, which needs the atlas's pixels anyway (launch does not
-// wait for them).
+// By the first frame (launch does not wait for it), from a file of its own:
+// the atlas is not decoded for it.
 TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   engine::RefPtr<IconView> view;
   engine::View::setFactory([&view](const std::string& title) {
@@ -291,6 +291,7 @@ TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   }
   EXPECT_GT(opaque, view->icon.pixels.size() / 4 / 4);
   EXPECT_GT(colours.size(), 10u);
+  EXPECT_FALSE(button->getTexture()->holdsPixels());
 }
 
 // Off at launch; asked for, the frame rate and times show over everything in

@@ -1,6 +1,10 @@
 #include "engine/resources/Image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
 
 #include "ResourceTestSupport.h"
 #include "engine/base/Log.h"
@@ -140,6 +144,197 @@ TEST_F(ImageTest, DamagedJpegDataIsRefusedNotShownGrey) {
   engine::LogCapture capture;
   EXPECT_FALSE(engine::loadImage("cut.jpg").has_value());
   EXPECT_TRUE(capture.contains("cut.jpg"));
+}
+
+// Bands of a picture put back together, with what each band said of itself.
+struct Banded {
+  engine::Image image;
+  std::vector<engine::ImageBand> bands;  // rgba left null: valid only in the sink
+  bool ok = false;
+};
+
+Banded decodeInBands(const std::string& bytes, std::size_t bandBytes) {
+  Banded out;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  out.ok = engine::decodeImageBands(
+      {data, bytes.size()}, "banded.png", bandBytes, [&out](const engine::ImageBand& band) {
+        out.image.width = band.width;
+        out.image.height = band.height;
+        out.image.pixels.insert(out.image.pixels.end(), band.rgba,
+                                band.rgba + std::size_t{4} * band.width * band.rows);
+        out.bands.push_back(band);
+        out.bands.back().rgba = nullptr;
+      });
+  return out;
+}
+
+void appendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                             static_cast<std::size_t>(size));
+}
+
+// `rgba` as a PNG of `channels` channels (1 grey, 2 grey and alpha, 3 RGB, 4 RGBA).
+std::string stbPng(const std::vector<std::uint8_t>& rgba, int width, int height, int channels) {
+  std::vector<std::uint8_t> packed;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    if (channels <= 2) packed.push_back(rgba[i]);
+    if (channels >= 3) packed.insert(packed.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    if (channels == 2 || channels == 4) packed.push_back(rgba[i + 3]);
+  }
+  std::string bytes;
+  stbi_write_png_to_func(appendBytes, &bytes, width, height, channels, packed.data(),
+                         width * channels);
+  return bytes;
+}
+
+// `rgba` through libpng's one-call writer in `format` with `colormap` (or none).
+std::string libpngPng(const void* pixels, int width, int height, png_uint_32 format,
+                      const std::vector<std::uint8_t>& colormap = {}) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = format;
+  png.colormap_entries = static_cast<png_uint_32>(colormap.size() / 4);
+  const void* map = colormap.empty() ? nullptr : colormap.data();
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, map);
+  std::string bytes(size, '\0');
+  png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, map);
+  bytes.resize(size);
+  return bytes;
+}
+
+// 16 bits a channel, linear (the file says so with its gamma).
+std::string linearPng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  std::vector<std::uint16_t> wide;
+  for (const std::uint8_t value : rgba) wide.push_back(static_cast<std::uint16_t>(value * 257));
+  return libpngPng(wide.data(), width, height, PNG_FORMAT_LINEAR_RGB_ALPHA);
+}
+
+// Indices into a colour map of the distinct pixels (the picture has fewer than 256).
+std::string colourMapPng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  std::vector<std::uint8_t> colormap;
+  std::vector<std::uint8_t> indices;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    std::size_t entry = 0;
+    while (entry * 4 < colormap.size() && std::memcmp(&colormap[entry * 4], &rgba[i], 4) != 0)
+      ++entry;
+    if (entry * 4 == colormap.size()) colormap.insert(colormap.end(), &rgba[i], &rgba[i] + 4);
+    indices.push_back(static_cast<std::uint8_t>(entry));
+  }
+  return libpngPng(indices.data(), width, height, PNG_FORMAT_RGBA | PNG_FORMAT_FLAG_COLORMAP,
+                   colormap);
+}
+
+void writeToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// Written row by row through libpng, interlaced or with a gamma of its own.
+std::string fullApiPng(const std::vector<std::uint8_t>& rgba, int width, int height,
+                       bool interlaced, double gamma) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::string bytes;
+  png_set_write_fn(png, &bytes, writeToString, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (gamma > 0) png_set_gAMA(png, info, gamma);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < height; ++y)
+    rows.push_back(const_cast<png_bytep>(rgba.data()) + std::size_t{4} * width * y);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+// Bands carry exactly what the one-call decoder makes of every kind of PNG,
+// in order and within their size; the kinds read row by row come in as many
+// bands as asked for, the others (interlaced, 16-bit, grey, a colour map, a
+// gamma the decoder converts from) whole.
+TEST_F(ImageTest, BandsPutTogetherAreThePictureWhateverTheKindOfPng) {
+  constexpr int kWidth = 13;
+  constexpr int kHeight = 7;
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      rgba.insert(rgba.end(),
+                  {static_cast<std::uint8_t>(19 * x), static_cast<std::uint8_t>(37 * y),
+                   static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(255 - 9 * x)});
+  struct Kind {
+    const char* name;
+    std::string bytes;
+    bool rowByRow;
+  };
+  const Kind kinds[] = {
+      {"rgba", stbPng(rgba, kWidth, kHeight, 4), true},
+      {"rgb", stbPng(rgba, kWidth, kHeight, 3), true},
+      {"grey and alpha", stbPng(rgba, kWidth, kHeight, 2), false},
+      {"grey", stbPng(rgba, kWidth, kHeight, 1), false},
+      {"rgba marked sRGB", libpngPng(rgba.data(), kWidth, kHeight, PNG_FORMAT_RGBA), true},
+      {"rgba with sRGB's gamma", fullApiPng(rgba, kWidth, kHeight, false, 1 / 2.2), true},
+      {"rgba with a gamma of its own", fullApiPng(rgba, kWidth, kHeight, false, 1.0), false},
+      {"interlaced", fullApiPng(rgba, kWidth, kHeight, true, 0), false},
+      {"16-bit linear", linearPng(rgba, kWidth, kHeight), false},
+      {"colour map", colourMapPng(rgba, kWidth, kHeight), false},
+  };
+  const std::size_t rowBytes = 4 * kWidth;
+  for (const Kind& kind : kinds) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(kind.bytes.data());
+    const std::optional<engine::Image> whole =
+        engine::decodeImage({data, kind.bytes.size()}, kind.name);
+    ASSERT_TRUE(whole) << kind.name;
+    for (const std::size_t bandBytes : {std::size_t{1}, 3 * rowBytes, 100 * rowBytes}) {
+      SCOPED_TRACE(std::string(kind.name) + ", bands of " + std::to_string(bandBytes));
+      const Banded banded = decodeInBands(kind.bytes, bandBytes);
+      ASSERT_TRUE(banded.ok);
+      EXPECT_EQ(banded.image.width, whole->width);
+      EXPECT_EQ(banded.image.height, whole->height);
+      EXPECT_EQ(banded.image.pixels, whole->pixels);
+      int next = 0;
+      for (const engine::ImageBand& band : banded.bands) {
+        EXPECT_EQ(band.firstRow, next);
+        EXPECT_GT(band.rows, 0);
+        if (kind.rowByRow) {
+          EXPECT_LE(band.rows, std::max<std::size_t>(1, bandBytes / rowBytes));
+        }
+        next += band.rows;
+      }
+      EXPECT_EQ(next, kHeight);
+      const std::size_t expected =
+          kind.rowByRow ? (kHeight + std::max<std::size_t>(1, bandBytes / rowBytes) - 1) /
+                              std::max<std::size_t>(1, bandBytes / rowBytes)
+                        : 1;
+      EXPECT_EQ(banded.bands.size(), expected);
+    }
+  }
+}
+
+// A file cut short fails with a log line after the rows before the cut; one
+// whose header is refused fails before any band.
+TEST_F(ImageTest, BandsOfABrokenPngEndInAFailureNamingTheFile) {
+  std::vector<std::uint8_t> rgba;
+  // Noise, so the compressed rows are long and the cut falls among them.
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 64 * 64 * 4; ++i) {
+    state = state * 1664525u + 1013904223u;
+    rgba.push_back(static_cast<std::uint8_t>(state >> 24));
+  }
+  const std::string png = stbPng(rgba, 64, 64, 4);
+  engine::LogCapture capture;
+  const Banded cut = decodeInBands(png.substr(0, png.size() / 2), 4 * 64);
+  EXPECT_FALSE(cut.ok);
+  EXPECT_FALSE(cut.bands.empty());
+  EXPECT_LT(cut.bands.size(), 64u);
+  EXPECT_TRUE(capture.contains("banded.png"));
+
+  const Banded huge = decodeInBands(withPngSize(png, 100000, 1000), 4 * 64);
+  EXPECT_FALSE(huge.ok);
+  EXPECT_TRUE(huge.bands.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/resources/Texture2D.h"
 
@@ -113,6 +114,27 @@ TEST(ScreenCover, TheLastCoveringDrawOfTheScreenPassHidesEverythingBeforeIt) {
   pass.addQuad(nullptr, quad(0, 0, 480, 320));
   pass.finish();
   EXPECT_FALSE(engine::lastCoveringCommand(pass, 960, 640).has_value());
+}
+
+// A renderer has a picture ready (a streamed one learns its opacity by its
+// upload) before the picture is asked about, and only for quads that span the
+// whole screen: the small ones' pictures are left to their own draws.
+TEST(ScreenCover, OnlyPicturesOfQuadsOverTheWholeScreenArePreparedBeforeTheyAreAsked) {
+  Texture2D small("", patchyPicture());
+  Texture2D patchy("", patchyPicture());
+  Texture2D solid("", Image{100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 255)});
+  RenderPass pass;
+  engine::CameraView view;
+  view.viewProjection = kScreen;
+  pass.begin(view, {});
+  pass.addQuad(&solid, quad(0, 0, 480, 320));
+  pass.addQuad(&small, quad(10, 10, 20, 20));
+  pass.addQuad(&patchy, quad(0, 0, 480, 320));
+  pass.finish();
+  std::vector<const Texture2D*> prepared;
+  const auto prepare = [&prepared](Texture2D& texture) { prepared.push_back(&texture); };
+  EXPECT_EQ(engine::lastCoveringCommand(pass, 960, 640, prepare), std::optional<std::size_t>(0));
+  EXPECT_EQ(prepared, (std::vector<const Texture2D*>{&patchy, &solid}));
 }
 
 }  // namespace

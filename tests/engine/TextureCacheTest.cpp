@@ -202,6 +202,50 @@ TEST_F(TextureCacheTest, OpacityOfARectangleIsRememberedOnceThePixelsAreGone) {
   EXPECT_TRUE(texture->isOpaqueWithin({6, 2, 8, 4}));
 }
 
+// A picture as large as the atlas is not decoded at load: it is decoded where
+// it is uploaded, a band at a time, and never held whole. Its opacity is
+// known all the same, from a pass over its bands before any upload and from
+// the upload's own pass after, also once the file has gone.
+TEST_F(TextureCacheTest, ALargePictureStreamsItsBandsAndStillKnowsItsOpacity) {
+  constexpr int kWidth = 1100;
+  constexpr int kHeight = 1000;  // 4.4 MB decoded
+  const auto colour = [](int x, int y) {
+    return engine::Color4B{
+        static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7,
+        static_cast<std::uint8_t>(x == kWidth - 1 && y == kHeight - 1 ? 9 : 255)};
+  };
+  writePng("atlas.png", kWidth, kHeight, colour);
+  const auto texture = engine::TextureCache::getInstance().addImage("atlas.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->getContentSize(), engine::Size(kWidth, kHeight));
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_TRUE(texture->isOpaqueWithin({0, 0, kWidth - 1, kHeight}));
+  EXPECT_FALSE(texture->isOpaqueWithin({kWidth - 2, kHeight - 2, kWidth, kHeight}));
+  EXPECT_FALSE(texture->holdsPixels());
+
+  std::vector<std::uint8_t> streamed;
+  int bands = 0;
+  ASSERT_TRUE(texture->streamPixels(64 << 10, [&](const engine::ImageBand& band) {
+    EXPECT_EQ(band.firstRow * kWidth * 4, static_cast<int>(streamed.size()));
+    EXPECT_LE(band.rows * kWidth * 4, 64 << 10);
+    streamed.insert(streamed.end(), band.rgba, band.rgba + std::size_t{4} * kWidth * band.rows);
+    ++bands;
+  }));
+  EXPECT_GT(bands, 60);
+  const auto whole = engine::loadImage("atlas.png");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(streamed, whole->pixels);
+  EXPECT_FALSE(texture->holdsPixels());
+
+  texture->releasePixels();
+  std::filesystem::remove(path("atlas.png"));
+  EXPECT_TRUE(texture->isOpaqueWithin({5, 5, 600, 900}));
+  EXPECT_FALSE(texture->isOpaqueWithin({500, 500, kWidth, kHeight}));
+  engine::LogCapture capture;
+  EXPECT_FALSE(texture->streamPixels(64 << 10, [](const engine::ImageBand&) {}));
+  EXPECT_TRUE(capture.contains("atlas.png"));
+}
+
 // A header that promises a picture over a body that is not one: the texture
 // exists (its size is known) but has no pixels, and the fault is logged.
 TEST_F(TextureCacheTest, ABrokenBodyBehindASoundHeaderGivesAnEmptyPicture) {

@@ -437,6 +437,47 @@ TEST_F(GlRendererTest, ASkyFaceIsDrawnWithItsOwnPixelsIn2DTooAndNewPixelsReachBo
   EXPECT_PRED3(near, drawSprite(), kBlue, 3);
 }
 
+// A picture as large as the atlas uploads band by band as it decodes: every
+// band lands on its own rows, and its pixels are never held. Asked to get it
+// ready, the renderer uploads it there and then, and draws from that copy.
+TEST_F(GlRendererTest, ALargeFileTextureUploadsBandByBandOntoItsOwnRows) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("render-streamed-" + std::to_string(::getpid()) + ".png");
+  constexpr int kWidth = 1100;
+  constexpr int kHeight = 1000;
+  // Four stripes down the picture, so a band put on the wrong rows shows.
+  const Color4B stripes[] = {kRed, kGreen, kBlue, kWhite};
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Color4B c = stripes[y * 4 / kHeight];
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  ASSERT_TRUE(gl::writeImageFile(file.string(), kWidth, kHeight, pixels));
+  auto texture = TextureCache::getInstance().addImage(file.string());
+  ASSERT_TRUE(texture);
+  EXPECT_FALSE(texture->holdsPixels());
+  beginFrame();
+  renderer().prepareTexture(*texture);
+  EXPECT_TRUE(texture->getGpuTexture());
+  EXPECT_FALSE(texture->holdsPixels());
+  RenderPass pass;
+  pass.begin(designView(designSize()), {});
+  pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
+  pass.finish();
+  renderer().drawPass(pass);
+  renderer().endFrame();
+  const imgdiff::Picture picture = readBack();
+  for (int stripe = 0; stripe < 4; ++stripe) {
+    SCOPED_TRACE(stripe);
+    EXPECT_PRED3(near, pixel(picture, width() / 2, (2 * stripe + 1) * height() / 8),
+                 stripes[stripe], 3);
+  }
+  EXPECT_FALSE(texture->holdsPixels());
+  TextureCache::getInstance().removeTexture(texture.get());
+  std::filesystem::remove(file);
+}
+
 // The driver keeps the uploaded copy, so a texture read from a file lets its
 // pixels go; a renderer on a new context reads them from the file again.
 TEST_F(GlRendererTest, FileTexturesLetTheirPixelsGoOnceUploadedAndComeBackForANewContext) {

@@ -301,6 +301,10 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   }
 }
 
+void GlRenderer::prepareTexture(Texture2D& texture) {
+  textureName(texture, context_);
+}
+
 GLuint GlRenderer::bindable(Texture2D* texture) {
   const GLuint name = texture ? textureName(*texture, context_) : 0;
   return name != 0 ? name : whiteTexture_;

@@ -64,6 +64,7 @@ class GlRenderer final : public Renderer {
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void waitForCaptures() override { captureWriter_.waitUntilIdle(); }
   void releaseModel(const ModelData& model) override { meshes_.release(model); }
+  void prepareTexture(Texture2D& texture) override;
 
   // Of the last frame that ended.
   const RenderStats& lastFrameStats() const { return lastStats_; }

@@ -21,19 +21,40 @@ GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
   return name;
 }
 
+namespace {
+
+// A picture decoded as it uploads comes in bands of this size, so no more of
+// it than this is in memory beside the driver's copy.
+constexpr std::size_t kUploadBandBytes = std::size_t{512} << 10;
+
+// The texture of `texture`'s pixels, or 0 when it has none.
+GLuint upload(const Texture2D& texture) {
+  GLuint name = 0;
+  const bool whole = texture.streamPixels(kUploadBandBytes, [&name](const ImageBand& band) {
+    const bool oneBand = band.firstRow == 0 && band.rows == band.height;
+    if (name == 0) name = uploadTexture2D(band.width, band.height, oneBand ? band.rgba : nullptr);
+    if (!oneBand)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, band.firstRow, band.width, band.rows, GL_RGBA,
+                      GL_UNSIGNED_BYTE, band.rgba);
+  });
+  if (whole) return name;
+  if (name != 0) glDeleteTextures(1, &name);
+  return 0;
+}
+
+}  // namespace
+
 GLuint textureName(Texture2D& texture, const ContextToken& context) {
   auto* current = dynamic_cast<GlTexture*>(texture.getGpuTexture());
   if (current && current->belongsTo(context)) return current->name();
-  const Image& image = texture.getImage();
-  const auto expected = static_cast<std::size_t>(image.width) * image.height * 4;
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+  const GLuint name = upload(texture);
+  if (name == 0) {
     if (!current) {
       logWarning("GlRenderer: texture '%s' has no pixels; drawn white", texture.getPath().c_str());
       texture.setGpuTexture(std::make_unique<GlTexture>(0, context));
     }
     return 0;
   }
-  GLuint name = uploadTexture2D(image.width, image.height, image.pixels.data());
   texture.setGpuTexture(std::make_unique<GlTexture>(name, context));
   // The driver has its own copy now.
   texture.releasePixels();

@@ -1,6 +1,7 @@
 #pragma once
-// Textures on the GPU. A Texture2D keeps its pixels; the renderer uploads them
-// the first time the texture is drawn and keeps the GL name in the texture's
+// Textures on the GPU. The renderer uploads a Texture2D's pixels (a band at a
+// time when they are decoded as they go, see Texture2D::streamPixels) the first
+// time the texture is drawn and keeps the GL name in the texture's
 // GPU slot. The slot remembers which context made it: a texture that outlives
 // its renderer (the texture cache is long-lived) is uploaded again by the next
 // one, and never deletes a name in a context that has gone.
@@ -35,7 +36,8 @@ class GlTexture final : public GpuTexture {
 };
 
 // A 2D texture of RGBA8 rows, top row first (so v = 0 is the image's top),
-// linear filtering, clamped edges.
+// linear filtering, clamped edges; left bound. Null `pixels` leave the rows to
+// glTexSubImage2D.
 GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels);
 
 // The name to bind for `texture`, uploading it into `context` when needed;

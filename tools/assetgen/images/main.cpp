@@ -1,9 +1,11 @@
-// Makes the pictures: the sky faces and the sprite atlas with its property list.
+// Makes the pictures: the sky faces, the sprite atlas with its property list and
+// the window's icon.
 //   image_assets <asset dir>
 
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/Image.h"
 #include "images/Atlas.h"
@@ -22,12 +24,22 @@ bool makeSky(const std::string& folder) {
   return ok;
 }
 
+bool makeWindowIcon(const std::vector<assetgen::images::Frame>& frames, const std::string& folder) {
+  for (const auto& frame : frames)
+    if (frame.name == assetgen::media::kWindowIconFrame)
+      return assetgen::writePng(frame.image, folder + assetgen::media::kWindowIcon);
+  std::fprintf(stderr, "image_assets: no frame %s for the window icon\n",
+               assetgen::media::kWindowIconFrame);
+  return false;
+}
+
 bool makeAtlas(const std::string& folder) {
-  const auto atlas =
-      assetgen::images::buildAtlas(assetgen::images::paintFrames(), assetgen::media::kAtlasTexture);
+  const auto frames = assetgen::images::paintFrames();
+  const auto atlas = assetgen::images::buildAtlas(frames, assetgen::media::kAtlasTexture);
   return atlas && assetgen::writePng(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
          assetgen::media::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
-                                    "image_assets");
+                                    "image_assets") &&
+         makeWindowIcon(frames, folder);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ inline constexpr int kPixelsPerUnit = 2;
 
 inline constexpr const char* kAtlasFile = "main_gameimage.plist";
 inline constexpr const char* kAtlasTexture = "main_gameimage.png";
+// The desktop window's icon: the atlas's car button as a file of its own, so
+// the window gets it without the atlas being decoded for it.
+inline constexpr const char* kWindowIcon = "window_icon.png";
+inline constexpr const char* kWindowIconFrame = "main_btn_kart.png";
 
 // prefix + n + suffix for n = first..last ("main_title_1.png" ...).
 std::vector<std::string> numbered(const std::string& prefix, int first, int last,
