@@ -1,6 +1,7 @@
 #include "engine/resources/ImageDecoder.h"
 
 #include <atomic>
+#include <exception>
 #include <future>
 
 namespace engine {
@@ -31,6 +32,7 @@ std::optional<Image> PendingImage::get() {
 
 void PendingImage::wait() {
   if (job_ && !job_->claim()) job_->result.wait();
+  job_.reset();
 }
 
 ImageDecoder& ImageDecoder::instance() {
@@ -45,8 +47,15 @@ PendingImage ImageDecoder::decode(std::vector<unsigned char> bytes, std::string 
   job->decode = decode_;
   job->bytes = std::move(bytes);
   job->name = std::move(name);
+  // A decode that throws (out of memory) hands the exception to whoever waits,
+  // rather than leaving them waiting for ever.
   worker_.run([job] {
-    if (job->claim()) job->decoded.set_value(job->run());
+    if (!job->claim()) return;
+    try {
+      job->decoded.set_value(job->run());
+    } catch (...) {
+      job->decoded.set_exception(std::current_exception());
+    }
   });
   return PendingImage(job);
 }

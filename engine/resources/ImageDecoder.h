@@ -28,7 +28,8 @@ class PendingImage {
   // after). Decodes it on this thread when the worker has not begun it, else
   // waits for the worker.
   std::optional<Image> get();
-  // Returns once no decode of it runs: one not begun never will.
+  // Returns once no decode of it runs: one not begun never will. The picture
+  // is let go (valid() is false after).
   void wait();
 
  private:

@@ -36,8 +36,8 @@ enum class Rows { read, failed, notRowByRow };
 
 // Only files whose rows come out of the library exactly as the one-call
 // decoder gives them are read row by row: 8-bit RGB or RGBA, not interlaced,
-// with no gamma but sRGB's (which that decoder would convert from). Anything
-// else is decoded whole.
+// with no gamma but sRGB's (which that decoder would convert from) and no
+// transparent colour (which it makes alpha). Anything else is decoded whole.
 bool readsRowByRow(png_structp png, png_infop info) {
   // sRGB's gamma as a file states it: 1 / 2.2 in units of 1 / 100000.
   constexpr png_fixed_point kSrgbFileGamma = 45455;
@@ -47,7 +47,7 @@ bool readsRowByRow(png_structp png, png_infop info) {
   return png_get_bit_depth(png, info) == 8 &&
          png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
          (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA) &&
-         gamma == kSrgbFileGamma;
+         gamma == kSrgbFileGamma && !png_get_valid(png, info, PNG_INFO_tRNS);
 }
 
 // `band` is the caller's, so it outlives a jump back here.

@@ -7,8 +7,9 @@
 namespace engine {
 namespace {
 
-// The opacity pass keeps no more of the picture than this at a time.
-constexpr std::size_t kScanBandBytes = std::size_t{512} << 10;
+// The few rectangles asked about are those of full-screen sprites; a window
+// resized again and again must not make the list grow without end.
+constexpr std::size_t kMaxOpacityAnswers = 8;
 
 }  // namespace
 
@@ -65,7 +66,10 @@ bool Texture2D::streamPixels(std::size_t bandBytes, const ImageBandSink& sink) c
   if (image_.width <= 0 || image_.height <= 0 ||
       image_.pixels.size() != static_cast<std::size_t>(image_.width) * image_.height * 4)
     return false;
-  sink({image_.width, image_.height, 0, image_.height, image_.pixels.data()});
+  const ImageBand whole{image_.width, image_.height, 0, image_.height, image_.pixels.data()};
+  // Pixels from a file go once they are uploaded: their opacity stays known.
+  if (fromFile_ && !opacity_) opacity_.emplace(whole.width, whole.height).add(whole);
+  sink(whole);
   return true;
 }
 
@@ -80,11 +84,11 @@ bool Texture2D::isOpaqueWithin(PixelRect rect) const {
   for (const OpacityAnswer& answer : opacityAnswers_)
     if (answer.rect == rect) return answer.opaque;
   if (pending_.valid()) adopt(pending_.get());
-  // A picture decoded where it is uploaded learns its opacity from a pass over
-  // its bands when no upload has come first.
-  // A broken one is not tried again at every question.
+  // A picture decoded where it is uploaded and asked before any upload learns
+  // its opacity from a pass over its bands; one that fails the pass lets its
+  // bytes go, so it is not decoded again at every question.
   if (released_ && !opacity_ && !encoded_.empty() &&
-      !decodeBands(kScanBandBytes, [](const ImageBand&) {}))
+      !decodeBands(kStreamBandBytes, [](const ImageBand&) {}))
     std::vector<unsigned char>().swap(encoded_);
   bool opaque = false;
   if (!released_)
@@ -93,6 +97,7 @@ bool Texture2D::isOpaqueWithin(PixelRect rect) const {
     opaque = opacity_->opaqueWithin(rect);
   else
     return false;
+  if (opacityAnswers_.size() == kMaxOpacityAnswers) opacityAnswers_.erase(opacityAnswers_.begin());
   opacityAnswers_.push_back({rect, opaque});
   return opaque;
 }

@@ -30,6 +30,10 @@
 
 namespace engine {
 
+// The size of the bands a picture decoded as it uploads comes in: no more of it
+// than this is in memory beside the driver's copy.
+constexpr std::size_t kStreamBandBytes = std::size_t{512} << 10;
+
 // Whatever a renderer keeps for a texture on the GPU; it frees it in its destructor.
 class GpuTexture {
  public:
@@ -67,9 +71,10 @@ class Texture2D : public Ref {
   // Image.h), waiting for a decode in progress. An answer found from the pixels
   // is remembered, so it holds after they are let go. A picture decoded where it
   // is uploaded keeps an opacity mask from its decode (made by a pass over its
-  // bands if it is asked before any upload) and answers any rectangle; a
-  // rectangle first asked about once other pixels are let go answers false
-  // (the file is not read again for it).
+  // bands if it is asked before any upload), as does one from a file whose
+  // pixels a renderer took whole; either answers any rectangle after. Other
+  // pixels let go (taken by getImage) answer false for a rectangle first asked
+  // about then: the file is not read again for it.
   bool isOpaqueWithin(PixelRect rect) const;
 
   // A renderer has copied the pixels: a texture read from a file lets them go.

@@ -72,6 +72,7 @@ bool coversFramebuffer(const Quad& quad, const Texture2D* texture, const Mat4& v
   const float h = static_cast<float>(height);
   if (left >= 0.5f || right <= w - 0.5f || bottom >= 0.5f || top <= h - 0.5f) return false;
   if (!texture) return true;
+  if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return false;
   // The picture's across must follow the screen's x alone, its down the screen's y.
   const Vec2 bl = quad[0].texCoord;
   const Vec2 br = quad[1].texCoord;

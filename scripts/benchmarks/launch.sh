@@ -37,7 +37,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export LP_NUM_THREADS=2
 # What ./run starts the Java machine with, beside its options.
-mapfile -t host_environment < <(grep -v '^#' "$root/host/java-environment")
+mapfile -t host_environment < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$root/host/java-environment")
 # The host's class archive, as ./run hands it over.
 class_archive=(-XX:SharedArchiveFile="$root/build/lib/tarmaquest.jsa")
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -53,6 +54,24 @@ TEST(ImageDecoder, APictureNeededBeforeItsTurnIsDecodedByTheThreadThatNeedsIt) {
   EXPECT_EQ(decodedOn.at("quick"), std::this_thread::get_id());
   EXPECT_NE(decodedOn.at("slow"), std::this_thread::get_id());
   EXPECT_EQ(decodedOn.count("dropped"), 0u);
+}
+
+// A decode that throws on the worker throws where its picture is waited for,
+// rather than leaving the waiter waiting for ever; one let go with wait() is
+// no longer pending.
+TEST(ImageDecoder, ADecodeThatThrowsOnTheWorkerThrowsWhereItIsWaitedFor) {
+  std::promise<void> begun;
+  engine::ImageDecoder decoder([&](const std::vector<unsigned char>&,
+                                   const std::string& name) -> std::optional<engine::Image> {
+    if (name == "first") begun.set_value();
+    throw std::bad_alloc();
+  });
+  engine::PendingImage first = decoder.decode({1}, "first");
+  begun.get_future().wait();
+  EXPECT_THROW(first.get(), std::bad_alloc);
+  engine::PendingImage second = decoder.decode({2}, "second");
+  second.wait();
+  EXPECT_FALSE(second.valid());
 }
 
 }  // namespace

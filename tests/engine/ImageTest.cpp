@@ -232,20 +232,38 @@ void writeToString(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
 
-// Written row by row through libpng, interlaced or with a gamma of its own.
+struct FullApiOptions {
+  bool interlaced = false;
+  double gamma = 0;                 // none when 0
+  bool rgbWithTransparent = false;  // RGB, its first pixel's colour transparent
+};
+
+// Written row by row through libpng with `options`.
 std::string fullApiPng(const std::vector<std::uint8_t>& rgba, int width, int height,
-                       bool interlaced, double gamma) {
+                       FullApiOptions options) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::string bytes;
   png_set_write_fn(png, &bytes, writeToString, nullptr);
+  const bool rgb = options.rgbWithTransparent;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+               options.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (gamma > 0) png_set_gAMA(png, info, gamma);
+  if (options.gamma > 0) png_set_gAMA(png, info, options.gamma);
+  std::vector<std::uint8_t> packed;
+  for (std::size_t i = 0; i < rgba.size(); i += 4)
+    packed.insert(packed.end(), &rgba[i], &rgba[i] + (rgb ? 3 : 4));
+  if (rgb) {
+    png_color_16 transparent{};
+    transparent.red = rgba[0];
+    transparent.green = rgba[1];
+    transparent.blue = rgba[2];
+    png_set_tRNS(png, info, nullptr, 0, &transparent);
+  }
   std::vector<png_bytep> rows;
   for (int y = 0; y < height; ++y)
-    rows.push_back(const_cast<png_bytep>(rgba.data()) + std::size_t{4} * width * y);
+    rows.push_back(packed.data() + std::size_t{rgb ? 3u : 4u} * width * y);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -255,7 +273,7 @@ std::string fullApiPng(const std::vector<std::uint8_t>& rgba, int width, int hei
 // Bands carry exactly what the one-call decoder makes of every kind of PNG,
 // in order and within their size; the kinds read row by row come in as many
 // bands as asked for, the others (interlaced, 16-bit, grey, a colour map, a
-// gamma the decoder converts from) whole.
+// gamma the decoder converts from, a transparent colour) whole.
 TEST_F(ImageTest, BandsPutTogetherAreThePictureWhateverTheKindOfPng) {
   constexpr int kWidth = 13;
   constexpr int kHeight = 7;
@@ -276,9 +294,11 @@ TEST_F(ImageTest, BandsPutTogetherAreThePictureWhateverTheKindOfPng) {
       {"grey and alpha", stbPng(rgba, kWidth, kHeight, 2), false},
       {"grey", stbPng(rgba, kWidth, kHeight, 1), false},
       {"rgba marked sRGB", libpngPng(rgba.data(), kWidth, kHeight, PNG_FORMAT_RGBA), true},
-      {"rgba with sRGB's gamma", fullApiPng(rgba, kWidth, kHeight, false, 1 / 2.2), true},
-      {"rgba with a gamma of its own", fullApiPng(rgba, kWidth, kHeight, false, 1.0), false},
-      {"interlaced", fullApiPng(rgba, kWidth, kHeight, true, 0), false},
+      {"rgba with sRGB's gamma", fullApiPng(rgba, kWidth, kHeight, {.gamma = 1 / 2.2}), true},
+      {"rgba with a gamma of its own", fullApiPng(rgba, kWidth, kHeight, {.gamma = 1.0}), false},
+      {"rgb with a transparent colour",
+       fullApiPng(rgba, kWidth, kHeight, {.rgbWithTransparent = true}), false},
+      {"interlaced", fullApiPng(rgba, kWidth, kHeight, {.interlaced = true}), false},
       {"16-bit linear", linearPng(rgba, kWidth, kHeight), false},
       {"colour map", colourMapPng(rgba, kWidth, kHeight), false},
   };

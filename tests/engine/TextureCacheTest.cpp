@@ -202,6 +202,25 @@ TEST_F(TextureCacheTest, OpacityOfARectangleIsRememberedOnceThePixelsAreGone) {
   EXPECT_TRUE(texture->isOpaqueWithin({6, 2, 8, 4}));
 }
 
+// Pixels a renderer takes whole (a renderer asked to get a full-screen picture
+// ready uploads it before its opacity is asked) leave their opacity behind, so
+// a rectangle first asked about after the upload has its answer.
+TEST_F(TextureCacheTest, OpacityOutlivesPixelsARendererTookWhole) {
+  writePng("backdrop.png", 8, 4, [](int x, int y) {
+    return engine::Color4B{1, 2, 3, static_cast<std::uint8_t>(x == 7 && y == 3 ? 254 : 255)};
+  });
+  const auto texture = engine::TextureCache::getInstance().addImage("backdrop.png");
+  ASSERT_TRUE(texture);
+  int bands = 0;
+  ASSERT_TRUE(texture->streamPixels(engine::kStreamBandBytes,
+                                    [&bands](const engine::ImageBand&) { ++bands; }));
+  EXPECT_EQ(bands, 1);
+  texture->releasePixels();
+  EXPECT_FALSE(texture->holdsPixels());
+  EXPECT_TRUE(texture->isOpaqueWithin({0, 0, 7, 4}));
+  EXPECT_FALSE(texture->isOpaqueWithin({6, 2, 8, 4}));
+}
+
 // A picture as large as the atlas is not decoded at load: it is decoded where
 // it is uploaded, a band at a time, and never held whole. Its opacity is
 // known all the same, from a pass over its bands before any upload and from

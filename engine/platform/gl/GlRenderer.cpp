@@ -86,8 +86,10 @@ bool GlRenderer::init() {
     return false;
   // Every program is built: the compiler can let go of what it keeps for
   // compiling (the software driver's library of built-in functions, some
-  // 6 MB); a later build brings it back.
-  glReleaseShaderCompiler();
+  // 6 MB); a later build brings it back. Core from OpenGL 4.1 and ES 2.0 on.
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 ||
+      epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+    glReleaseShaderCompiler();
   GLint viewport[2] = {0, 0};
   GLint renderbuffer = 0;
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);

@@ -23,14 +23,10 @@ GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
 
 namespace {
 
-// A picture decoded as it uploads comes in bands of this size, so no more of
-// it than this is in memory beside the driver's copy.
-constexpr std::size_t kUploadBandBytes = std::size_t{512} << 10;
-
 // The texture of `texture`'s pixels, or 0 when it has none.
 GLuint upload(const Texture2D& texture) {
   GLuint name = 0;
-  const bool whole = texture.streamPixels(kUploadBandBytes, [&name](const ImageBand& band) {
+  const bool whole = texture.streamPixels(kStreamBandBytes, [&name](const ImageBand& band) {
     const bool oneBand = band.firstRow == 0 && band.rows == band.height;
     if (name == 0) name = uploadTexture2D(band.width, band.height, oneBand ? band.rgba : nullptr);
     if (!oneBand)
