@@ -73,7 +73,8 @@ Rows readBands(png_structp png, png_infop info, std::size_t bandBytes, const Ima
     sink({static_cast<int>(width), static_cast<int>(height), static_cast<int>(first),
           static_cast<int>(rows), band.data()});
   }
-  png_read_end(png, nullptr);
+  // What follows the last row is not read, as the one-call decoder does not
+  // read it: a damaged end chunk spoils no picture.
   return Rows::read;
 }
 

@@ -335,7 +335,8 @@ TEST_F(ImageTest, BandsPutTogetherAreThePictureWhateverTheKindOfPng) {
 }
 
 // A file cut short fails with a log line after the rows before the cut; one
-// whose header is refused fails before any band.
+// whose header is refused fails before any band; one damaged only after its
+// last row decodes as the one-call decoder decodes it.
 TEST_F(ImageTest, BandsOfABrokenPngEndInAFailureNamingTheFile) {
   std::vector<std::uint8_t> rgba;
   // Noise, so the compressed rows are long and the cut falls among them.
@@ -355,6 +356,17 @@ TEST_F(ImageTest, BandsOfABrokenPngEndInAFailureNamingTheFile) {
   const Banded huge = decodeInBands(withPngSize(png, 100000, 1000), 4 * 64);
   EXPECT_FALSE(huge.ok);
   EXPECT_TRUE(huge.bands.empty());
+
+  // Damage after the last row (the end chunk's checksum) spoils no picture,
+  // whole or in bands.
+  std::string damagedEnd = png;
+  damagedEnd.back() = static_cast<char>(damagedEnd.back() ^ 0x55);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(damagedEnd.data());
+  const std::optional<engine::Image> whole = engine::decodeImage({data, damagedEnd.size()}, "end");
+  ASSERT_TRUE(whole);
+  const Banded banded = decodeInBands(damagedEnd, 4 * 64);
+  EXPECT_TRUE(banded.ok);
+  EXPECT_EQ(banded.image.pixels, whole->pixels);
 }
 
 }  // namespace
