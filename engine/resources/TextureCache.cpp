@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Above this, a picture decodes where it is uploaded rather than whole on the
-// worker (see Texture2D): only the atlas is as large.
+// worker, whatever was asked (see Texture2D): only the atlas is as large.
 constexpr std::uint64_t kDecodedWhereUploadedBytes = std::uint64_t{4} << 20;
 
 }  // namespace
@@ -35,7 +35,7 @@ const std::string& TextureCache::keyFor(const std::string& fileName) const {
   });
 }
 
-RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
+RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding decoding) {
   const std::string& key = keyFor(fileName);
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
   std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance().getDataFromFile(key);
@@ -50,7 +50,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName) {
   const std::uint64_t decoded = std::uint64_t{4} * static_cast<std::uint64_t>(size->width) *
                                 static_cast<std::uint64_t>(size->height);
   auto texture =
-      decoded > kDecodedWhereUploadedBytes
+      decoding == Decoding::WhereUploaded || decoded > kDecodedWhereUploadedBytes
           ? makeRef<Texture2D>(key, *size, std::move(*bytes))
           : makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
   textures_.emplace(key, texture);

@@ -15,11 +15,17 @@ class TextureCache {
  public:
   static TextureCache& getInstance();
 
+  // Where the pixels of a picture read from a file are decoded (see
+  // Texture2D): on a worker thread while launch goes on, kept until a renderer
+  // uploads them; or where they are uploaded, a band at a time, never whole.
+  // A picture of more than 4 MB decoded (the atlas) always goes the second way.
+  enum class Decoding { OnWorker, WhereUploaded };
+
   // The cached texture of `fileName`, loading it through FileUtils on first use
-  // (its pixels decode on a worker thread, or, for the atlas's size, where they
-  // are uploaded: see Texture2D); empty (with a log
-  // line) when the file is missing or its header is not a picture's.
-  RefPtr<Texture2D> addImage(const std::string& fileName);
+  // (its pixels decoded as `decoding` says; a texture already cached stays as it
+  // was loaded); empty (with a log line) when the file is missing or its header
+  // is not a picture's.
+  RefPtr<Texture2D> addImage(const std::string& fileName, Decoding decoding = Decoding::OnWorker);
   // The cached texture, without loading; empty when it is not cached.
   RefPtr<Texture2D> getTextureForKey(const std::string& fileName) const;
 

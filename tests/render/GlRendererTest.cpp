@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "GlTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
 #include "engine/platform/gl/ImageFile.h"
@@ -11,7 +13,25 @@ namespace {
 
 using namespace engine;
 
-using GlRendererTest = GlTest;
+class GlRendererTest : public GlTest {
+ protected:
+  // A frame of `sky` alone, seen from inside along `direction`.
+  imgdiff::Picture drawSky(const SkyboxDraw& sky, Vec3 direction, Vec3 up, float fieldOfView) {
+    CameraView view;
+    view.view = Mat4::lookAt({5, 5, 5}, Vec3{5, 5, 5} + direction, up);
+    view.projection = Mat4::perspective(fieldOfView, 1.5f, 0.1f, 10);
+    view.viewProjection = view.projection * view.view;
+    view.depthTest = true;
+    RenderPass pass;
+    pass.begin(view, {});
+    pass.addSkybox(sky);
+    pass.finish();
+    beginFrame();
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    return readBack();
+  }
+};
 
 // Sprites and label glyphs are textured quads; colour layers and fades plain
 // ones. Design units map onto the 960 x 640 window at two pixels each.
@@ -134,19 +154,7 @@ TEST_F(GlRendererTest, SkyboxShowsEachFaceUprightFromInside) {
                         {{0, 1, 0}, {0, 0, 1}, 2},  {{0, -1, 0}, {0, 0, 1}, 3},
                         {{0, 0, 1}, {0, -1, 0}, 4}, {{0, 0, -1}, {0, 1, 0}, 5}};
   for (const Case& c : cases) {
-    CameraView view;
-    view.view = Mat4::lookAt({5, 5, 5}, Vec3{5, 5, 5} + c.direction, c.up);
-    view.projection = Mat4::perspective(60, 1.5f, 0.1f, 10);
-    view.viewProjection = view.projection * view.view;
-    view.depthTest = true;
-    RenderPass pass;
-    pass.begin(view, {});
-    pass.addSkybox(sky);
-    pass.finish();
-    beginFrame();
-    renderer().drawPass(pass);
-    renderer().endFrame();
-    const imgdiff::Picture picture = readBack();
+    const imgdiff::Picture picture = drawSky(sky, c.direction, c.up, 60);
     SCOPED_TRACE(testing::Message() << "face " << c.face);
     EXPECT_PRED3(near, pixel(picture, 600, 400), faceColours[c.face], 3);
     EXPECT_PRED3(near, pixel(picture, 400, 250), kWhite, 3);  // top-left quadrant
@@ -154,6 +162,64 @@ TEST_F(GlRendererTest, SkyboxShowsEachFaceUprightFromInside) {
     EXPECT_PRED3(near, pixel(picture, 400, 400), faceColours[c.face], 3);
   }
   EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
+}
+
+// Faces read from files are decoded only where the cube map is made, a band at
+// a time, and never held: the sky is the one their pixels in memory make. A
+// set with a face that cannot be decoded is refused once, with one log line,
+// and not decoded again at the next frame.
+TEST_F(GlRendererTest, SkyboxFacesFromFilesAreDecodedInBandsWhereTheCubeMapIsMade) {
+  const Color4B faceColours[6] = {kRed, kGreen, kBlue, kYellow, kCyan, kMagenta};
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("render-sky-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  SkyboxDraw inMemory;
+  SkyboxDraw fromFiles;
+  std::array<RefPtr<Texture2D>, 6> memoryFaces;
+  std::array<RefPtr<Texture2D>, 6> fileFaces;
+  for (std::size_t i = 0; i < 6; ++i) {
+    // 1 MB decoded: two bands, split where the quadrants are.
+    memoryFaces[i] = quadrantTexture(512, kWhite, faceColours[i], kBlack, faceColours[i]);
+    const std::string file = (folder / ("face" + std::to_string(i) + ".png")).string();
+    ASSERT_TRUE(gl::writeImageFile(file, 512, 512, memoryFaces[i]->getImage().pixels));
+    fileFaces[i] =
+        TextureCache::getInstance().addImage(file, TextureCache::Decoding::WhereUploaded);
+    ASSERT_TRUE(fileFaces[i]);
+    EXPECT_FALSE(fileFaces[i]->holdsPixels());
+    inMemory.faces[i] = memoryFaces[i].get();
+    fromFiles.faces[i] = fileFaces[i].get();
+  }
+  inMemory.tint = fromFiles.tint = kWhite;
+  // Looking up a corner, three faces and both halves of each in view.
+  const Vec3 corner{1, 1, 0.5f};
+  const imgdiff::Picture expected = drawSky(inMemory, corner, {0, 0, 1}, 100);
+  const imgdiff::Picture streamed = drawSky(fromFiles, corner, {0, 0, 1}, 100);
+  const imgdiff::Comparison same = imgdiff::compare(streamed, expected, {0, 0});
+  EXPECT_TRUE(same.sameSize);
+  EXPECT_EQ(same.differingPixels, 0u);
+  for (const auto& face : fileFaces) EXPECT_FALSE(face->holdsPixels());
+
+  // The third face's file cut short: its set is refused, and only once.
+  const std::string broken = (folder / "broken.png").string();
+  std::filesystem::copy_file(folder / "face2.png", broken);
+  std::filesystem::resize_file(broken, std::filesystem::file_size(broken) - 40);
+  auto brokenFace =
+      TextureCache::getInstance().addImage(broken, TextureCache::Decoding::WhereUploaded);
+  ASSERT_TRUE(brokenFace);
+  fromFiles.faces[2] = brokenFace.get();
+  engine::LogCapture capture;
+  drawSky(fromFiles, corner, {0, 0, 1}, 100);
+  drawSky(fromFiles, corner, {0, 0, 1}, 100);
+  const auto linesWith = [&capture](const std::string& fragment) {
+    return std::count_if(
+        capture.lines().begin(), capture.lines().end(),
+        [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+  };
+  EXPECT_EQ(linesWith("skybox faces must be"), 1);
+  EXPECT_EQ(linesWith("broken.png"), 1);
+  for (const auto& face : fileFaces) TextureCache::getInstance().removeTexture(face.get());
+  TextureCache::getInstance().removeTexture(brokenFace.get());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(GlRendererTest, SkyboxTintDarkensTheSkyAndLiesBehindMeshes) {

@@ -1,5 +1,7 @@
 #include "engine/platform/gl/GlSkybox.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -19,17 +21,26 @@ constexpr GLenum kTargets[6] = {
     GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
 };
 
-bool usableFaces(const SkyboxDraw& sky) {
-  const Texture2D* first = sky.faces[0];
-  if (!first) return false;
-  const int size = first->getPixelsWide();
-  for (const Texture2D* face : sky.faces) {
-    if (!face || face->getPixelsWide() != size || face->getPixelsHigh() != size || size <= 0 ||
-        face->getImage().pixels.size() != static_cast<std::size_t>(size) * size * 4) {
+// Six faces of one square size, as their headers tell (the pixels are not
+// decoded for it).
+bool squareFaces(const SkyboxDraw& sky) {
+  const int size = sky.faces[0] ? sky.faces[0]->getPixelsWide() : 0;
+  for (const Texture2D* face : sky.faces)
+    if (!face || size <= 0 || face->getPixelsWide() != size || face->getPixelsHigh() != size)
       return false;
-    }
-  }
   return true;
+}
+
+// Hands `use` the face's bands (decoded as they go when the face is not in
+// memory); false when the face cannot be decoded or is not `size` square after all.
+bool forEachBand(const Texture2D& face, int size,
+                 const std::function<void(const ImageBand&)>& use) {
+  bool fits = true;
+  const bool decoded = face.streamPixels(kStreamBandBytes, [&](const ImageBand& band) {
+    fits = fits && band.width == size && band.height == size;
+    if (fits) use(band);
+  });
+  return decoded && fits;
 }
 
 }  // namespace
@@ -52,45 +63,75 @@ void GlSkybox::create() {
 }
 
 bool GlSkybox::current(const SkyboxDraw& sky) const {
-  if (cubeMap_ == 0) return false;
+  return cubeMap_ != 0 && sameFaces(sky, faces_, faceVersions_);
+}
+
+bool GlSkybox::sameFaces(const SkyboxDraw& sky, const std::array<RefPtr<Texture2D>, 6>& faces,
+                         const std::array<std::uint64_t, 6>& versions) {
   for (std::size_t i = 0; i < 6; ++i) {
-    if (faces_[i].get() != sky.faces[i] || faceVersions_[i] != sky.faces[i]->getImageVersion()) {
-      return false;
-    }
+    const Texture2D* face = sky.faces[i];
+    if (faces[i].get() != face || versions[i] != (face ? face->getImageVersion() : 0)) return false;
   }
   return true;
 }
 
+void GlSkybox::remember(const SkyboxDraw& sky, std::array<RefPtr<Texture2D>, 6>& faces,
+                        std::array<std::uint64_t, 6>& versions) {
+  for (std::size_t i = 0; i < 6; ++i) {
+    faces[i] = RefPtr<Texture2D>(sky.faces[i]);
+    versions[i] = sky.faces[i] ? sky.faces[i]->getImageVersion() : 0;
+  }
+}
+
 bool GlSkybox::prepare(const SkyboxDraw& sky) {
-  // Before the faces' pixels are looked at: they are released once uploaded.
   if (current(sky)) return true;
-  if (!usableFaces(sky)) {
-    if (!faultLogged_)
-      logWarning("GlRenderer: skybox faces must be six square pictures of one size");
-    faultLogged_ = true;
+  // A set of faces refused once is not decoded again at every frame.
+  if (refusedAny_ && sameFaces(sky, refused_, refusedVersions_)) return false;
+  if (!squareFaces(sky) || !upload(sky)) {
+    if (cubeMap_ != 0) glDeleteTextures(1, &cubeMap_);
+    cubeMap_ = 0;
+    remember(sky, refused_, refusedVersions_);
+    refusedAny_ = true;
+    logWarning("GlRenderer: skybox faces must be six square pictures of one size");
     return false;
   }
+  remember(sky, faces_, faceVersions_);
+  for (Texture2D* face : sky.faces) face->releasePixels();
+  return true;
+}
+
+// Two passes over the faces' bands, so that no face need be whole in memory:
+// one to find the fewest channels every face can be stored in, one to store
+// them so.
+bool GlSkybox::upload(const SkyboxDraw& sky) {
   const int size = sky.faces[0]->getPixelsWide();
-  const auto texels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
   PixelLayoutScan scan;
-  for (const Texture2D* face : sky.faces) scan.add(face->getImage().pixels.data(), texels);
+  for (std::size_t i = 0; i < 6; ++i) {
+    // The select screen's sky is one picture six times.
+    if (std::find(sky.faces.begin(), sky.faces.begin() + i, sky.faces[i]) != sky.faces.begin() + i)
+      continue;
+    const auto add = [&scan](const ImageBand& band) {
+      scan.add(band.rgba, static_cast<std::size_t>(band.width) * band.rows);
+    };
+    if (!forEachBand(*sky.faces[i], size, add)) return false;
+  }
   const PixelLayout layout = scan.layout();
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<std::uint8_t> packed;
   for (std::size_t i = 0; i < 6; ++i) {
-    Texture2D* face = sky.faces[i];
-    const std::uint8_t* pixels = face->getImage().pixels.data();
-    if (layout.stored < 4) {
-      packPixels(layout, pixels, texels, packed);
-      pixels = packed.data();
-    }
     glTexImage2D(kTargets[i], 0, static_cast<GLint>(layout.internalFormat), size, size, 0,
-                 layout.format, GL_UNSIGNED_BYTE, pixels);
-    faces_[i] = RefPtr<Texture2D>(face);
-    faceVersions_[i] = face->getImageVersion();
-    face->releasePixels();
+                 layout.format, GL_UNSIGNED_BYTE, nullptr);
+    const auto store = [&](const ImageBand& band) {
+      const std::uint8_t* pixels = band.rgba;
+      if (layout.stored < 4) {
+        packPixels(layout, band.rgba, static_cast<std::size_t>(band.width) * band.rows, packed_);
+        pixels = packed_.data();
+      }
+      glTexSubImage2D(kTargets[i], 0, 0, band.firstRow, size, band.rows, layout.format,
+                      GL_UNSIGNED_BYTE, pixels);
+    };
+    if (!forEachBand(*sky.faces[i], size, store)) return false;
   }
   applySwizzle(GL_TEXTURE_CUBE_MAP, layout);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -26,20 +27,31 @@ class GlSkybox {
   GlSkybox& operator=(const GlSkybox&) = delete;
 
   void create();
-  // One draw call; nothing (one log line per face set) when the faces are not
-  // six square pictures of one size.
+  // One draw call; nothing (one log line per face set, which is not tried
+  // again until one of its faces changes) when the faces are not six square
+  // pictures of one size.
   bool draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view);
 
  private:
   bool prepare(const SkyboxDraw& sky);
+  bool upload(const SkyboxDraw& sky);
   bool current(const SkyboxDraw& sky) const;
+  static bool sameFaces(const SkyboxDraw& sky, const std::array<RefPtr<Texture2D>, 6>& faces,
+                        const std::array<std::uint64_t, 6>& versions);
+  static void remember(const SkyboxDraw& sky, std::array<RefPtr<Texture2D>, 6>& faces,
+                       std::array<std::uint64_t, 6>& versions);
 
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint cubeMap_ = 0;
   std::array<RefPtr<Texture2D>, 6> faces_;
   std::array<std::uint64_t, 6> faceVersions_{};
-  bool faultLogged_ = false;
+  // The last set of faces refused.
+  std::array<RefPtr<Texture2D>, 6> refused_;
+  std::array<std::uint64_t, 6> refusedVersions_{};
+  bool refusedAny_ = false;
+  // A face's band in the channels it is stored in.
+  std::vector<std::uint8_t> packed_;
 };
 
 }  // namespace engine::gl
