@@ -119,14 +119,15 @@ bool GlSkybox::upload(const SkyboxDraw& sky) {
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> packed;
   for (std::size_t i = 0; i < 6; ++i) {
     glTexImage2D(kTargets[i], 0, static_cast<GLint>(layout.internalFormat), size, size, 0,
                  layout.format, GL_UNSIGNED_BYTE, nullptr);
     const auto store = [&](const ImageBand& band) {
       const std::uint8_t* pixels = band.rgba;
       if (layout.stored < 4) {
-        packPixels(layout, band.rgba, static_cast<std::size_t>(band.width) * band.rows, packed_);
-        pixels = packed_.data();
+        packPixels(layout, band.rgba, static_cast<std::size_t>(band.width) * band.rows, packed);
+        pixels = packed.data();
       }
       glTexSubImage2D(kTargets[i], 0, 0, band.firstRow, size, band.rows, layout.format,
                       GL_UNSIGNED_BYTE, pixels);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -50,8 +49,6 @@ class GlSkybox {
   std::array<RefPtr<Texture2D>, 6> refused_;
   std::array<std::uint64_t, 6> refusedVersions_{};
   bool refusedAny_ = false;
-  // A face's band in the channels it is stored in.
-  std::vector<std::uint8_t> packed_;
 };
 
 }  // namespace engine::gl
