@@ -71,7 +71,7 @@ bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& na
                       std::size_t bandBytes, const ImageBandSink& sink) {
   if (!isPng(bytes)) {
     std::optional<Image> whole = decodeImage(bytes, name);
-    if (whole) sink({whole->width, whole->height, 0, whole->height, whole->pixels.data()});
+    if (whole) sink(wholeBand(*whole));
     return whole.has_value();
   }
   std::string why;

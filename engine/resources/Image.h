@@ -56,6 +56,11 @@ struct ImageBand {
 };
 using ImageBandSink = std::function<void(const ImageBand&)>;
 
+// All of `image` as one band.
+inline ImageBand wholeBand(const Image& image) {
+  return {image.width, image.height, 0, image.height, image.pixels.data()};
+}
+
 // Decodes PNG or JPEG bytes as decodeImage does, handing `sink` the rows top to
 // bottom in bands of at most `bandBytes` (one row at least) without keeping
 // them, so the whole picture is never in memory at once. A picture that cannot

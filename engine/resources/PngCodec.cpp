@@ -144,7 +144,7 @@ bool decodePngBands(std::span<const std::uint8_t> bytes, std::size_t bandBytes,
   if (rows != Rows::notRowByRow) return rows == Rows::read;
   Image whole;
   if (!decodePng(bytes, whole, why)) return false;
-  sink({whole.width, whole.height, 0, whole.height, whole.pixels.data()});
+  sink(wholeBand(whole));
   return true;
 }
 

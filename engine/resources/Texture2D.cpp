@@ -33,18 +33,24 @@ std::span<const unsigned char> Texture2D::encodedBytes(
   return read ? std::span<const unsigned char>(*read) : std::span<const unsigned char>();
 }
 
+void Texture2D::learnOpacity(std::optional<OpacityMask>& mask, const ImageBand& band) {
+  if (!mask) mask.emplace(band.width, band.height);
+  mask->add(band);
+}
+
 bool Texture2D::decodeBands(std::size_t bandBytes, const ImageBandSink& sink) const {
   std::optional<std::vector<unsigned char>> read;
   const std::span<const unsigned char> bytes = encodedBytes(read);
   if (bytes.empty()) return false;
+  // Learnt once: a second pass (the sky's) finds the same opacity.
+  const bool learn = !opacity_;
   std::optional<OpacityMask> mask;
   const bool decoded = decodeImageBands(bytes, path_, bandBytes, [&](const ImageBand& band) {
-    if (!mask) mask.emplace(band.width, band.height);
-    mask->add(band);
+    if (learn) learnOpacity(mask, band);
     sink(band);
   });
-  if (!decoded || !mask) return false;
-  opacity_ = std::move(mask);
+  if (!decoded) return false;
+  if (learn) opacity_ = std::move(mask);
   return true;
 }
 
@@ -66,9 +72,9 @@ bool Texture2D::streamPixels(std::size_t bandBytes, const ImageBandSink& sink) c
   if (image_.width <= 0 || image_.height <= 0 ||
       image_.pixels.size() != static_cast<std::size_t>(image_.width) * image_.height * 4)
     return false;
-  const ImageBand whole{image_.width, image_.height, 0, image_.height, image_.pixels.data()};
+  const ImageBand whole = wholeBand(image_);
   // Pixels from a file go once they are uploaded: their opacity stays known.
-  if (fromFile_ && !opacity_) opacity_.emplace(whole.width, whole.height).add(whole);
+  if (fromFile_ && !opacity_) learnOpacity(opacity_, whole);
   sink(whole);
   return true;
 }

@@ -109,6 +109,8 @@ class Texture2D : public Ref {
   // encoded_, or the file read into `read`; empty when it cannot be read.
   std::span<const unsigned char> encodedBytes(
       std::optional<std::vector<unsigned char>>& read) const;
+  // Adds `band` to `mask`, made for the band's picture size if there is none.
+  static void learnOpacity(std::optional<OpacityMask>& mask, const ImageBand& band);
   // Hands `sink` the bands decoded from encoded_ or the file, and keeps the
   // picture's opacity mask; false when there is no picture.
   bool decodeBands(std::size_t bandBytes, const ImageBandSink& sink) const;

@@ -62,12 +62,7 @@ void GlSkybox::create() {
   glBindVertexArray(0);
 }
 
-bool GlSkybox::current(const SkyboxDraw& sky) const {
-  return cubeMap_ != 0 && sameFaces(sky, faces_, faceVersions_);
-}
-
-bool GlSkybox::sameFaces(const SkyboxDraw& sky, const std::array<RefPtr<Texture2D>, 6>& faces,
-                         const std::array<std::uint64_t, 6>& versions) {
+bool GlSkybox::FaceSet::matches(const SkyboxDraw& sky) const {
   for (std::size_t i = 0; i < 6; ++i) {
     const Texture2D* face = sky.faces[i];
     if (faces[i].get() != face || versions[i] != (face ? face->getImageVersion() : 0)) return false;
@@ -75,41 +70,44 @@ bool GlSkybox::sameFaces(const SkyboxDraw& sky, const std::array<RefPtr<Texture2
   return true;
 }
 
-void GlSkybox::remember(const SkyboxDraw& sky, std::array<RefPtr<Texture2D>, 6>& faces,
-                        std::array<std::uint64_t, 6>& versions) {
+GlSkybox::FaceSet GlSkybox::FaceSet::of(const SkyboxDraw& sky) {
+  FaceSet set;
   for (std::size_t i = 0; i < 6; ++i) {
-    faces[i] = RefPtr<Texture2D>(sky.faces[i]);
-    versions[i] = sky.faces[i] ? sky.faces[i]->getImageVersion() : 0;
+    set.faces[i] = RefPtr<Texture2D>(sky.faces[i]);
+    set.versions[i] = sky.faces[i] ? sky.faces[i]->getImageVersion() : 0;
   }
+  return set;
 }
 
 bool GlSkybox::prepare(const SkyboxDraw& sky) {
-  if (current(sky)) return true;
+  if (cubeMap_ != 0 && faces_.matches(sky)) return true;
   // A set of faces refused once is not decoded again at every frame.
-  if (refusedAny_ && sameFaces(sky, refused_, refusedVersions_)) return false;
+  if (refused_ && refused_->matches(sky)) return false;
   if (!squareFaces(sky) || !upload(sky)) {
     if (cubeMap_ != 0) glDeleteTextures(1, &cubeMap_);
     cubeMap_ = 0;
-    remember(sky, refused_, refusedVersions_);
-    refusedAny_ = true;
+    refused_ = FaceSet::of(sky);
     logWarning("GlRenderer: skybox faces must be six square pictures of one size");
     return false;
   }
-  remember(sky, faces_, faceVersions_);
+  faces_ = FaceSet::of(sky);
   for (Texture2D* face : sky.faces) face->releasePixels();
   return true;
 }
 
 // Two passes over the faces' bands, so that no face need be whole in memory:
 // one to find the fewest channels every face can be stored in, one to store
-// them so.
+// them so. A picture shown on several faces (the select screen's sky is one
+// picture six times) is decoded once a pass.
 bool GlSkybox::upload(const SkyboxDraw& sky) {
   const int size = sky.faces[0]->getPixelsWide();
+  const auto firstShowing = [&sky](std::size_t i) {
+    return std::find(sky.faces.begin(), sky.faces.begin() + i, sky.faces[i]) ==
+           sky.faces.begin() + i;
+  };
   PixelLayoutScan scan;
   for (std::size_t i = 0; i < 6; ++i) {
-    // The select screen's sky is one picture six times.
-    if (std::find(sky.faces.begin(), sky.faces.begin() + i, sky.faces[i]) != sky.faces.begin() + i)
-      continue;
+    if (!firstShowing(i)) continue;
     const auto add = [&scan](const ImageBand& band) {
       scan.add(band.rgba, static_cast<std::size_t>(band.width) * band.rows);
     };
@@ -119,18 +117,23 @@ bool GlSkybox::upload(const SkyboxDraw& sky) {
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (const GLenum target : kTargets)
+    glTexImage2D(target, 0, static_cast<GLint>(layout.internalFormat), size, size, 0, layout.format,
+                 GL_UNSIGNED_BYTE, nullptr);
   std::vector<std::uint8_t> packed;
   for (std::size_t i = 0; i < 6; ++i) {
-    glTexImage2D(kTargets[i], 0, static_cast<GLint>(layout.internalFormat), size, size, 0,
-                 layout.format, GL_UNSIGNED_BYTE, nullptr);
+    if (!firstShowing(i)) continue;
     const auto store = [&](const ImageBand& band) {
       const std::uint8_t* pixels = band.rgba;
       if (layout.stored < 4) {
         packPixels(layout, band.rgba, static_cast<std::size_t>(band.width) * band.rows, packed);
         pixels = packed.data();
       }
-      glTexSubImage2D(kTargets[i], 0, 0, band.firstRow, size, band.rows, layout.format,
-                      GL_UNSIGNED_BYTE, pixels);
+      for (std::size_t j = i; j < 6; ++j) {
+        if (sky.faces[j] != sky.faces[i]) continue;
+        glTexSubImage2D(kTargets[j], 0, 0, band.firstRow, size, band.rows, layout.format,
+                        GL_UNSIGNED_BYTE, pixels);
+      }
     };
     if (!forEachBand(*sky.faces[i], size, store)) return false;
   }

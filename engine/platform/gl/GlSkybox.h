@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -32,23 +33,23 @@ class GlSkybox {
   bool draw(const SkyboxProgram& program, const SkyboxDraw& sky, const CameraView& view);
 
  private:
+  // Six faces as they were when a cube map was made of them (or refused).
+  struct FaceSet {
+    std::array<RefPtr<Texture2D>, 6> faces;
+    std::array<std::uint64_t, 6> versions{};
+    bool matches(const SkyboxDraw& sky) const;
+    static FaceSet of(const SkyboxDraw& sky);
+  };
+
   bool prepare(const SkyboxDraw& sky);
   bool upload(const SkyboxDraw& sky);
-  bool current(const SkyboxDraw& sky) const;
-  static bool sameFaces(const SkyboxDraw& sky, const std::array<RefPtr<Texture2D>, 6>& faces,
-                        const std::array<std::uint64_t, 6>& versions);
-  static void remember(const SkyboxDraw& sky, std::array<RefPtr<Texture2D>, 6>& faces,
-                       std::array<std::uint64_t, 6>& versions);
 
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint cubeMap_ = 0;
-  std::array<RefPtr<Texture2D>, 6> faces_;
-  std::array<std::uint64_t, 6> faceVersions_{};
+  FaceSet faces_;
   // The last set of faces refused.
-  std::array<RefPtr<Texture2D>, 6> refused_;
-  std::array<std::uint64_t, 6> refusedVersions_{};
-  bool refusedAny_ = false;
+  std::optional<FaceSet> refused_;
 };
 
 }  // namespace engine::gl

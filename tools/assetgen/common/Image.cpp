@@ -67,18 +67,17 @@ namespace {
 // Rows written unfiltered: the game decodes these pictures while it launches,
 // and unfiltered rows decode in half the time of the writer's own choice of
 // filters (the atlas: 13 ms against 28 ms) into files no larger (867 KB
-// against 974 KB). The writer's setting is one global, set here once, at load,
-// before any generator's threads start.
+// against 974 KB). The writer's setting is one global: set once, by the first
+// write, which a generator's other threads wait for.
 bool writeRowsUnfiltered() {
   stbi_write_force_png_filter = 0;
   return true;
 }
-const bool kRowsUnfiltered = writeRowsUnfiltered();
 
 }  // namespace
 
 bool writePng(const Image& image, const std::string& path) {
-  (void)kRowsUnfiltered;
+  [[maybe_unused]] static const bool unfiltered = writeRowsUnfiltered();
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(),
