@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
 namespace engine {
@@ -25,6 +26,39 @@ Texture2D::Texture2D(std::string path, ImageSize size, std::vector<unsigned char
       encoded_(std::move(encoded)),
       released_(true),
       fromFile_(true) {}
+
+Texture2D::Texture2D(std::string path, ImageSize size, BlockTexture blocks, std::string blockPath)
+    : path_(std::move(path)),
+      size_(size),
+      released_(true),
+      fromFile_(true),
+      blockPath_(std::move(blockPath)),
+      blockFormat_(blocks.format),
+      blockSource_(blocks.source) {
+  blocks_ = std::move(blocks);
+}
+
+std::optional<BlockTexture> Texture2D::takeBlocks() const {
+  if (!blockFormat_) return std::nullopt;
+  std::optional<BlockTexture> blocks = std::move(blocks_);
+  blocks_.reset();
+  if (!blocks) {
+    const auto bytes = FileUtils::getInstance().getDataFromFile(blockPath_);
+    if (bytes) blocks = decodeBlockTexture(*bytes, blockPath_);
+    if (blocks && (blocks->width != size_.width || blocks->height != size_.height ||
+                   blocks->format != *blockFormat_ || blocks->source != blockSource_)) {
+      logWarning("Texture2D: %s no longer holds the blocks of %s", blockPath_.c_str(),
+                 path_.c_str());
+      blocks.reset();
+    }
+  }
+  if (!blocks) {
+    blockFormat_.reset();
+    return std::nullopt;
+  }
+  if (!opacity_) opacity_ = opacityOf(*blocks);
+  return blocks;
+}
 
 std::span<const unsigned char> Texture2D::encodedBytes(
     std::optional<std::vector<unsigned char>>& read) const {
@@ -90,6 +124,7 @@ bool Texture2D::isOpaqueWithin(PixelRect rect) const {
   for (const OpacityAnswer& answer : opacityAnswers_)
     if (answer.rect == rect) return answer.opaque;
   if (pending_.valid()) adopt(pending_.get());
+  if (blocks_ && !opacity_) opacity_ = opacityOf(*blocks_);
   // A picture decoded where it is uploaded and asked before any upload learns
   // its opacity from a pass over its bands; one that fails the pass lets its
   // bytes go, so it is not decoded again at every question.
@@ -112,6 +147,7 @@ void Texture2D::releasePixels() {
   if (!fromFile_ || pending_.valid()) return;
   image_ = Image{};
   std::vector<unsigned char>().swap(encoded_);
+  blocks_.reset();
   released_ = true;
 }
 
@@ -123,6 +159,8 @@ void Texture2D::replaceImage(Image image) {
   if (pending_.valid()) pending_.wait();
   pending_ = {};
   std::vector<unsigned char>().swap(encoded_);
+  blocks_.reset();
+  blockFormat_.reset();
   fromFile_ = false;
   released_ = false;
   size_ = {image.width, image.height};

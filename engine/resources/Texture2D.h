@@ -13,6 +13,10 @@
 // A large picture (the atlas) is instead kept as its file's bytes and decoded
 // where it is uploaded, a band of rows at a time (streamPixels): decoded whole
 // beside the driver's copy, it would double its memory while it is uploaded.
+//
+// A picture with blocks made from its file (BlockTexture) hands a renderer that
+// samples them those instead (takeBlocks), read again from their file after a
+// lost context; its PNG is decoded only for a renderer that cannot.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +28,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
+#include "engine/resources/BlockTexture.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/OpacityMask.h"
@@ -49,6 +54,9 @@ class Texture2D : public Ref {
   // The picture of `size` in the file at `path`, whose bytes are `encoded`:
   // decoded only when asked for.
   Texture2D(std::string path, ImageSize size, std::vector<unsigned char> encoded);
+  // The picture of `size` in the PNG at `path`, with `blocks` of the same size
+  // made from it and kept in the file at `blockPath`.
+  Texture2D(std::string path, ImageSize size, BlockTexture blocks, std::string blockPath);
 
   // The full path the pixels came from ("" for a texture made from memory).
   const std::string& getPath() const { return path_; }
@@ -61,6 +69,13 @@ class Texture2D : public Ref {
   // bytes and not kept. False when there is no picture (the file gone or
   // broken), though bands may have been handed on before the fault was found.
   bool streamPixels(std::size_t bandBytes, const ImageBandSink& sink) const;
+  // The format of the texture's blocks, if it has any.
+  std::optional<BlockFormat> blockFormat() const { return blockFormat_; }
+  // The blocks, kept ones or read again from their file (which must still
+  // hold the same picture's); nothing (with a log line, and the texture keeps
+  // no blocks from then on) when they cannot be had. The texture's opacity is
+  // learnt from them.
+  std::optional<BlockTexture> takeBlocks() const;
   int getPixelsWide() const { return size_.width; }
   int getPixelsHigh() const { return size_.height; }
   Size getContentSize() const {
@@ -128,8 +143,13 @@ class Texture2D : public Ref {
   std::uint64_t imageVersion_ = 0;
   // A few rectangles at most: those of the sprites that cover a whole screen.
   mutable std::vector<OpacityAnswer> opacityAnswers_;
-  // Of the last streamed decode.
+  // Of the last streamed decode, or of the blocks.
   mutable std::optional<OpacityMask> opacity_;
+  // Blocks until a renderer takes them; where they are read again from.
+  mutable std::optional<BlockTexture> blocks_;
+  std::string blockPath_;
+  mutable std::optional<BlockFormat> blockFormat_;
+  SourceStamp blockSource_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +17,28 @@ namespace {
 // Above this, a picture decodes where it is uploaded rather than whole on the
 // worker, whatever was asked (see Texture2D): only the atlas is as large.
 constexpr std::uint64_t kDecodedWhereUploadedBytes = std::uint64_t{4} << 20;
+
+// The blocks written beside the PNG at `path` from these very `pngBytes`, if
+// there are any.
+std::optional<BlockTexture> blocksBeside(const std::string& path,
+                                         std::span<const unsigned char> pngBytes, ImageSize size,
+                                         std::string& blockPath) {
+  const std::filesystem::path png(path);
+  if (png.extension() != ".png") return std::nullopt;
+  blockPath = std::filesystem::path(png).replace_extension(".ktx").string();
+  FileUtils& files = FileUtils::getInstance();
+  if (!files.isFileExist(blockPath)) return std::nullopt;
+  const auto bytes = files.getDataFromFile(blockPath);
+  auto blocks = bytes ? decodeBlockTexture(*bytes, blockPath) : std::nullopt;
+  if (!blocks) return std::nullopt;
+  if (blocks->width != size.width || blocks->height != size.height ||
+      blocks->source != stampOf(pngBytes)) {
+    logWarning("TextureCache: %s was made from another picture than %s; drawing the PNG",
+               blockPath.c_str(), path.c_str());
+    return std::nullopt;
+  }
+  return blocks;
+}
 
 }  // namespace
 
@@ -44,6 +67,12 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding d
   if (!size) {
     logWarning("TextureCache: no texture for %s", fileName.c_str());
     return nullptr;
+  }
+  std::string blockPath;
+  if (auto blocks = blocksBeside(key, *bytes, *size, blockPath)) {
+    auto texture = makeRef<Texture2D>(key, *size, std::move(*blocks), std::move(blockPath));
+    textures_.emplace(key, texture);
+    return texture;
   }
   // The header is sound; the pixels decode on the worker while launch goes on,
   // or band by band where they are uploaded.

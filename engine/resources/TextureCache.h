@@ -19,6 +19,8 @@ class TextureCache {
   // Texture2D): on a worker thread while launch goes on, kept until a renderer
   // uploads them; or where they are uploaded, a band at a time, never whole.
   // A picture of more than 4 MB decoded (the atlas) always goes the second way.
+  // One with blocks beside it made from the same PNG ("x.ktx" beside "x.png",
+  // see BlockTexture) is not decoded unless a renderer cannot sample them.
   enum class Decoding { OnWorker, WhereUploaded };
 
   // The cached texture of `fileName`, loading it through FileUtils on first use

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "ResourceTestSupport.h"
+#include "common/Image.h"
 #include "engine/base/Log.h"
+#include "engine/resources/BlockTexture.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {
@@ -289,6 +291,81 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileGivesNoTexture) {
     EXPECT_TRUE(capture.contains(name));
   }
   EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+// A picture and the blocks the asset generator writes beside it: where the
+// blocks are, the PNG is not decoded at load; its size is still its header's,
+// its opacity is the blocks', and a renderer that cannot take blocks still
+// gets the PNG's pixels. Blocks taken are read again from their file.
+TEST_F(TextureCacheTest, BlocksBesideAPngStandInForItsPixels) {
+  struct Case {
+    const char* name;
+    std::uint8_t cornerAlpha;
+    engine::BlockFormat format;
+  };
+  for (const Case& c : {Case{"opaque", 255, engine::BlockFormat::Bc1},
+                        Case{"translucent", 0, engine::BlockFormat::Bc3}}) {
+    SCOPED_TRACE(c.name);
+    assetgen::Image picture(8, 12, {200, 40, 10, 255});
+    picture.set(7, 11, {200, 40, 10, c.cornerAlpha});
+    const std::string name = std::string("images/") + c.name + ".png";
+    ASSERT_TRUE(assetgen::writePngWithBlocks(picture, path(name).string()));
+    const auto texture = engine::TextureCache::getInstance().addImage(name);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->blockFormat(), c.format);
+    EXPECT_FALSE(texture->holdsPixels()) << "no decode at load";
+    EXPECT_EQ(texture->getContentSize(), engine::Size(8, 12));
+    EXPECT_TRUE(texture->isOpaqueWithin({0, 0, 8, 11}));
+    EXPECT_EQ(texture->isOpaqueWithin({0, 0, 8, 12}), c.cornerAlpha == 255);
+
+    const auto taken = texture->takeBlocks();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->format, c.format);
+    EXPECT_EQ(taken->blocks.size(), engine::blockBytes(c.format, 8, 12));
+    const auto again = texture->takeBlocks();
+    ASSERT_TRUE(again) << "read again from the file";
+    EXPECT_EQ(again->blocks, taken->blocks);
+    EXPECT_EQ(firstPixel(*texture), (engine::Color4B{200, 40, 10, 255}));
+  }
+}
+
+// Blocks that are not of the PNG beside them (the PNG changed after they were
+// written, or they are broken) are not used: the PNG is drawn, with a log line.
+// Blocks changed after the texture was loaded are refused when taken again.
+TEST_F(TextureCacheTest, BlocksOfAnotherPictureAreNotUsed) {
+  const assetgen::Image first(8, 8, {1, 2, 3, 255});
+  const assetgen::Image second(8, 8, {9, 9, 9, 255});
+  auto& cache = engine::TextureCache::getInstance();
+
+  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("stale.png").string()));
+  ASSERT_TRUE(assetgen::writePng(second, path("stale.png").string()));
+  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("sized.png").string()));
+  ASSERT_TRUE(
+      assetgen::writePng(assetgen::Image(8, 4, {1, 2, 3, 255}), path("sized.png").string()));
+  ASSERT_TRUE(assetgen::writePng(first, path("broken.png").string()));
+  writeFile("broken.ktx", "not blocks at all");
+  for (const char* name : {"stale", "sized", "broken"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture capture;
+    const auto texture = cache.addImage(std::string(name) + ".png");
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->blockFormat());
+    EXPECT_TRUE(capture.contains(std::string(name) + ".ktx"));
+  }
+  EXPECT_EQ(firstPixel(*cache.addImage("stale.png")), (engine::Color4B{9, 9, 9, 255}));
+
+  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("changed.png").string()));
+  const auto changed = cache.addImage("changed.png");
+  ASSERT_TRUE(changed);
+  ASSERT_TRUE(changed->takeBlocks());
+  ASSERT_TRUE(assetgen::writePngWithBlocks(second, path("other.png").string()));
+  std::filesystem::copy_file(path("other.ktx"), path("changed.ktx"),
+                             std::filesystem::copy_options::overwrite_existing);
+  engine::LogCapture capture;
+  EXPECT_FALSE(changed->takeBlocks());
+  EXPECT_TRUE(capture.contains("changed.ktx"));
+  EXPECT_FALSE(changed->blockFormat()) << "not tried again";
+  EXPECT_EQ(firstPixel(*changed), (engine::Color4B{1, 2, 3, 255}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,9 @@
 #include "engine/nodes/Skybox.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Sprite3D.h"
+#include "engine/resources/BlockTexture.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
@@ -264,6 +269,70 @@ TEST_F(GeneratedAssetSceneTest, TheGeneratedSkyShowsNoSeamsAtItsEdges) {
           worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
       }
     EXPECT_LE(worst, 10) << "edge towards " << edge.x << ", " << edge.y << ", " << edge.z;
+  }
+}
+
+// Every picture the generator gives blocks, as the driver decodes them: close
+// to its PNG (the lossy part) and with exactly its fully opaque texels (what
+// the screen cover's answers rest on), the mask learnt from the blocks alike.
+TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirOpacity) {
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"images", "fonts"})
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TARMAQUEST_ASSET_DIR) + "/" + folder))
+      if (entry.path().extension() == ".ktx") files.push_back(entry.path());
+  ASSERT_GE(files.size(), 13u) << "the atlas, seven sky faces and five font pages";
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const auto ktx = FileUtils::getInstance().getDataFromFile(file.string());
+    const auto pngPath = std::filesystem::path(file).replace_extension(".png").string();
+    const auto png = FileUtils::getInstance().getDataFromFile(pngPath);
+    ASSERT_TRUE(ktx && png);
+    const auto blocks = decodeBlockTexture(*ktx, file.string());
+    const auto image = decodeImage(*png, pngPath);
+    ASSERT_TRUE(blocks && image);
+    EXPECT_EQ(blocks->source, stampOf(*png));
+    ASSERT_EQ(blocks->width, image->width);
+    ASSERT_EQ(blocks->height, image->height);
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat(blocks->format), blocks->width,
+                           blocks->height, 0, static_cast<GLsizei>(blocks->blocks.size()),
+                           blocks->blocks.data());
+    std::vector<std::uint8_t> decoded(image->pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
+    glDeleteTextures(1, &name);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    double squares = 0;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+      const double d = double(decoded[i]) - double(image->pixels[i]);
+      squares += d * d;
+    }
+    const double psnr = 10 * std::log10(255.0 * 255.0 * static_cast<double>(decoded.size()) /
+                                        std::max(squares, 1.0));
+    EXPECT_GE(psnr, 34.0);
+
+    // The mask is the blocks' opacity exactly; the PNG's opaque and clear
+    // texels stay so (the encoder only rounds a nearly opaque one up to 255).
+    const OpacityMask mask = opacityOf(*blocks);
+    std::size_t maskWrong = 0, opaqueLost = 0, clearLost = 0, opaque = 0;
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x) {
+        const std::size_t alpha = (static_cast<std::size_t>(y) * image->width + x) * 4 + 3;
+        const bool drawnOpaque = decoded[alpha] == 255;
+        opaque += drawnOpaque;
+        maskWrong += mask.opaqueWithin({x, y, x + 1, y + 1}) != drawnOpaque;
+        opaqueLost += image->pixels[alpha] == 255 && !drawnOpaque;
+        clearLost += image->pixels[alpha] == 0 && decoded[alpha] != 0;
+      }
+    EXPECT_GT(opaque, 0u);
+    EXPECT_EQ(maskWrong, 0u);
+    EXPECT_EQ(opaqueLost, 0u);
+    EXPECT_EQ(clearLost, 0u);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
 #include "engine/platform/gl/ImageFile.h"
+#include "engine/resources/BlockTexture.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 
 namespace rendertest {
@@ -32,6 +34,35 @@ class GlRendererTest : public GlTest {
     return readBack();
   }
 };
+
+// A `size` square PNG of `png` colour at `file`, and beside it BC1 blocks of
+// another colour (RGB565), stamped as made from that PNG or, `stale`, from
+// another one: which colour is drawn tells which of the two the renderer took.
+void writePngAndBlocks(const std::filesystem::path& file, int size, Color4B png,
+                       std::uint16_t blockColour, bool stale = false) {
+  const std::vector<std::uint8_t> pixels = solidTexture(size, png)->getImage().pixels;
+  ASSERT_TRUE(gl::writeImageFile(file.string(), size, size, pixels));
+  const auto pngBytes = FileUtils::getInstance().getDataFromFile(file.string());
+  ASSERT_TRUE(pngBytes);
+  BlockTexture blocks;
+  blocks.format = BlockFormat::Bc1;
+  blocks.width = blocks.height = size;
+  blocks.source = stampOf(*pngBytes);
+  if (stale) ++blocks.source.crc32;
+  // Both ends the colour, every index 0.
+  for (std::size_t block = 0; block < blockBytes(BlockFormat::Bc1, size, size) / 8; ++block)
+    for (const int byte :
+         {blockColour & 0xFF, blockColour >> 8, blockColour & 0xFF, blockColour >> 8, 0, 0, 0, 0})
+      blocks.blocks.push_back(static_cast<std::uint8_t>(byte));
+  const std::vector<std::uint8_t> ktx = encodeBlockTexture(blocks);
+  std::FILE* out = std::fopen(std::filesystem::path(file).replace_extension(".ktx").c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(std::fwrite(ktx.data(), 1, ktx.size(), out), ktx.size());
+  std::fclose(out);
+}
+
+constexpr std::uint16_t kGreen565 = 0x07E0;
+constexpr std::uint16_t kBlue565 = 0x001F;
 
 // Sprites and label glyphs are textured quads; colour layers and fades plain
 // ones. Design units map onto the 960 x 640 window at two pixels each.
@@ -615,6 +646,79 @@ TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {
     EXPECT_TRUE(result.matches) << result.differingPixels;
     EXPECT_EQ(pixel(*file, 10, 600).a, 255) << "captures are opaque";
   }
+  std::filesystem::remove_all(folder);
+}
+
+// Blocks made from a PNG are what the renderer uploads, for a new context too
+// (read again from their file); blocks stamped as another picture's are left
+// for the PNG, and so are blocks whose file went bad after they were first
+// uploaded.
+TEST_F(GlRendererTest, BlocksBesideAPngAreUploadedInItsPlace) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("render-blocks-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  writePngAndBlocks(folder / "fresh.png", 8, kRed, kGreen565);
+  writePngAndBlocks(folder / "stale.png", 8, kRed, kGreen565, true);
+  const auto drawn = [&](Texture2D* texture) {
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(texture, rectQuad(0, 0, 480, 320, kWhite));
+    pass.finish();
+    return drawAndReadCentre(pass);
+  };
+  auto& cache = TextureCache::getInstance();
+  const auto fresh = cache.addImage((folder / "fresh.png").string());
+  ASSERT_TRUE(fresh);
+  EXPECT_PRED3(near, drawn(fresh.get()), kGreen, 0);
+  open(320, 200);
+  EXPECT_PRED3(near, drawn(fresh.get()), kGreen, 0);
+  {
+    engine::LogCapture capture;
+    const auto stale = cache.addImage((folder / "stale.png").string());
+    ASSERT_TRUE(stale);
+    EXPECT_TRUE(capture.contains("stale.ktx"));
+    EXPECT_PRED3(near, drawn(stale.get()), kRed, 0);
+    cache.removeTexture(stale.get());
+  }
+  std::filesystem::resize_file(folder / "fresh.ktx", 70);
+  open(320, 200);
+  engine::LogCapture capture;
+  EXPECT_PRED3(near, drawn(fresh.get()), kRed, 0);
+  EXPECT_TRUE(capture.contains("fresh.ktx"));
+  cache.removeTexture(fresh.get());
+  std::filesystem::remove_all(folder);
+}
+
+// Six faces with blocks make the cube map of their blocks; a set in which one
+// face has none is made of every face's pixels.
+TEST_F(GlRendererTest, SkyboxFacesWithBlocksMakeTheCubeMapOfTheirBlocks) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("render-sky-blocks-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::array<RefPtr<Texture2D>, 6> faces;
+  SkyboxDraw sky;
+  sky.tint = kWhite;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto file = folder / ("face" + std::to_string(i) + ".png");
+    writePngAndBlocks(file, 16, kRed, kBlue565);
+    faces[i] =
+        TextureCache::getInstance().addImage(file.string(), TextureCache::Decoding::WhereUploaded);
+    ASSERT_TRUE(faces[i]);
+    sky.faces[i] = faces[i].get();
+  }
+  EXPECT_PRED3(near, pixel(drawSky(sky, {1, 0, 0}, {0, 0, 1}, 60), 480, 320), kBlue, 0);
+  EXPECT_PRED3(near, pixel(drawSky(sky, {0, 0, -1}, {0, 1, 0}, 60), 480, 320), kBlue, 0);
+
+  const auto plain = folder / "plain.png";
+  ASSERT_TRUE(
+      gl::writeImageFile(plain.string(), 16, 16, solidTexture(16, kRed)->getImage().pixels));
+  const auto plainFace =
+      TextureCache::getInstance().addImage(plain.string(), TextureCache::Decoding::WhereUploaded);
+  ASSERT_TRUE(plainFace);
+  sky.faces[3] = plainFace.get();
+  EXPECT_PRED3(near, pixel(drawSky(sky, {1, 0, 0}, {0, 0, 1}, 60), 480, 320), kRed, 0);
+  for (const auto& face : faces) TextureCache::getInstance().removeTexture(face.get());
+  TextureCache::getInstance().removeTexture(plainFace.get());
   std::filesystem::remove_all(folder);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/gl/GlPixelLayout.h"
+#include "engine/platform/gl/GlTexture.h"
 
 namespace engine::gl {
 namespace {
@@ -41,6 +42,18 @@ bool forEachBand(const Texture2D& face, int size,
     if (fits) use(band);
   });
   return decoded && fits;
+}
+
+bool firstShowing(const SkyboxDraw& sky, std::size_t i) {
+  return std::find(sky.faces.begin(), sky.faces.begin() + i, sky.faces[i]) == sky.faces.begin() + i;
+}
+
+void setCubeMapSampling() {
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace
@@ -100,14 +113,11 @@ bool GlSkybox::prepare(const SkyboxDraw& sky) {
 // them so. A picture shown on several faces (the select screen's sky is one
 // picture six times) is decoded once a pass.
 bool GlSkybox::upload(const SkyboxDraw& sky) {
+  if (uploadBlocks(sky)) return true;
   const int size = sky.faces[0]->getPixelsWide();
-  const auto firstShowing = [&sky](std::size_t i) {
-    return std::find(sky.faces.begin(), sky.faces.begin() + i, sky.faces[i]) ==
-           sky.faces.begin() + i;
-  };
   PixelLayoutScan scan;
   for (std::size_t i = 0; i < 6; ++i) {
-    if (!firstShowing(i)) continue;
+    if (!firstShowing(sky, i)) continue;
     const auto add = [&scan](const ImageBand& band) {
       scan.add(band.rgba, static_cast<std::size_t>(band.width) * band.rows);
     };
@@ -122,7 +132,7 @@ bool GlSkybox::upload(const SkyboxDraw& sky) {
                  GL_UNSIGNED_BYTE, nullptr);
   std::vector<std::uint8_t> packed;
   for (std::size_t i = 0; i < 6; ++i) {
-    if (!firstShowing(i)) continue;
+    if (!firstShowing(sky, i)) continue;
     const auto store = [&](const ImageBand& band) {
       const std::uint8_t* pixels = band.rgba;
       if (layout.stored < 4) {
@@ -138,11 +148,37 @@ bool GlSkybox::upload(const SkyboxDraw& sky) {
     if (!forEachBand(*sky.faces[i], size, store)) return false;
   }
   applySwizzle(GL_TEXTURE_CUBE_MAP, layout);
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  setCubeMapSampling();
+  return true;
+}
+
+bool GlSkybox::uploadBlocks(const SkyboxDraw& sky) {
+  const std::optional<BlockFormat> format = sky.faces[0]->blockFormat();
+  if (!format || !samplesBlocks(*format)) return false;
+  for (const Texture2D* face : sky.faces)
+    if (face->blockFormat() != format) return false;
+  std::array<std::optional<BlockTexture>, 6> blocks;
+  for (std::size_t i = 0; i < 6; ++i)
+    if (firstShowing(sky, i) && !(blocks[i] = sky.faces[i]->takeBlocks())) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
+  for (std::size_t i = 0; i < 6; ++i) {
+    const std::size_t shown = static_cast<std::size_t>(
+        std::find(sky.faces.begin(), sky.faces.end(), sky.faces[i]) - sky.faces.begin());
+    const BlockTexture& face = *blocks[shown];
+    glCompressedTexImage2D(kTargets[i], 0, glInternalFormat(face.format), face.width, face.height,
+                           0, static_cast<GLsizei>(face.blocks.size()), face.blocks.data());
+  }
+  // Back to the default layout, in case the cube map had a swizzled one.
+  applySwizzle(GL_TEXTURE_CUBE_MAP, PixelLayout{});
+  setCubeMapSampling();
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    logWarning("GlRenderer: the sky's blocks were refused (GL error 0x%x); drawing its pixels",
+               error);
+    return false;
+  }
   return true;
 }
 

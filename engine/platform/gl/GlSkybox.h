@@ -43,6 +43,9 @@ class GlSkybox {
 
   bool prepare(const SkyboxDraw& sky);
   bool upload(const SkyboxDraw& sky);
+  // The cube map made of the faces' blocks, when every face has blocks of one
+  // format this context samples; false (nothing made) otherwise.
+  bool uploadBlocks(const SkyboxDraw& sky);
 
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;

@@ -4,16 +4,26 @@
 
 namespace engine::gl {
 
+bool samplesBlocks(BlockFormat format) {
+  switch (format) {
+    case BlockFormat::Bc1:
+    case BlockFormat::Bc3:
+      return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  }
+  return false;
+}
+
 GlTexture::~GlTexture() {
   if (!context_.expired()) glDeleteTextures(1, &name_);
 }
 
-GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
+namespace {
+
+// A texture name with linear filtering and clamped edges, left bound.
+GLuint newTexture2D() {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -21,10 +31,41 @@ GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
   return name;
 }
 
+// The texture of `texture`'s blocks, or 0 when it has none this context samples.
+GLuint uploadBlocks(const Texture2D& texture) {
+  const std::optional<BlockFormat> format = texture.blockFormat();
+  if (!format || !samplesBlocks(*format)) return 0;
+  const std::optional<BlockTexture> blocks = texture.takeBlocks();
+  if (!blocks) return 0;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint name = newTexture2D();
+  glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat(blocks->format), blocks->width,
+                         blocks->height, 0, static_cast<GLsizei>(blocks->blocks.size()),
+                         blocks->blocks.data());
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    logWarning("GlRenderer: the blocks of '%s' were refused (GL error 0x%x); drawing its pixels",
+               texture.getPath().c_str(), error);
+    glDeleteTextures(1, &name);
+    name = 0;
+  }
+  return name;
+}
+
+}  // namespace
+
+GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
+  const GLuint name = newTexture2D();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
 namespace {
 
 // The texture of `texture`'s pixels, or 0 when it has none.
 GLuint upload(const Texture2D& texture) {
+  if (const GLuint name = uploadBlocks(texture)) return name;
   GLuint name = 0;
   const bool whole = texture.streamPixels(kStreamBandBytes, [&name](const ImageBand& band) {
     const bool oneBand = band.firstRow == 0 && band.rows == band.height;

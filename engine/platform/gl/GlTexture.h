@@ -1,5 +1,6 @@
 #pragma once
-// Textures on the GPU. The renderer uploads a Texture2D's pixels (a band at a
+// Textures on the GPU. The renderer uploads a Texture2D's blocks when it has
+// some that the context samples, or else its pixels (a band at a
 // time when they are decoded as they go, see Texture2D::streamPixels) the first
 // time the texture is drawn and keeps the GL name in the texture's
 // GPU slot. The slot remembers which context made it: a texture that outlives
@@ -34,6 +35,9 @@ class GlTexture final : public GpuTexture {
   GLuint name_;
   std::weak_ptr<const int> context_;
 };
+
+// Whether this context samples blocks of `format` as they are.
+bool samplesBlocks(BlockFormat format);
 
 // A 2D texture of RGBA8 rows, top row first (so v = 0 is the image's top),
 // linear filtering, clamped edges; left bound. Null `pixels` leave the rows to

@@ -1,11 +1,16 @@
 #include "common/Image.h"
 
+#include <stb/stb_dxt.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <span>
 
 #include "engine/base/Log.h"
+#include "engine/resources/BlockTexture.h"
 
 namespace assetgen {
 
@@ -74,18 +79,87 @@ bool writeRowsUnfiltered() {
   return true;
 }
 
-}  // namespace
-
-bool writePng(const Image& image, const std::string& path) {
-  [[maybe_unused]] static const bool unfiltered = writeRowsUnfiltered();
+bool writeBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  if (!stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(),
-                      image.width() * 4)) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) {
     engine::log("assetgen: cannot write %s", path.c_str());
     return false;
   }
   return true;
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+  [[maybe_unused]] static const bool unfiltered = writeRowsUnfiltered();
+  std::vector<std::uint8_t> bytes;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), first, first + size);
+  };
+  if (!stbi_write_png_to_func(append, &bytes, image.width(), image.height(), 4,
+                              image.pixels().data(), image.width() * 4))
+    bytes.clear();
+  return bytes;
+}
+
+bool opaque(const Image& image) {
+  for (std::size_t i = 3; i < image.pixels().size(); i += 4)
+    if (image.pixels()[i] != 255) return false;
+  return true;
+}
+
+// Each 4 x 4 block with the encoder's slower, closer fit of the colour line.
+std::vector<std::uint8_t> compress(const Image& image, engine::BlockFormat format) {
+  const bool alpha = format == engine::BlockFormat::Bc3;
+  const std::size_t blockSize = engine::blockBytes(format, 4, 4);
+  std::vector<std::uint8_t> blocks;
+  blocks.reserve(engine::blockBytes(format, image.width(), image.height()));
+  std::uint8_t texels[64];
+  std::uint8_t block[16];
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4) {
+      for (int row = 0; row < 4; ++row)
+        std::memcpy(
+            texels + row * 16,
+            image.pixels().data() + (static_cast<std::size_t>(y + row) * image.width() + x) * 4,
+            16);
+      stb_compress_dxt_block(block, texels, alpha ? 1 : 0, STB_DXT_HIGHQUAL);
+      blocks.insert(blocks.end(), block, block + blockSize);
+    }
+  return blocks;
+}
+
+}  // namespace
+
+bool writePng(const Image& image, const std::string& path) {
+  const std::vector<std::uint8_t> png = encodePng(image);
+  if (png.empty()) {
+    engine::log("assetgen: cannot encode %s", path.c_str());
+    return false;
+  }
+  return writeBytes(png, path);
+}
+
+bool writePngWithBlocks(const Image& image, const std::string& path) {
+  if (image.width() % 4 != 0 || image.height() % 4 != 0) {
+    engine::log("assetgen: %s is %d x %d, not whole blocks", path.c_str(), image.width(),
+                image.height());
+    return false;
+  }
+  const std::vector<std::uint8_t> png = encodePng(image);
+  if (png.empty() || !writeBytes(png, path)) return false;
+  engine::BlockTexture blocks;
+  blocks.format = opaque(image) ? engine::BlockFormat::Bc1 : engine::BlockFormat::Bc3;
+  blocks.width = image.width();
+  blocks.height = image.height();
+  blocks.source = engine::stampOf(png);
+  blocks.blocks = compress(image, blocks.format);
+  return writeBytes(engine::encodeBlockTexture(blocks),
+                    std::filesystem::path(path).replace_extension(".ktx").string());
 }
 
 }  // namespace assetgen

@@ -34,5 +34,14 @@ class Image {
 
 // Writes `image` as a PNG file, creating the folder; false (with a log line) on failure.
 bool writePng(const Image& image, const std::string& path);
+// Writes `image` as writePng does, and beside it (".ktx" for ".png") the
+// blocks the game's renderer uploads instead (BC1 for an opaque picture, an
+// eighth of the memory of its pixels; BC3 otherwise, a quarter), stamped with
+// the PNG they were made from (engine/resources/BlockTexture.h). Both sides
+// must be multiples of 4. For the screens' pictures and the sky: the software
+// renderer samples blocks more slowly than pixels, which costs nothing where
+// they cover little of a frame, but a fifth of the world's frame time were the
+// models' textures blocks too.
+bool writePngWithBlocks(const Image& image, const std::string& path);
 
 }  // namespace assetgen

@@ -37,7 +37,7 @@ bool makeFont(const std::string& folder, const std::string& file) {
   const std::string page = file.substr(0, file.size() - 4) + ".png";
   const auto font = assetgen::fonts::buildFont(assetgen::media::latinFace(), "DejaVu Sans Bold",
                                                printableAscii(), styleFor(file), page);
-  return font && assetgen::writePng(font->page, folder + page) &&
+  return font && assetgen::writePngWithBlocks(font->page, folder + page) &&
          assetgen::media::writeFile(folder + file, font->description, "font_assets");
 }
 

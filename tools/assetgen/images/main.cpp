@@ -20,7 +20,7 @@ namespace {
 bool makeSky(const std::string& folder) {
   bool ok = true;
   for (const auto& face : assetgen::images::paintSky(512))
-    ok = assetgen::writePng(face.image, folder + face.name) && ok;
+    ok = assetgen::writePngWithBlocks(face.image, folder + face.name) && ok;
   return ok;
 }
 
@@ -36,7 +36,8 @@ bool makeWindowIcon(const std::vector<assetgen::images::Frame>& frames, const st
 bool makeAtlas(const std::string& folder) {
   const auto frames = assetgen::images::paintFrames();
   const auto atlas = assetgen::images::buildAtlas(frames, assetgen::media::kAtlasTexture);
-  return atlas && assetgen::writePng(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
+  return atlas &&
+         assetgen::writePngWithBlocks(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
          assetgen::media::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
                                     "image_assets") &&
          makeWindowIcon(frames, folder);
