@@ -276,12 +276,19 @@ TEST_F(GeneratedAssetSceneTest, TheGeneratedSkyShowsNoSeamsAtItsEdges) {
 // to its PNG (the lossy part) and with exactly its fully opaque texels (what
 // the screen cover's answers rest on), the mask learnt from the blocks alike.
 TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirOpacity) {
+  const std::string root = TARMAQUEST_ASSET_DIR;
   std::vector<std::filesystem::path> files;
-  for (const char* folder : {"images", "fonts"})
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(TARMAQUEST_ASSET_DIR) + "/" + folder))
+  for (const char* folder : {"images", "fonts", "models"})
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder))
       if (entry.path().extension() == ".ktx") files.push_back(entry.path());
-  ASSERT_GE(files.size(), 13u) << "the atlas, seven sky faces and five font pages";
+  // The screens' pictures, the sky, and what passes by on the road have blocks;
+  // the ground and the buildings, which fill most of a frame, do not.
+  for (const char* made :
+       {"images/main_gameimage.ktx", "images/skybox_select.ktx", "fonts/result_score_font.ktx",
+        "models/car_1_1_uv.ktx", "models/signboard_1_uv.ktx"})
+    EXPECT_TRUE(std::filesystem::exists(root + "/" + made)) << made;
+  for (const char* left : {"models/road_1_1_uv.ktx", "models/building_1_uv.ktx"})
+    EXPECT_FALSE(std::filesystem::exists(root + "/" + left)) << left;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     const auto ktx = FileUtils::getInstance().getDataFromFile(file.string());

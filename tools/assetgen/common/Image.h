@@ -38,10 +38,8 @@ bool writePng(const Image& image, const std::string& path);
 // blocks the game's renderer uploads instead (BC1 for an opaque picture, an
 // eighth of the memory of its pixels; BC3 otherwise, a quarter), stamped with
 // the PNG they were made from (engine/resources/BlockTexture.h). Both sides
-// must be multiples of 4. For the screens' pictures and the sky: the software
-// renderer samples blocks more slowly than pixels, which costs nothing where
-// they cover little of a frame, but a fifth of the world's frame time were the
-// models' textures blocks too.
+// must be multiples of 4. The software renderer samples blocks more slowly
+// than pixels: for pictures that cover little of a frame (models/main.cpp).
 bool writePngWithBlocks(const Image& image, const std::string& path);
 
 }  // namespace assetgen

@@ -10,11 +10,22 @@
 
 namespace {
 
-bool writeModel(const models::Recipe& recipe, const std::string& folder) {
+// The textures of what passes by (the vehicles, the shops' signs) cover little
+// of a frame, so the software renderer's slower sampling of blocks costs next
+// to nothing there; the ground's and the buildings' fill most of every frame
+// and stay pixels (as blocks they cost a fifth of the world's frame time).
+enum class Texture { Pixels, Blocks };
+
+bool writeTexture(const assetgen::Image& image, const std::string& path, Texture kind) {
+  return kind == Texture::Blocks ? assetgen::writePngWithBlocks(image, path)
+                                 : assetgen::writePng(image, path);
+}
+
+bool writeModel(const models::Recipe& recipe, const std::string& folder, Texture kind) {
   const models::Built built = recipe.make();
   bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh), folder + recipe.name + ".c3b");
   if (built.texture)
-    ok = assetgen::writePng(*built.texture, folder + recipe.name + "_uv.png") && ok;
+    ok = writeTexture(*built.texture, folder + recipe.name + "_uv.png", kind) && ok;
   return ok;
 }
 
@@ -33,15 +44,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   const std::string folder = std::string(argv[1]) + "/models/";
-  std::vector<models::Recipe> recipes;
-  models::addVehicleModels(recipes);
-  models::addStreetModels(recipes);
-  models::addBuildingModels(recipes);
+  std::vector<models::Recipe> vehicles;
+  std::vector<models::Recipe> scenery;
+  models::addVehicleModels(vehicles);
+  models::addStreetModels(scenery);
+  models::addBuildingModels(scenery);
   bool ok = true;
-  for (const auto& recipe : recipes) ok = writeModel(recipe, folder) && ok;
+  for (const auto& recipe : vehicles) ok = writeModel(recipe, folder, Texture::Blocks) && ok;
+  for (const auto& recipe : scenery) ok = writeModel(recipe, folder, Texture::Pixels) && ok;
+  // The signs' faces, and the two plain player textures.
   for (const auto& texture : models::extraTextures())
-    ok = assetgen::writePng(texture.image, folder + texture.fileName) && ok;
-  std::printf("assetgen-models: %zu models into %s\n", recipes.size(), folder.c_str());
+    ok = writeTexture(texture.image, folder + texture.fileName, Texture::Blocks) && ok;
+  std::printf("assetgen-models: %zu models into %s\n", vehicles.size() + scenery.size(),
+              folder.c_str());
   if (assertions > 0) {
     std::fprintf(stderr, "assetgen-models: %d assertions failed while building the models\n",
                  assertions);
