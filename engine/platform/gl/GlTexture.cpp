@@ -13,6 +13,11 @@ bool samplesBlocks(BlockFormat format) {
   return false;
 }
 
+void dropGlErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
 GlTexture::~GlTexture() {
   if (!context_.expired()) glDeleteTextures(1, &name_);
 }
@@ -31,14 +36,24 @@ GLuint newTexture2D() {
   return name;
 }
 
+}  // namespace
+
+GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
+  const GLuint name = newTexture2D();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+namespace {
+
 // The texture of `texture`'s blocks, or 0 when it has none this context samples.
 GLuint uploadBlocks(const Texture2D& texture) {
   const std::optional<BlockFormat> format = texture.blockFormat();
   if (!format || !samplesBlocks(*format)) return 0;
   const std::optional<BlockTexture> blocks = texture.takeBlocks();
   if (!blocks) return 0;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  dropGlErrors();
   GLuint name = newTexture2D();
   glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat(blocks->format), blocks->width,
                          blocks->height, 0, static_cast<GLsizei>(blocks->blocks.size()),
@@ -52,18 +67,7 @@ GLuint uploadBlocks(const Texture2D& texture) {
   return name;
 }
 
-}  // namespace
-
-GLuint uploadTexture2D(int width, int height, const std::uint8_t* pixels) {
-  const GLuint name = newTexture2D();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  return name;
-}
-
-namespace {
-
-// The texture of `texture`'s pixels, or 0 when it has none.
+// The texture of `texture`'s blocks, or else of its pixels; 0 when it has neither.
 GLuint upload(const Texture2D& texture) {
   if (const GLuint name = uploadBlocks(texture)) return name;
   GLuint name = 0;
