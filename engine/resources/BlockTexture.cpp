@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -57,12 +58,13 @@ std::string stampText(const SourceStamp& stamp) {
 }
 
 std::optional<SourceStamp> parseStamp(std::string_view text) {
-  unsigned long long size = 0;
-  unsigned crc = 0;
-  char end = 0;
-  const std::string terminated(text);
-  if (std::sscanf(terminated.c_str(), "%llu %8x%c", &size, &crc, &end) != 2) return std::nullopt;
-  return SourceStamp{size, crc};
+  SourceStamp stamp;
+  const char* end = text.data() + text.size();
+  auto [afterSize, sizeError] = std::from_chars(text.data(), end, stamp.size);
+  if (sizeError != std::errc() || afterSize == end || *afterSize != ' ') return std::nullopt;
+  auto [afterCrc, crcError] = std::from_chars(afterSize + 1, end, stamp.crc32, 16);
+  if (crcError != std::errc() || afterCrc != end) return std::nullopt;
+  return stamp;
 }
 
 // The source stamp among the key/value pairs, if it is there.

@@ -56,8 +56,20 @@ std::optional<BlockTexture> Texture2D::takeBlocks() const {
     blockFormat_.reset();
     return std::nullopt;
   }
-  if (!opacity_) opacity_ = opacityOf(*blocks);
+  if (!opacity_) learnBlockOpacity(*blocks);
   return blocks;
+}
+
+void Texture2D::learnBlockOpacity(const BlockTexture& blocks) const {
+  opacity_ = opacityOf(blocks);
+  opacityFromBlocks_ = true;
+}
+
+void Texture2D::adoptPixelOpacity(OpacityMask mask) const {
+  // A nearly opaque texel the blocks had made opaque is not, in the pixels.
+  if (opacityFromBlocks_) opacityAnswers_.clear();
+  opacity_ = std::move(mask);
+  opacityFromBlocks_ = false;
 }
 
 std::span<const unsigned char> Texture2D::encodedBytes(
@@ -76,15 +88,16 @@ bool Texture2D::decodeBands(std::size_t bandBytes, const ImageBandSink& sink) co
   std::optional<std::vector<unsigned char>> read;
   const std::span<const unsigned char> bytes = encodedBytes(read);
   if (bytes.empty()) return false;
-  // Learnt once: a second pass (the sky's) finds the same opacity.
-  const bool learn = !opacity_;
+  // Learnt once: a second pass (the sky's) finds the same opacity. Pixels
+  // drawn in place of blocks bring their own.
+  const bool learn = !opacity_ || opacityFromBlocks_;
   std::optional<OpacityMask> mask;
   const bool decoded = decodeImageBands(bytes, path_, bandBytes, [&](const ImageBand& band) {
     if (learn) learnOpacity(mask, band);
     sink(band);
   });
   if (!decoded) return false;
-  if (learn) opacity_ = std::move(mask);
+  if (learn && mask) adoptPixelOpacity(std::move(*mask));
   return true;
 }
 
@@ -108,7 +121,11 @@ bool Texture2D::streamPixels(std::size_t bandBytes, const ImageBandSink& sink) c
     return false;
   const ImageBand whole = wholeBand(image_);
   // Pixels from a file go once they are uploaded: their opacity stays known.
-  if (fromFile_ && !opacity_) learnOpacity(opacity_, whole);
+  if (fromFile_ && (!opacity_ || opacityFromBlocks_)) {
+    OpacityMask mask(whole.width, whole.height);
+    mask.add(whole);
+    adoptPixelOpacity(std::move(mask));
+  }
   sink(whole);
   return true;
 }
@@ -124,7 +141,7 @@ bool Texture2D::isOpaqueWithin(PixelRect rect) const {
   for (const OpacityAnswer& answer : opacityAnswers_)
     if (answer.rect == rect) return answer.opaque;
   if (pending_.valid()) adopt(pending_.get());
-  if (blocks_ && !opacity_) opacity_ = opacityOf(*blocks_);
+  if (blocks_ && !opacity_) learnBlockOpacity(*blocks_);
   // A picture decoded where it is uploaded and asked before any upload learns
   // its opacity from a pass over its bands; one that fails the pass lets its
   // bytes go, so it is not decoded again at every question.
@@ -168,6 +185,7 @@ void Texture2D::replaceImage(Image image) {
   gpuTexture_.reset();
   opacityAnswers_.clear();
   opacity_.reset();
+  opacityFromBlocks_ = false;
   ++imageVersion_;
 }
 

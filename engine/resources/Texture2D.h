@@ -124,6 +124,8 @@ class Texture2D : public Ref {
   // encoded_, or the file read into `read`; empty when it cannot be read.
   std::span<const unsigned char> encodedBytes(
       std::optional<std::vector<unsigned char>>& read) const;
+  void learnBlockOpacity(const BlockTexture& blocks) const;
+  void adoptPixelOpacity(OpacityMask mask) const;
   // Adds `band` to `mask`, made for the band's picture size if there is none.
   static void learnOpacity(std::optional<OpacityMask>& mask, const ImageBand& band);
   // Hands `sink` the bands decoded from encoded_ or the file, and keeps the
@@ -143,8 +145,10 @@ class Texture2D : public Ref {
   std::uint64_t imageVersion_ = 0;
   // A few rectangles at most: those of the sprites that cover a whole screen.
   mutable std::vector<OpacityAnswer> opacityAnswers_;
-  // Of the last streamed decode, or of the blocks.
+  // Of the last streamed decode, or of the blocks (and then learnt again if
+  // the pixels are drawn after all).
   mutable std::optional<OpacityMask> opacity_;
+  mutable bool opacityFromBlocks_ = false;
   // Blocks until a renderer takes them; where they are read again from.
   mutable std::optional<BlockTexture> blocks_;
   std::string blockPath_;

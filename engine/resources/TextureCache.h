@@ -20,7 +20,8 @@ class TextureCache {
   // uploads them; or where they are uploaded, a band at a time, never whole.
   // A picture of more than 4 MB decoded (the atlas) always goes the second way.
   // One with blocks beside it made from the same PNG ("x.ktx" beside "x.png",
-  // see BlockTexture) is not decoded unless a renderer cannot sample them.
+  // see BlockTexture) is not decoded unless a renderer cannot sample them, and
+  // then where it is first drawn.
   enum class Decoding { OnWorker, WhereUploaded };
 
   // The cached texture of `fileName`, loading it through FileUtils on first use

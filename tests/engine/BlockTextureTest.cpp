@@ -86,22 +86,24 @@ TEST(BlockTextureTest, AFileItCannotReadIsRefusedWithItsName) {
   const struct {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* reason;
   } cases[] = {
-      {"cut inside its header", [](auto& b) { b.resize(40); }},
-      {"another identifier", [](auto& b) { b[1] = 'X'; }},
-      {"big-endian", setField(0, 0x01020304)},
-      {"a format it does not sample (BC7)", setField(4, 0x8E8C)},
-      {"uncompressed pixels", setField(1, 0x1401)},
-      {"no width", setField(6, 0)},
-      {"wider than any GPU takes", setField(6, 100'000)},
-      {"a 3D picture", setField(8, 4)},
-      {"an array", setField(9, 2)},
-      {"a cube map", setField(10, 6)},
-      {"mipmaps", setField(11, 3)},
-      {"keys running past the end", setField(12, 0x7FFFFFF0)},
-      {"keys of a length not a multiple of 4", setField(12, 30)},
-      {"the blocks cut short", [](auto& b) { b.pop_back(); }},
-      {"no room for the level's size", [](auto& b) { b.resize(b.size() - 8 * 8 - 4 + 2); }},
+      {"cut inside its header", [](auto& b) { b.resize(40); }, "no KTX header"},
+      {"another identifier", [](auto& b) { b[1] = 'X'; }, "no KTX header"},
+      {"big-endian", setField(0, 0x01020304), "not little-endian"},
+      {"a format it does not sample (BC7)", setField(4, 0x8E8C), "not a block format"},
+      {"uncompressed pixels", setField(1, 0x1401), "not a block format"},
+      {"no width", setField(6, 0), "no size or too large"},
+      {"wider than any GPU takes", setField(6, 100'000), "no size or too large"},
+      {"a 3D picture", setField(8, 4), "not one level"},
+      {"an array", setField(9, 2), "not one level"},
+      {"a cube map", setField(10, 6), "not one level"},
+      {"mipmaps", setField(11, 3), "not one level"},
+      {"keys running past the end", setField(12, 0x7FFFFFF0), "cut short in its keys"},
+      {"keys of a length not a multiple of 4", setField(12, 30), "cut short in its keys"},
+      {"the blocks cut short", [](auto& b) { b.pop_back(); }, "blocks missing"},
+      {"no room for the level's size", [](auto& b) { b.resize(b.size() - 8 * 8 - 4 + 2); },
+       "cut short before its blocks"},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bytes = good;
@@ -109,6 +111,7 @@ TEST(BlockTextureTest, AFileItCannotReadIsRefusedWithItsName) {
     engine::LogCapture capture;
     EXPECT_FALSE(engine::decodeBlockTexture(bytes, "broken.ktx")) << c.what;
     EXPECT_TRUE(capture.contains("broken.ktx")) << c.what;
+    EXPECT_TRUE(capture.contains(c.reason)) << c.what;
   }
   EXPECT_TRUE(engine::decodeBlockTexture(good, "good.ktx"));
 }

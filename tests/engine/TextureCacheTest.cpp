@@ -313,7 +313,6 @@ TEST_F(TextureCacheTest, BlocksBesideAPngStandInForItsPixels) {
     const auto texture = engine::TextureCache::getInstance().addImage(name);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->blockFormat(), c.format);
-    EXPECT_FALSE(texture->holdsPixels()) << "no decode at load";
     EXPECT_EQ(texture->getContentSize(), engine::Size(8, 12));
     EXPECT_TRUE(texture->isOpaqueWithin({0, 0, 8, 11}));
     EXPECT_EQ(texture->isOpaqueWithin({0, 0, 8, 12}), c.cornerAlpha == 255);
@@ -337,13 +336,30 @@ TEST_F(TextureCacheTest, BlocksOfAnotherPictureAreNotUsed) {
   const assetgen::Image second(8, 8, {9, 9, 9, 255});
   auto& cache = engine::TextureCache::getInstance();
 
-  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("stale.png").string()));
+  // The generator's own pair for `first`, whose blocks the cases below borrow.
+  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("first.png").string()));
   ASSERT_TRUE(assetgen::writePng(second, path("stale.png").string()));
-  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("sized.png").string()));
-  ASSERT_TRUE(
-      assetgen::writePng(assetgen::Image(8, 4, {1, 2, 3, 255}), path("sized.png").string()));
+  std::filesystem::copy_file(path("first.ktx"), path("stale.ktx"));
+  {
+    // The blocks of the 8 x 8 picture, stamped as made from an 8 x 4 PNG.
+    ASSERT_TRUE(
+        assetgen::writePng(assetgen::Image(8, 4, {1, 2, 3, 255}), path("sized.png").string()));
+    const std::string ktx = readFile("first.ktx");
+    auto blocks =
+        engine::decodeBlockTexture(std::vector<std::uint8_t>(ktx.begin(), ktx.end()), "first.ktx");
+    ASSERT_TRUE(blocks);
+    const std::string png = readFile("sized.png");
+    blocks->source = engine::stampOf(std::vector<std::uint8_t>(png.begin(), png.end()));
+    const std::vector<std::uint8_t> restamped = engine::encodeBlockTexture(*blocks);
+    writeFile("sized.ktx", std::string(restamped.begin(), restamped.end()));
+  }
   ASSERT_TRUE(assetgen::writePng(first, path("broken.png").string()));
   writeFile("broken.ktx", "not blocks at all");
+  // The generator itself leaves none: a PNG written without blocks takes away
+  // those an earlier run wrote beside it.
+  ASSERT_TRUE(assetgen::writePngWithBlocks(first, path("rewritten.png").string()));
+  ASSERT_TRUE(assetgen::writePng(first, path("rewritten.png").string()));
+  EXPECT_FALSE(std::filesystem::exists(path("rewritten.ktx")));
   for (const char* name : {"stale", "sized", "broken"}) {
     SCOPED_TRACE(name);
     engine::LogCapture capture;
@@ -366,6 +382,25 @@ TEST_F(TextureCacheTest, BlocksOfAnotherPictureAreNotUsed) {
   EXPECT_TRUE(capture.contains("changed.ktx"));
   EXPECT_FALSE(changed->blockFormat()) << "not tried again";
   EXPECT_EQ(firstPixel(*changed), (engine::Color4B{1, 2, 3, 255}));
+}
+
+// The encoder may round a nearly opaque texel up to 255, so the blocks' mask
+// calls it opaque; once the pixels are what is drawn (a renderer without
+// blocks), the answers are the pixels' again.
+TEST_F(TextureCacheTest, OpacityFollowsThePixelsWhenTheyAreDrawnInsteadOfTheBlocks) {
+  assetgen::Image picture(4, 4, {50, 60, 70, 255});
+  picture.set(0, 0, {50, 60, 70, 0});
+  picture.set(1, 0, {50, 60, 70, 250});
+  ASSERT_TRUE(assetgen::writePngWithBlocks(picture, path("edge.png").string()));
+  const auto texture = engine::TextureCache::getInstance().addImage("edge.png");
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->blockFormat(), engine::BlockFormat::Bc3);
+  const engine::PixelRect nearlyOpaque{1, 0, 2, 1};
+  EXPECT_TRUE(texture->isOpaqueWithin(nearlyOpaque)) << "250 went up to 255 in the blocks";
+  EXPECT_FALSE(texture->isOpaqueWithin({0, 0, 1, 1}));
+  ASSERT_TRUE(texture->streamPixels(engine::kStreamBandBytes, [](const engine::ImageBand&) {}));
+  EXPECT_FALSE(texture->isOpaqueWithin(nearlyOpaque));
+  EXPECT_TRUE(texture->isOpaqueWithin({0, 1, 4, 4}));
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ bool GlSkybox::uploadBlocks(const SkyboxDraw& sky) {
   std::array<std::optional<BlockTexture>, 6> blocks;
   for (std::size_t i = 0; i < 6; ++i)
     if (firstShowing(sky, i) && !(blocks[i] = sky.faces[i]->takeBlocks())) return false;
-  dropGlErrors();
+  reportEarlierGlErrors();
   if (cubeMap_ == 0) glGenTextures(1, &cubeMap_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap_);
   for (std::size_t i = 0; i < 6; ++i) {

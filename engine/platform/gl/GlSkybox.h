@@ -44,7 +44,8 @@ class GlSkybox {
   bool prepare(const SkyboxDraw& sky);
   bool upload(const SkyboxDraw& sky);
   // The cube map made of the faces' blocks, when every face has blocks of one
-  // format this context samples; false (nothing made) otherwise.
+  // format this context samples and the driver takes them; false otherwise,
+  // and the pixels are to be stored instead (over what the blocks left).
   bool uploadBlocks(const SkyboxDraw& sky);
 
   GLuint vertexArray_ = 0;

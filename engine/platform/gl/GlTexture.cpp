@@ -13,8 +13,12 @@ bool samplesBlocks(BlockFormat format) {
   return false;
 }
 
-void dropGlErrors() {
-  while (glGetError() != GL_NO_ERROR) {
+void reportEarlierGlErrors() {
+  // GL keeps one error of each kind at most; a few calls empty it.
+  for (int kinds = 0; kinds < 8; ++kinds) {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    logWarning("GlRenderer: OpenGL error 0x%04x before an upload", error);
   }
 }
 
@@ -53,7 +57,7 @@ GLuint uploadBlocks(const Texture2D& texture) {
   if (!format || !samplesBlocks(*format)) return 0;
   const std::optional<BlockTexture> blocks = texture.takeBlocks();
   if (!blocks) return 0;
-  dropGlErrors();
+  reportEarlierGlErrors();
   GLuint name = newTexture2D();
   glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat(blocks->format), blocks->width,
                          blocks->height, 0, static_cast<GLsizei>(blocks->blocks.size()),

@@ -38,9 +38,9 @@ class GlTexture final : public GpuTexture {
 
 // Whether this context samples blocks of `format` as they are.
 bool samplesBlocks(BlockFormat format);
-// Drops the errors earlier calls left, so that the next glGetError tells of
-// the calls after this one only.
-void dropGlErrors();
+// Logs the errors earlier calls left, and clears them, so that the next
+// glGetError tells of the calls after this one only.
+void reportEarlierGlErrors();
 
 // A 2D texture of RGBA8 rows, top row first (so v = 0 is the image's top),
 // linear filtering, clamped edges; left bound. Null `pixels` leave the rows to

@@ -141,6 +141,10 @@ bool writePng(const Image& image, const std::string& path) {
     engine::log("assetgen: cannot encode %s", path.c_str());
     return false;
   }
+  // Blocks an earlier run wrote beside it would still match the same picture.
+  std::error_code error;
+  if (path.ends_with(".png"))
+    std::filesystem::remove(std::filesystem::path(path).replace_extension(".ktx"), error);
   return writeBytes(png, path);
 }
 
