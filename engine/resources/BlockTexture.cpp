@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -122,15 +121,8 @@ std::uint32_t glInternalFormat(BlockFormat format) {
 }
 
 SourceStamp stampOf(std::span<const std::uint8_t> pngBytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::size_t at = 0;
-  while (at < pngBytes.size()) {
-    const std::size_t chunk =
-        std::min<std::size_t>(pngBytes.size() - at, std::numeric_limits<uInt>::max());
-    crc = crc32(crc, pngBytes.data() + at, static_cast<uInt>(chunk));
-    at += chunk;
-  }
-  return {pngBytes.size(), static_cast<std::uint32_t>(crc)};
+  return {pngBytes.size(),
+          static_cast<std::uint32_t>(crc32_z(0, pngBytes.data(), pngBytes.size()))};
 }
 
 std::size_t blockBytes(BlockFormat format, int width, int height) {

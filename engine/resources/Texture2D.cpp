@@ -32,28 +32,26 @@ Texture2D::Texture2D(std::string path, ImageSize size, BlockTexture blocks, std:
       size_(size),
       released_(true),
       fromFile_(true),
-      blockPath_(std::move(blockPath)),
-      blockFormat_(blocks.format),
-      blockSource_(blocks.source) {
+      blockFile_(BlockFile{std::move(blockPath), blocks.format, blocks.source}) {
   blocks_ = std::move(blocks);
 }
 
 std::optional<BlockTexture> Texture2D::takeBlocks() const {
-  if (!blockFormat_) return std::nullopt;
+  if (!blockFile_) return std::nullopt;
   std::optional<BlockTexture> blocks = std::move(blocks_);
   blocks_.reset();
   if (!blocks) {
-    const auto bytes = FileUtils::getInstance().getDataFromFile(blockPath_);
-    if (bytes) blocks = decodeBlockTexture(*bytes, blockPath_);
+    const auto bytes = FileUtils::getInstance().getDataFromFile(blockFile_->path);
+    if (bytes) blocks = decodeBlockTexture(*bytes, blockFile_->path);
     if (blocks && (blocks->width != size_.width || blocks->height != size_.height ||
-                   blocks->format != *blockFormat_ || blocks->source != blockSource_)) {
-      logWarning("Texture2D: %s no longer holds the blocks of %s", blockPath_.c_str(),
+                   blocks->format != blockFile_->format || blocks->source != blockFile_->source)) {
+      logWarning("Texture2D: %s no longer holds the blocks of %s", blockFile_->path.c_str(),
                  path_.c_str());
       blocks.reset();
     }
   }
   if (!blocks) {
-    blockFormat_.reset();
+    blockFile_.reset();
     return std::nullopt;
   }
   if (!opacity_) learnBlockOpacity(*blocks);
@@ -177,7 +175,7 @@ void Texture2D::replaceImage(Image image) {
   pending_ = {};
   std::vector<unsigned char>().swap(encoded_);
   blocks_.reset();
-  blockFormat_.reset();
+  blockFile_.reset();
   fromFile_ = false;
   released_ = false;
   size_ = {image.width, image.height};

@@ -70,7 +70,9 @@ class Texture2D : public Ref {
   // broken), though bands may have been handed on before the fault was found.
   bool streamPixels(std::size_t bandBytes, const ImageBandSink& sink) const;
   // The format of the texture's blocks, if it has any.
-  std::optional<BlockFormat> blockFormat() const { return blockFormat_; }
+  std::optional<BlockFormat> blockFormat() const {
+    return blockFile_ ? std::optional(blockFile_->format) : std::nullopt;
+  }
   // The blocks, kept ones or read again from their file (which must still
   // hold the same picture's); nothing (with a log line, and the texture keeps
   // no blocks from then on) when they cannot be had. The texture's opacity is
@@ -151,9 +153,14 @@ class Texture2D : public Ref {
   mutable bool opacityFromBlocks_ = false;
   // Blocks until a renderer takes them; where they are read again from.
   mutable std::optional<BlockTexture> blocks_;
-  std::string blockPath_;
-  mutable std::optional<BlockFormat> blockFormat_;
-  SourceStamp blockSource_;
+  // Where the blocks are read again from, and what they must be; none once
+  // they could not be had.
+  struct BlockFile {
+    std::string path;
+    BlockFormat format;
+    SourceStamp source;
+  };
+  mutable std::optional<BlockFile> blockFile_;
 };
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <span>
 
+#include "common/Files.h"
 #include "engine/base/Log.h"
 #include "engine/resources/BlockTexture.h"
 
@@ -79,17 +79,11 @@ bool writeRowsUnfiltered() {
   return true;
 }
 
-bool writeBytes(std::span<const std::uint8_t> bytes, const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) {
-    engine::log("assetgen: cannot write %s", path.c_str());
-    return false;
-  }
-  return true;
+// The generators' log goes to stderr, named as the asset generator.
+bool writeBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
+  return writeFile(path,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   "assetgen");
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/Files.h"
 #include "fonts/BitmapFont.h"
 #include "media/MediaCatalog.h"
 #include "media/Output.h"
@@ -38,7 +39,7 @@ bool makeFont(const std::string& folder, const std::string& file) {
   const auto font = assetgen::fonts::buildFont(assetgen::media::latinFace(), "DejaVu Sans Bold",
                                                printableAscii(), styleFor(file), page);
   return font && assetgen::writePngWithBlocks(font->page, folder + page) &&
-         assetgen::media::writeFile(folder + file, font->description, "font_assets");
+         assetgen::writeFile(folder + file, font->description, "font_assets");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Files.h"
 #include "common/Image.h"
 #include "images/Atlas.h"
 #include "images/Frames.h"
@@ -38,8 +39,8 @@ bool makeAtlas(const std::string& folder) {
   const auto atlas = assetgen::images::buildAtlas(frames, assetgen::media::kAtlasTexture);
   return atlas &&
          assetgen::writePngWithBlocks(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
-         assetgen::media::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
-                                    "image_assets") &&
+         assetgen::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
+                             "image_assets") &&
          makeWindowIcon(frames, folder);
 }
 

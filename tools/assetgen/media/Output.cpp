@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace assetgen::media {
 
@@ -16,14 +15,6 @@ std::optional<std::string> outputFolder(int argc, char** argv, const char* tool,
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return folder;
-}
-
-bool writeFile(const std::string& path, std::string_view bytes, const char* tool) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) return true;
-  std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
-  return false;
 }
 
 }  // namespace assetgen::media

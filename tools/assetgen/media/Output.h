@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace assetgen::media {
 
@@ -11,8 +10,5 @@ namespace assetgen::media {
 // after a usage line on stderr, when the arguments are wrong.
 std::optional<std::string> outputFolder(int argc, char** argv, const char* tool,
                                         const char* subfolder);
-
-// Writes `bytes` to `path`; false with a message naming `tool` on failure.
-bool writeFile(const std::string& path, std::string_view bytes, const char* tool);
 
 }  // namespace assetgen::media

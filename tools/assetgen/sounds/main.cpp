@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Files.h"
 #include "media/MediaCatalog.h"
 #include "media/Output.h"
 #include "sounds/Effects.h"
@@ -47,9 +48,9 @@ bool makeSound(const std::string& folder, const SoundAsset& asset) {
     std::fprintf(stderr, "sound_assets: cannot encode %s\n", asset.file.c_str());
     return false;
   }
-  return assetgen::media::writeFile(folder + asset.file,
-                                    {reinterpret_cast<const char*>(mp3->data()), mp3->size()},
-                                    "sound_assets");
+  return assetgen::writeFile(folder + asset.file,
+                             {reinterpret_cast<const char*>(mp3->data()), mp3->size()},
+                             "sound_assets");
 }
 
 // The cores this process may run on (taskset limits count), at most four.

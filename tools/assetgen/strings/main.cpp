@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Files.h"
 #include "media/MediaCatalog.h"
 #include "media/Output.h"
 
@@ -47,7 +48,7 @@ bool writeStrings(const std::string& path, bool japanese) {
   std::string text = "/* Tarmaquest texts, one \"key\" and its text a line. */\n";
   for (const Entry& entry : entries())
     text += '"' + entry.key + "\" = \"" + (japanese ? entry.japanese : entry.english) + "\";\n";
-  return assetgen::media::writeFile(path, text, "strings_assets");
+  return assetgen::writeFile(path, text, "strings_assets");
 }
 
 }  // namespace
