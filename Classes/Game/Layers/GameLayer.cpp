@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kStepKey = "step";
 
-RunObserver* installedObserver = nullptr;
 // The layer of the newest game screen: while the screen before fades out, its
 // layer still steps, and that is not the observed run's.
 const GameLayer* observedLayer = nullptr;
@@ -33,24 +32,8 @@ const char* startSound(int playerType) {
 
 }  // namespace
 
-void setRunObserver(RunObserver* observer) {
-  installedObserver = observer;
-}
-
-RunObserver* runObserver() {
-  return installedObserver;
-}
-
-RunWorkScope::RunWorkScope(RunObserver* observer) : observer_(observer) {
-  if (observer_) observer_->runWork(true);
-}
-
-RunWorkScope::~RunWorkScope() {
-  if (observer_) observer_->runWork(false);
-}
-
 RunObserver* GameLayer::observer() const {
-  return observedLayer == this ? installedObserver : nullptr;
+  return observedLayer == this ? runObserver() : nullptr;
 }
 
 engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {
