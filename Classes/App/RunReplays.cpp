@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Game/Manager/DataManager.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -56,7 +57,7 @@ std::uint32_t RunReplays::next() {
   // Outside the replayed run's work, and past its end, the screens draw fresh
   // numbers as they would in any launch.
   if (inRunWork_ && playedNumbers_ && !finished_) return playedNumbers_->next();
-  const bool traffic = inRunWork_ && sceneryDepth_ == 0;
+  const bool traffic = inRunWork_ && !SceneryDrawScope::active();
   const std::uint32_t number = traffic && rankedStream_ ? rankedStream_->next() : source_.next();
   if (inRunWork_ && recording_active_) recording_.numbers.push_back(number);
   return number;

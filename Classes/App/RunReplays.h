@@ -69,7 +69,6 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   // RunObserver
   int runCreated(int playerType) override;
   void runWork(bool inside) override { inRunWork_ = inside; }
-  void sceneryWork(bool inside) override { sceneryDepth_ += inside ? 1 : -1; }
   bool isPlayingBack() const override { return playing_.has_value(); }
   float stepStarting(long long step, float seconds, DataManager& manager) override;
   bool continueDue(long long step, RunContinue& what) override;
@@ -87,7 +86,6 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   RunRecording recording_;
   bool recording_active_ = false;
   bool inRunWork_ = false;
-  int sceneryDepth_ = 0;
   RankedRuns* ranked_ = nullptr;
   std::optional<ChaChaRandom> rankedStream_;
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kStepKey = "step";
 
+RunObserver* installedObserver = nullptr;
 // The layer of the newest game screen: while the screen before fades out, its
 // layer still steps, and that is not the observed run's.
 const GameLayer* observedLayer = nullptr;
@@ -45,8 +46,24 @@ void resumeTree(engine::Node& node) {
 
 }  // namespace
 
+void setRunObserver(RunObserver* observer) {
+  installedObserver = observer;
+}
+
+RunObserver* runObserver() {
+  return installedObserver;
+}
+
+RunWorkScope::RunWorkScope(RunObserver* observer) : observer_(observer) {
+  if (observer_) observer_->runWork(true);
+}
+
+RunWorkScope::~RunWorkScope() {
+  if (observer_) observer_->runWork(false);
+}
+
 RunObserver* GameLayer::observer() const {
-  return observedLayer == this ? runObserver() : nullptr;
+  return observedLayer == this ? installedObserver : nullptr;
 }
 
 engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {

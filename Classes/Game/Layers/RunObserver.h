@@ -18,11 +18,6 @@ class RunObserver {
   // screens' effects (the result screen's confetti, a scene fading out) draw
   // theirs at moments of their own.
   virtual void runWork(bool inside) = 0;
-  // Draws for the world's looks inside the run's work (the buildings, the
-  // effects) begin or end; they may nest. They change nothing of the run, so a
-  // run whose traffic draws from a leaderboard's stream takes them elsewhere,
-  // and a server that replays the traffic alone meets that stream as it was.
-  virtual void sceneryWork(bool /*inside*/) {}
   // A replay's run: it starts itself at the title, takes none of the player's
   // touches and continues where the recording did, not by a video.
   virtual bool isPlayingBack() const = 0;
@@ -43,18 +38,6 @@ class RunObserver {
 // Not owned; nullptr for none. Main thread only.
 void setRunObserver(RunObserver* observer);
 RunObserver* runObserver();
-
-// A draw for the world's looks for as long as it lives (see RunObserver::sceneryWork).
-class SceneryDrawScope {
- public:
-  SceneryDrawScope();
-  ~SceneryDrawScope();
-  SceneryDrawScope(const SceneryDrawScope&) = delete;
-  SceneryDrawScope& operator=(const SceneryDrawScope&) = delete;
-
- private:
-  RunObserver* observer_;
-};
 
 // The run's own work for as long as it lives (see RunObserver::runWork).
 class RunWorkScope {

@@ -1,8 +1,8 @@
 #include "Game/Scenery/BuildingsLayer.h"
 
 #include "Common/CommonFunction.h"
-#include "Game/Layers/RunObserver.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "Game/Scenery/SceneryPieces.h"
 #include "engine/base/Random.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "Common/CommonFunction.h"
-#include "Game/Layers/RunObserver.h"
 #include "Game/Logic/GravityLogic.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 

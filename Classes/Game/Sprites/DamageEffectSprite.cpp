@@ -1,6 +1,6 @@
 #include "Game/Sprites/DamageEffectSprite.h"
 
-#include "Game/Layers/RunObserver.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
