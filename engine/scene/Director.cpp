@@ -178,6 +178,18 @@ void Director::runFrame(float dt) {
     scheduler_.update(deltaTime_);
     actionManager_.update(deltaTime_);
   }
+  draw();
+  if (FrameStatsDisplay* stats = getStatsDisplay()) {
+    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
+    stats->addFrame(dt, work.count());
+  }
+}
+
+void Director::redraw() {
+  draw();
+}
+
+void Director::draw() {
   FrameInfo frame;
   frame.designSize = winSize_;
   frame.framebufferWidth = static_cast<int>(frameSize_.width);
@@ -186,13 +198,9 @@ void Director::runFrame(float dt) {
   frame.frameNumber = totalFrames_;
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
-  FrameStatsDisplay* stats = getStatsDisplay();
-  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, stats);
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay,
+                    getStatsDisplay());
   ++totalFrames_;
-  if (stats) {
-    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
-    stats->addFrame(dt, work.count());
-  }
 }
 
 // --- statistics --------------------------------------------------------------------
