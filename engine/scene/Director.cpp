@@ -89,18 +89,13 @@ void Director::setClock(Clock* clock) {
 // --- scenes --------------------------------------------------------------------
 
 void Director::runWithScene(const RefPtr<Scene>& scene) {
-  if (runningScene_ || pendingScene_) {
-    ENGINE_ASSERT_FAILED("runWithScene while a scene runs; use replaceScene");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(!runningScene_ && !pendingScene_,
+                              "runWithScene starts the first scene only; use replaceScene");
   replaceScene(scene);
 }
 
 void Director::replaceScene(const RefPtr<Scene>& scene) {
-  if (!scene) {
-    ENGINE_ASSERT_FAILED("replaceScene with no scene");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(scene, "replaceScene needs a scene");
   pendingScene_ = scene;
   pendingFade_.reset();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "App/AppDelegate.h"
 #include "Common/PrivateUserDefault.h"
 #include "Game/Layers/ControllerSprite.h"
@@ -270,6 +272,13 @@ TEST_F(GameSceneTest, ScoresNeverGoBackAndASecondEndChangesNothing) {
   game().endGame(false);
   EXPECT_EQ(PrivateUserDefault::getGameTrials(), 1);
   EXPECT_EQ(PrivateUserDefault::getBestScore(), 120);
+}
+
+TEST_F(GameSceneTest, APlayCountAtItsLargestStaysThere) {
+  PrivateUserDefault::setGameTrials(std::numeric_limits<int>::max());
+  showRun();
+  crash();
+  EXPECT_EQ(PrivateUserDefault::getGameTrials(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameSceneTest, TheVideoOfferIsThereOnlyUntilItIsUsed) {
