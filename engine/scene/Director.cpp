@@ -193,8 +193,10 @@ void Director::draw() {
   frame.frameNumber = totalFrames_;
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
-  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay,
-                    getStatsDisplay());
+  // A picture the game shares shows the game, not the desktop's developer line.
+  FrameStatsDisplay* drawnStats = captureToShare_ ? nullptr : getStatsDisplay();
+  captureToShare_ = false;
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, drawnStats);
   ++totalFrames_;
 }
 
@@ -218,6 +220,7 @@ void Director::setStatsFont(const std::string& fontFile) {
 // --- services ----------------------------------------------------------------------
 
 void Director::captureScreen(const std::string& fileName, CaptureCallback done) {
+  captureToShare_ = true;
   renderer_->captureNextFrame(FileUtils::getInstance().getWritablePath() + fileName,
                               std::move(done));
 }
@@ -235,6 +238,7 @@ void Director::reset() {
   MainThreadQueue::instance().drain();
   renderer_ = &nullRenderer_;
   displayStats_ = false;
+  captureToShare_ = false;
   statsFont_.clear();
   statsDisplay_.reset();
   clock_ = &realClock_;
