@@ -41,6 +41,7 @@ Split split(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
                             argument == "--seed" || argument == "--replay" ||
+                            argument == "--leaderboard" || argument == "--player-name" ||
                             isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
@@ -48,6 +49,8 @@ Split split(const std::vector<std::string>& arguments) {
       result.app.verbose = true;
     } else if (argument == "--no-sound") {
       result.app.sound = false;
+    } else if (argument == "--daily") {
+      result.app.daily = true;
     } else if (argument == "--world-demo") {
       result.error = "the world demonstration is a program of its own: ./run --world-demo";
       return result;
@@ -64,6 +67,8 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
       if (argument == "--replay") result.app.replay = value;
+      if (argument == "--leaderboard") result.app.leaderboard = value;
+      if (argument == "--player-name") result.app.playerName = value;
       if (argument == "--seed" && !readSeed(value, result.app.seed)) {
         result.error = "--seed needs a whole number, not '" + value + "'";
         return result;
@@ -117,6 +122,9 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "--leaderboard URL", "rank runs on that server (kept; 'off' forgets)"},
+    {HelpGroup::Playing, "--player-name NAME", "your name on the boards (kept; 1-24 letters)"},
+    {HelpGroup::Playing, "--daily", "play the day's road, the same for everyone"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
     {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
