@@ -55,7 +55,13 @@ RunReplays::RunReplays(engine::RandomSource& source) : source_(source) {
 std::uint32_t RunReplays::next() {
   // Outside the replayed run's work, and past its end, the screens draw fresh
   // numbers as they would in any launch.
-  if (inRunWork_ && playedNumbers_ && !finished_) return playedNumbers_->next();
+  if (inRunWork_ && playedNumbers_ && !finished_) {
+    const std::uint32_t number = playedNumbers_->next();
+    if (!playedNumbers_->exhausted()) return number;
+    // The run wants more than was recorded: it cannot match any more, and
+    // fresh numbers rather than a source answering 0 for ever carry it on.
+    finish();
+  }
   const std::uint32_t number = source_.next();
   if (inRunWork_ && recording_active_) recording_.numbers.push_back(number);
   return number;
