@@ -4,10 +4,15 @@
 #include <cstdio>
 
 #include "Game/Manager/DataManager.h"
+#include "Game/Model/GameTypes.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {
+
+static_assert(RunRecording::kFirstCharacter == kPlayerTypeFirst &&
+                  RunRecording::kLastCharacter == kPlayerTypeLast,
+              "a replay holds one of the game's characters");
 
 // Room taken at launch, so that a run's recording does not allocate while it
 // drives: about twenty minutes of steps, and the numbers and touches of as

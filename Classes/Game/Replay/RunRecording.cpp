@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "Game/Model/GameTypes.h"
 #include "engine/base/WholeFile.h"
 
 #include "engine/storage/DurableFile.h"
@@ -170,9 +169,11 @@ bool stepsInOrder(const std::vector<T>& items, Step stepOf, std::size_t end, boo
 // touches and continues in order before a step of the run (or just after its
 // last). Anything else would have the replayed run drive where no run goes.
 bool checkBody(const RunRecording& recording, std::string& error) {
-  if (recording.playerType < kPlayerTypeFirst || recording.playerType > kPlayerTypeLast) {
+  if (recording.playerType < RunRecording::kFirstCharacter ||
+      recording.playerType > RunRecording::kLastCharacter) {
     error = "its character " + std::to_string(recording.playerType) + " is not one of " +
-            std::to_string(kPlayerTypeFirst) + " to " + std::to_string(kPlayerTypeLast);
+            std::to_string(RunRecording::kFirstCharacter) + " to " +
+            std::to_string(RunRecording::kLastCharacter);
     return false;
   }
   if (recording.score < 0) {

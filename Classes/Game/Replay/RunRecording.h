@@ -37,6 +37,9 @@ struct RunRecording {
   // The longest step a file may hold: the director lets no frame last more
   // than 0.1 s, and a step takes at most that and what its timer had left.
   static constexpr float kMaxStepSeconds = 0.25f;
+  // The game's characters (its PlayerType), the only ones a run is made of.
+  static constexpr std::int32_t kFirstCharacter = 1;
+  static constexpr std::int32_t kLastCharacter = 10;
 
   std::int32_t playerType = 1;
   std::int32_t score = 0;

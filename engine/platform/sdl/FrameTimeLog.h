@@ -27,6 +27,7 @@ class FrameTimeLog {
   // The pending frame's line is written; false (and a log line) when the
   // file did not get every line.
   bool close();
+  ~FrameTimeLog() { close(); }
 
   bool enabled() const { return file_.isOpen(); }
   void frameStarted(const FrameClock& at);
