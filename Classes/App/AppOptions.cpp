@@ -154,6 +154,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--sim [options]",
      "./run only: the run simulation (./run --sim --help)"},
     {HelpGroup::Developing, "--world-demo [...]", "./run only: the 3D world on autopilot (--help)"},
+    {HelpGroup::Developing, "--server [...]", "./run only: the leaderboard server (--help)"},
 };
 
 constexpr const char* kGroupTitles[] = {"playing:", "developing:"};
