@@ -258,7 +258,8 @@ bool EndingLayer::setMenu() {
 void EndingLayer::onEnter() {
   Node::onEnter();
   HostExt::NativeInterface::attachAdRectangle();
-  HostExt::NativeInterface::showIconAd(isBestEffect_ ? 0 : 2);
+  HostExt::NativeInterface::showIconAd(isBestEffect_ ? HostExt::IconAdPlacement::kPlaying
+                                                     : HostExt::IconAdPlacement::kResult);
 }
 
 void EndingLayer::onEnterTransitionDidFinish() {
@@ -275,7 +276,7 @@ void EndingLayer::onEnterTransitionDidFinish() {
 }
 
 void EndingLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   Node::onExit();
 }
 
