@@ -31,6 +31,7 @@ class StartingLayer : public ModalLayer {
   void soundTouched(engine::MenuItem* sender);
 
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
  protected:
   StartingLayer() = default;
@@ -40,6 +41,8 @@ class StartingLayer : public ModalLayer {
   bool init(int playerType);
   bool setStartingSprite(int playerType);
   bool setSystemButtons();
+  // The title, the start mark and the buttons by the window.
+  void layout();
 
   StartingDelegate* delegate_ = nullptr;
   bool isActive_ = false;
