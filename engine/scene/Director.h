@@ -111,7 +111,8 @@ class Director {
   TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
   const Camera& getDefaultCamera() const { return *defaultCamera_; }
 
-  // The next frame drawn goes to `fileName` in the writable directory;
+  // The next frame drawn goes to `fileName` in the writable directory,
+  // without the frame-rate line (it is a picture the game shares);
   // `done` runs on the main thread with the outcome and the full path.
   void captureScreen(const std::string& fileName, CaptureCallback done);
 
@@ -147,6 +148,7 @@ class Director {
   bool animating_ = true;
 
   bool displayStats_ = false;
+  bool captureToShare_ = false;  // the next frame drawn leaves the stats out
   std::string statsFont_;
   RefPtr<FrameStatsDisplay> statsDisplay_;
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/TouchInput.h"
@@ -291,6 +292,8 @@ bool Desktop::handle(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
+      // A touch screen plugged in after the start is one all the same.
+      setHasTouchScreen(true);
       mapper_.fingerDown(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
