@@ -125,7 +125,7 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   engine::Director& director = engine::Director::getInstance();
   ASSERT_NE(app.getView(), nullptr);
-  EXPECT_EQ(app.getView()->getTitle(), "Quenlow Game");
+  EXPECT_EQ(app.getView()->getTitle(), "Tarmaquest");
   EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 90.0);
 
   EXPECT_EQ(files().getSearchPaths(),
