@@ -127,7 +127,7 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
           ? largestWindow(*options_.script, options_.width, options_.height)
           : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen,
+                             Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api,
                              static_cast<int>(largest.width), static_cast<int>(largest.height)});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
