@@ -239,6 +239,7 @@ void Service::route() {
     boards.daily = dailyRoad(storage_, utcDay(nowMillis()), config_.proofSteps);
     boards.dailyRows = storage_.board({boards.daily.day, 0, kBoardLength});
     boards.character = numberParam(request, "character", 1, 10, 0);
+    boards.proofSteps = config_.proofSteps;
     boards.allRows = storage_.board({"", boards.character, kBoardLength});
     response.set_content(boardPage(boards), "text/html; charset=utf-8");
   });

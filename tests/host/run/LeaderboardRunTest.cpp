@@ -85,6 +85,18 @@ TEST_F(LeaderboardRunTest, ARunWithItsContinueIsRankedWithTheGamesScore) {
   EXPECT_EQ(play("", "--replay last", output), 0) << output;
 }
 
+// --daily plays the day's road: the run goes on the day's board.
+TEST_F(LeaderboardRunTest, ADailyRunIsOnTheDaysBoard) {
+  ServerProcess server({"--db", db, "--no-real-time-check", "--proof-steps", "900"});
+  std::string output;
+  const std::string script = line(2.2, "\"key\": \"Space\"") + line(16, "\"quit\": true");
+  ASSERT_EQ(play(script, "--daily --player-name Daily --leaderboard " + server.url(), output), 0)
+      << output;
+  auto client = server.client();
+  const std::string board = client.Get("/boards/daily")->body;
+  EXPECT_EQ(board.rfind("[{\"name\":\"Daily\",\"score\":", 0), 0u) << board << output;
+}
+
 // With the server gone, a run on a token fetched before is kept; the next
 // launch that reaches the server sends it, and never again after that.
 TEST_F(LeaderboardRunTest, ARunMadeOfflineIsSentLaterAndOnce) {
