@@ -98,6 +98,9 @@ class Director {
   void mainLoop();
   // One frame of `dt` seconds (clamped), whatever the clock says.
   void runFrame(float dt);
+  // Draws the running scene as it stands, nothing moving on: a stopped or
+  // paused window that the window system uncovered or resized.
+  void redraw();
 
   // --- services --------------------------------------------------------------
   // Not owned; null restores the null renderer.
@@ -122,6 +125,7 @@ class Director {
   ~Director();
 
   void updateWinSize();
+  void draw();
   void applyPendingScene();
   void advanceFade(float dt);
   void enterScene(const RefPtr<Scene>& scene, bool finishTransition);
