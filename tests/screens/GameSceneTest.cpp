@@ -14,7 +14,6 @@
 #include "Game/Manager/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "engine/base/Device.h"
-#include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 
@@ -212,9 +211,6 @@ TEST_F(GameSceneTest, ThePauseOverlaySwallowsTouchesAndTheCountDownResumesTheRun
 // the pause overlay it stays silent, and once the count-down is over the loop
 // goes on where it stood.
 TEST_F(GameSceneTest, APausedRunPlaysNoEngineSoundUntilItDrivesAgain) {
-  // A road that lets the unsteered run drive for longer than the test does.
-  engine::SeededRandom random(1);
-  engine::ScopedRandomSource scope(random);
   showRun();
   advance(0.5);
   const std::size_t atPause = plays("SE_Bike.mp3");

@@ -15,6 +15,7 @@
 #include "Scenes/GameScene.h"
 #include "ScratchStore.h"
 #include "VideoAd/VideoAdUtil.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 
 class GameLayer;
@@ -79,6 +80,10 @@ class GameScreenFixture : public ::testing::Test {
   // The video watched to the end and closed, in the host's order.
   void watchVideo();
 
+  // One known road for every test: a run left to itself crashes where it
+  // always does, not on a road of the system's choosing.
+  engine::SeededRandom random_{1};
+  engine::ScopedRandomSource randomScope_{random_};
   ScratchStore store_;
   RecordedAudio audio_;
   StandInVideos videos_;
