@@ -80,8 +80,8 @@ class GameScreenFixture : public ::testing::Test {
   // The video watched to the end and closed, in the host's order.
   void watchVideo();
 
-  // One known road for every test: a run left to itself crashes where it
-  // always does, not on a road of the system's choosing.
+  // One road for every run of a test: with the system's generator a car could
+  // end a run before the moment a test crashes it itself.
   engine::SeededRandom random_{1};
   engine::ScopedRandomSource randomScope_{random_};
   ScratchStore store_;
