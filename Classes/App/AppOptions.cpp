@@ -44,7 +44,7 @@ Split split(const std::vector<std::string>& arguments) {
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
                             argument == "--seed" || argument == "--replay" ||
                             argument == "--leaderboard" || argument == "--player-name" ||
-                            isOneOf(argument, kLauncherValues);
+                            argument == "--language" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
     } else if (argument == "--verbose") {
@@ -70,6 +70,13 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--replay") result.app.replay = value;
       if (argument == "--leaderboard") result.app.leaderboard = value;
       if (argument == "--player-name") result.app.playerName = value;
+      if (argument == "--language") {
+        if (value != "ja" && value != "en") {
+          result.error = "--language is ja or en, not '" + value + "'";
+          return result;
+        }
+        result.app.language = value;
+      }
       if (argument == "--seed" && !readSeed(value, result.app.seed)) {
         result.error = "--seed needs a whole number, not '" + value + "'";
         return result;
@@ -126,6 +133,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--leaderboard URL", "rank runs on that server (kept; 'off' forgets)"},
     {HelpGroup::Playing, "--player-name NAME", "your name on the boards (kept; 1-24 letters)"},
     {HelpGroup::Playing, "--daily", "play the day's road, the same for everyone"},
+    {HelpGroup::Playing, "--language ja|en", "Japanese or English (default: the system's)"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
     {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
