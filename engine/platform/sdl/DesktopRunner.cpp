@@ -127,7 +127,7 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();
-  if (!renderer_->init() || !renderer_->holds(drawable)) {
+  if (!renderer_->init(options_.gl.blocks) || !renderer_->holds(drawable)) {
     if (renderer_->largestFrame() > 0) {
       logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
                  renderer_->largestFrame(), drawable.width, drawable.height);
