@@ -18,11 +18,12 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 tools/deps/install.sh tools/deps/debian-packages.txt tools/deps/arm64-packages.txt
 
-log=build-arm64.log
+mkdir -p build-arm64
+log=build-arm64/arm64.log
 cmake -S . -B build-arm64 --toolchain cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=Release -DTARMAQUEST_SERVER=OFF >"$log" 2>&1 ||
   { tail -n 30 "$log" >&2; exit 1; }
-suites=(sim_tests game_tests)
+suites=(sim_tests game_tests engine_tests)
 started=$SECONDS
 cmake --build build-arm64 -j "$jobs" --target tarmaquest tarmaquest-sim "${suites[@]}" \
   >>"$log" 2>&1 || { grep -m5 -A5 "error" "$log" >&2; exit 1; }
