@@ -29,6 +29,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -62,8 +63,14 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
   GameScene* game = layer.get();
-  scene->setKeyTouchTable(GameControls::table(engine::Director::getInstance().getVisibleSize(),
-                                              [game] { return game->getPausePoint(); }));
+  scene->setKeyTouchTable(
+      GameControls::table(*scene, {.canSteer = [game] { return game->canSteer(); },
+                                   .pause = [game]() -> std::optional<engine::KeyTouch> {
+                                     const std::optional<engine::Vec2> at = game->getPausePoint();
+                                     if (!at) return std::nullopt;
+                                     return engine::KeyTouch::tap(*at);
+                                   },
+                                   .retry = [game] { return game->getRetryTap(); }}));
   return scene;
 }
 
@@ -136,6 +143,9 @@ bool GameScene::addPauseButton(float y) {
   auto menu = engine::Menu::create({button});
   menu->setPosition(size.width * 0.5f + kMarginX, y - size.height * 0.5f);
   menu->setVisible(false);
+  // Pressed by its own keys in the middle of a run, never by the highlight,
+  // which would sit on it through every run.
+  menu->setFocusable(false);
   addChild(menu, kPauseMenuTag, kPauseMenuTag);
   return true;
 }
@@ -195,6 +205,18 @@ std::optional<engine::Vec2> GameScene::getPausePoint() const {
   const engine::Menu* menu = getPauseMenu();
   if (!menu || !menu->isVisible()) return std::nullopt;
   return menu->getPosition();
+}
+
+bool GameScene::canSteer() const {
+  const GameLayer* game = getGameLayer();
+  return game && game->getIsInputEnabled() && !game->isPaused() && !getChildByTag(kPauseTag);
+}
+
+std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
+  const auto* ending = getChildByTag<EndingLayer>(kEndingTag);
+  const auto* menu = ending ? ending->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
+  if (!menu) return std::nullopt;
+  return engine::MenuFocus::tapOn(menu->getChildByTag<engine::MenuItem>(EndingLayer::kRetryTag));
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {

@@ -5,6 +5,7 @@
 // its backdrop, buttons and labels together.
 
 #include "engine/input/KeyTouchTable.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -19,11 +20,17 @@ class Scene : public Node {
   void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
   const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
 
+  // The button the keyboard and the game controller are on; its entries in
+  // the key table move and press it.
+  MenuFocus& getMenuFocus() { return menuFocus_; }
+  const MenuFocus& getMenuFocus() const { return menuFocus_; }
+
  protected:
   Scene();
 
  private:
   KeyTouchTable keyTouches_;
+  MenuFocus menuFocus_{*this};
 };
 
 class Layer : public Node {

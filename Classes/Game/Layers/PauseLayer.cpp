@@ -45,6 +45,7 @@ bool PauseLayer::setWindow() {
     if (!button) return false;
     button->setPosition(row.centre);
     button->setTag(static_cast<int>(i));
+    button->setFocusFirst(i == 0);
     buttons.push_back(button);
   }
   auto menu = engine::Menu::create(buttons);

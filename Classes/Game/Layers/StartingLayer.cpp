@@ -70,7 +70,10 @@ bool StartingLayer::setStartingSprite(int playerType) {
   char name[32];
   std::snprintf(name, sizeof name, "main_title_%d.png", playerType);
   auto title = engine::Sprite::createWithSpriteFrameName(name);
-  auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
+  // GO! is a button too, so the highlight can stand on it; pressed, it does
+  // what a touch anywhere beside the other buttons does.
+  auto mark =
+      ImageButton::create("main_btn_start.png", [this](engine::MenuItem*) { startTouched(); });
   if (!title || !mark) return false;
   title->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
   const float maxWidth = winSize_.width * kTitleMaxWidth;
@@ -78,8 +81,8 @@ bool StartingLayer::setStartingSprite(int playerType) {
   if (width > maxWidth) title->setScale(maxWidth / width);
   addChild(title, kTitleTag, kTitleTag);
   mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
-  mark->setVisible(false);
-  addChild(mark, kStartMarkTag, kStartMarkTag);
+  mark->setFocusFirst(true);
+  addMenu(*this, mark, kStartMarkTag);
   return true;
 }
 
@@ -108,9 +111,8 @@ bool StartingLayer::setSystemButtons() {
 
 void StartingLayer::activate() {
   isActive_ = true;
-  for (int tag : {kStartMarkTag, kKeyHintTag})
-    if (engine::Node* node = getChildByTag(tag)) node->setVisible(true);
-  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
+  if (engine::Node* hint = getChildByTag(kKeyHintTag)) hint->setVisible(true);
+  for (int tag : kMenuTags) {
     if (auto* menu = getChildByTag<engine::Menu>(tag)) {
       menu->setVisible(true);
       menu->setEnabled(true);
@@ -119,14 +121,14 @@ void StartingLayer::activate() {
 }
 
 bool StartingLayer::onTouchBegan(const engine::Touch&) {
-  if (isActive_ && !isClosing_) close();
+  startTouched();
   return true;
 }
 
 // One start per title: a second touch during the fade would report it again.
 void StartingLayer::close() {
   isClosing_ = true;
-  for (int tag : {kKartMenuTag, kSoundMenuTag})
+  for (int tag : kMenuTags)
     if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(false);
   runAction(engine::Sequence::create({
       engine::FadeOut::create(kCloseFade),
@@ -135,6 +137,10 @@ void StartingLayer::close() {
         menuCloseCallBack();
       }),
   }));
+}
+
+void StartingLayer::startTouched() {
+  if (isActive_ && !isClosing_) close();
 }
 
 void StartingLayer::kartTouched(engine::MenuItem* sender) {
