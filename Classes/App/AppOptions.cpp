@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 // Flags with nothing left to do here: the launcher's own (it acted on them).
@@ -56,10 +58,9 @@ Split split(const std::vector<std::string>& arguments) {
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
-      if (i + 1 == arguments.size()) {
-        result.error = argument + " needs a value";
-        return result;
-      }
+      result.error = engine::optionValueProblem(
+          argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+      if (!result.error.empty()) return result;
       const std::string& value = arguments[++i];
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
@@ -127,6 +128,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--replay NAME",
      "play the best, the last or a file's run again and check it"},
     {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
+    {HelpGroup::Developing, "--gles", "an OpenGL ES 3.0 context through EGL, as on a phone"},
     {HelpGroup::Developing, "--null-renderer", "with --headless: draw nothing (long soaks)"},
     {HelpGroup::Developing, "--soak-samples FILE",
      "a JSON line a game minute: memory, nodes, textures..."},

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 template <typename T>
@@ -24,10 +26,9 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
       platform.push_back(argument);
       continue;
     }
-    if (i + 1 == arguments.size()) {
-      error = argument + " needs a value";
-      return std::nullopt;
-    }
+    error = engine::optionValueProblem(
+        argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+    if (!error.empty()) return std::nullopt;
     const std::string& value = arguments[++i];
     if (argument == "--character") {
       const auto character = number<int>(value);
@@ -57,9 +58,10 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
 const char* demoUsage() {
   return "usage: ./run --world-demo [--character N] [--seed S]\n"
          "                          [--headless --frames N --screenshot FILE [--size WxH]]\n"
-         "                          [--frame-times FILE]\n"
+         "                          [--frame-times FILE] [--gles]\n"
          "The 3D world of character N (1 to 10, default 1) on the road of seed S\n"
          "(default 1), driven by the dodge autopilot. Headless, N frames of 1/90 s are\n"
          "drawn offscreen and the last is written to FILE. --frame-times writes each\n"
-         "frame's main-thread and wall time in milliseconds, one frame a line.\n";
+         "frame's main-thread and wall time in milliseconds, one frame a line. --gles\n"
+         "draws through an OpenGL ES 3.0 context, as a phone does.\n";
 }

@@ -73,6 +73,7 @@ class Desktop {
   int run();
 
  private:
+  int launchAndRun();
   RefPtr<View> makeView(const std::string& title);
   void resized();
   Vec2 toDesign(Vec2 windowPoint) const;
@@ -132,8 +133,9 @@ Desktop::~Desktop() {
 
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
-  window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen});
+  window_ =
+      SdlWindow::open({title, options_.width, options_.height, options_.headless,
+                       Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();
@@ -529,7 +531,15 @@ void Desktop::pumpPad() {
 }
 
 int Desktop::run() {
-  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes))
+    return kExitBadArguments;
+  const int exitCode = launchAndRun();
+  // A run that went well but lost its frame times has not done what it was asked.
+  if (!frameTimes_.close() && exitCode == kExitOk) return kExitOutputLost;
+  return exitCode;
+}
+
+int Desktop::launchAndRun() {
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);
