@@ -38,6 +38,7 @@ class StartingLayer : public ModalLayer {
   void soundTouched(engine::MenuItem* sender);
 
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
  protected:
   StartingLayer() = default;
@@ -48,6 +49,8 @@ class StartingLayer : public ModalLayer {
   bool setStartingSprite(int playerType);
   bool setSystemButtons();
   void setKeyHint();
+  // The title, the start mark, the key hint and the buttons by the window.
+  void layout();
 
   StartingDelegate* delegate_ = nullptr;
   bool isActive_ = false;
