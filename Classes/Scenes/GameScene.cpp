@@ -16,6 +16,7 @@
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/RunObserver.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/RewardScene.h"
@@ -441,7 +442,16 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
   after(kVideoReportDelay, [this] { onVideoDone(true); });
 }
 
+void GameScene::onVideoShown(float seconds) {
+  removeChildByTag(kVideoCardTag, true);
+  auto card = VideoCardLayer::create(seconds, [] {
+    if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
+  });
+  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+}
+
 void GameScene::onReportVideoAdClosed() {
+  removeChildByTag(kVideoCardTag, true);
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }

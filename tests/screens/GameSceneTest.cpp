@@ -11,6 +11,7 @@
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "engine/base/Device.h"
@@ -369,6 +370,43 @@ TEST_F(GameSceneTest, AVideoClosedBeforeItsEndLeavesTheOfferInPlace) {
   step(3);
   EXPECT_EQ(result(), first);
   EXPECT_TRUE(game().getCanContinue());
+}
+
+// A video with no picture of its own gets the game's card over everything:
+// its time left counts down, its close button asks the host to end the video,
+// and the host's closed report takes the card away (the offer stays, as for
+// any video closed before its end).
+TEST_F(GameSceneTest, AStandInVideoShowsACardWhoseCloseEndsItEarly) {
+  engine::setDeviceLanguageOverride("en");
+  showRun();
+  crash();
+  EndingLayer* first = result();
+  game().restartGame();
+  videos_.report(3);
+  auto* card = game().getChildByTag<VideoCardLayer>(GameScene::kVideoCardTag);
+  ASSERT_TRUE(card);
+  EXPECT_GT(card->getLocalZOrder(), first->getLocalZOrder());
+  auto* seconds = card->getChildByTag<engine::Label>(VideoCardLayer::kSecondsTag);
+  auto* title = card->getChildByTag<engine::Label>(VideoCardLayer::kTitleTag);
+  engine::Node* bar = card->getChildByTag(VideoCardLayer::kBarFillTag);
+  ASSERT_TRUE(seconds && title && bar);
+  EXPECT_EQ(seconds->getString(), "3 s left");
+  EXPECT_EQ(title->getString(), "Watch a video to continue");
+  advance(1.05);
+  EXPECT_EQ(seconds->getString(), "2 s left");
+  EXPECT_NEAR(bar->getScaleX(), 0.65f, 0.02f);
+
+  harness_.touchBegan(4, {240, 160});
+  harness_.touchEnded(4, {240, 160});
+  EXPECT_EQ(videos_.closedEarly, 0) << "the card itself is no button";
+  harness_.tap(5, card->closePoint());
+  EXPECT_EQ(videos_.closedEarly, 1);
+  videos_.close();
+  step(3);
+  EXPECT_FALSE(game().getChildByTag(GameScene::kVideoCardTag));
+  EXPECT_EQ(result(), first);
+  EXPECT_TRUE(game().getCanContinue());
+  engine::setDeviceLanguageOverride("");
 }
 
 TEST_F(GameSceneTest, AScreenshotAnsweredAfterTheSceneWentTouchesNothingDead) {
