@@ -378,6 +378,8 @@ void GameScene::displayEndingLayer() {
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
+  // The panels are see-through: the crash's smoke must not hang behind them.
+  if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {

@@ -9,6 +9,7 @@
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
+#include "Game/Layers/ObjectsLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
@@ -327,6 +328,42 @@ TEST_F(GameSceneTest, APlayCountAtItsLargestStaysThere) {
   showRun();
   crash();
   EXPECT_EQ(PrivateUserDefault::getGameTrials(), std::numeric_limits<int>::max());
+}
+
+// The crash's puffs rise while the crash plays and are gone from behind the
+// see-through result screen, however long it stays; a continue's next crash
+// has its puffs again. (The unsteered run meets the traffic by itself.)
+TEST_F(GameSceneTest, TheCrashsPuffsShowUntilTheResultScreenComes) {
+  const auto puffs = [this] {
+    std::size_t count = 0;
+    for (const auto& child : gameLayer().getObjectsLayer()->getChildren())
+      count += child->getTag() == ObjectsLayer::kEffectTag;
+    return count;
+  };
+  const auto driveIntoTheTraffic = [this] {
+    for (int frame = 0; frame < 90 * 60 && !game().getIsGameOver(); ++frame) step();
+    ASSERT_TRUE(game().getIsGameOver()) << "no crash within a minute";
+  };
+  showRun();
+  driveIntoTheTraffic();
+  std::size_t mostPuffs = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    step();
+    mostPuffs = std::max(mostPuffs, puffs());
+  }
+  EXPECT_GT(mostPuffs, 0u) << "the crash plays with its puffs";
+  advance(0.5);
+  ASSERT_TRUE(result());
+  EXPECT_EQ(puffs(), 0u);
+  advance(3);
+  EXPECT_EQ(puffs(), 0u) << "none while the result screen stays";
+
+  game().restartGame();
+  watchVideo();
+  advance(3.1);
+  driveIntoTheTraffic();
+  advance(0.5);
+  EXPECT_GT(puffs(), 0u) << "the continued run's crash has its puffs";
 }
 
 TEST_F(GameSceneTest, TheVideoOfferIsThereOnlyUntilItIsUsed) {
