@@ -69,19 +69,26 @@ LeaderboardClient::~LeaderboardClient() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
     live_.clear();  // the game is over, and so is its run
+    if (liveTicket_ && !liveRecorded_) keepTicket(*liveTicket_);
   }
   wake_.notify_all();
   sender_.join();
 }
 
-std::optional<StreamSeed> LeaderboardClient::runStarting() {
+std::optional<StreamSeed> LeaderboardClient::runStarting(bool previousDrove) {
   std::optional<StreamSeed> seed;
   {
     const std::lock_guard lock(mutex_);
+    if (!previousDrove && liveTicket_ && !liveRecorded_) next_ = liveTicket_;
     live_.clear();
+    liveTicket_.reset();
+    liveRecorded_ = false;
     if (next_ && (!config_.daily || next_->day == utcDay())) {
       seed = parseStreamSeed(next_->seed);
-      if (seed) live_ = next_->token;
+      if (seed) {
+        live_ = next_->token;
+        liveTicket_ = next_;
+      }
     }
     next_.reset();
     std::error_code ignored;
@@ -99,6 +106,10 @@ void LeaderboardClient::runRecorded(const RunRecording& recording) {
     token = live_;
   }
   if (token.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    liveRecorded_ = true;
+  }
   const int missions = config_.missionsDone ? config_.missionsDone() : 0;
   const std::string bytes =
       config_.name + "\n" + std::to_string(missions) + "\n" + encodeRunRecording(recording);
@@ -139,13 +150,17 @@ std::optional<LeaderboardClient::Ticket> LeaderboardClient::fetchTicket(int time
   if (!parseStreamSeed(ticket.seed) ||
       ticket.token.find_first_not_of("0123456789abcdef") != std::string::npos)
     return std::nullopt;
+  keepTicket(ticket);
+  return ticket;
+}
+
+void LeaderboardClient::keepTicket(const Ticket& ticket) const {
   std::string error;
   const std::string line = ticket.token + " " + ticket.seed + " " +
                            std::to_string(ticket.takenMillis) + " " +
                            (ticket.day.empty() ? "-" : ticket.day) + "\n";
   if (!engine::writeFileWhole(config_.folder + "/ticket", line, error))
     engine::logWarning("leaderboard: cannot keep the next token: %s", error.c_str());
-  return ticket;
 }
 
 void LeaderboardClient::sendLoop() {

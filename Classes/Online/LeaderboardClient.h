@@ -41,7 +41,7 @@ class LeaderboardClient final : public RankedRuns {
   std::string pageUrl() const { return config_.url + "/"; }
 
   // RankedRuns (main thread)
-  std::optional<StreamSeed> runStarting() override;
+  std::optional<StreamSeed> runStarting(bool previousDrove) override;
   void runRecorded(const RunRecording& recording) override;
 
  private:
@@ -57,6 +57,7 @@ class LeaderboardClient final : public RankedRuns {
   // A token from the server, kept in the folder; none when out of reach.
   std::optional<Ticket> fetchTicket(int timeoutMillis) const;
   std::optional<Ticket> storedTicket() const;
+  void keepTicket(const Ticket& ticket) const;
   std::string queuePath(const std::string& token) const;
 
   Config config_;
@@ -64,6 +65,11 @@ class LeaderboardClient final : public RankedRuns {
   std::condition_variable wake_;
   bool stopping_ = false;
   std::optional<Ticket> next_;
-  std::string live_;  // the token of the run being driven: not sent yet
+  // The token of the run being driven: not sent yet. A run made but never
+  // driven (the title's, when the player leaves or picks another character)
+  // hands its token on to the next run, or to the next launch.
+  std::string live_;
+  std::optional<Ticket> liveTicket_;
+  bool liveRecorded_ = false;
   std::thread sender_;
 };

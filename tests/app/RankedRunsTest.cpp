@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "App/RunReplays.h"
+#include "Game/Manager/DataManager.h"
 #include "Game/Replay/SceneryDraws.h"
 #include "Online/PlayerName.h"
 #include "engine/base/Random.h"
@@ -14,9 +15,9 @@ class FakeServer final : public RankedRuns {
  public:
   std::optional<StreamSeed> seed;
   std::vector<RunRecording> recorded;
-  int starts = 0;
-  std::optional<StreamSeed> runStarting() override {
-    ++starts;
+  std::vector<bool> drove;
+  std::optional<StreamSeed> runStarting(bool previousDrove) override {
+    drove.push_back(previousDrove);
     return seed;
   }
   void runRecorded(const RunRecording& recording) override { recorded.push_back(recording); }
@@ -64,8 +65,13 @@ TEST(RankedRunsTest, ARunWithoutASeedIsThePlayersAloneAndIsNotHandedOver) {
   EXPECT_EQ(replays.next(), same.next());
   replays.runWork(false);
   replays.crashed(3);
-  EXPECT_EQ(server.starts, 1);
   EXPECT_TRUE(server.recorded.empty());
+  // Whether the run before drove a step decides if its token may pass on.
+  replays.runCreated(1);
+  auto manager = engine::RefPtr<DataManager>::adopt(DataManager::create(1));
+  replays.stepStarting(0, 1.0f / 90, *manager);
+  replays.runCreated(1);
+  EXPECT_EQ(server.drove, (std::vector<bool>{false, false, true}));
 }
 
 TEST(PlayerNameTest, NamesAreShortAndPlain) {

@@ -10,9 +10,10 @@
 class RankedRuns {
  public:
   virtual ~RankedRuns() = default;
-  // A run begins (so the one before is over): the seed of its traffic's
-  // numbers, or none for a run of the player's alone.
-  virtual std::optional<StreamSeed> runStarting() = 0;
+  // A run is made (so the one before is over; `previousDrove` when that one
+  // drove a step at all): the seed of its traffic's numbers, or none for a
+  // run of the player's alone.
+  virtual std::optional<StreamSeed> runStarting(bool previousDrove) = 0;
   // At each crash of a run that had a seed: the run so far.
   virtual void runRecorded(const RunRecording& recording) = 0;
 };
