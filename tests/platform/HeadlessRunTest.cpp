@@ -279,6 +279,16 @@ class ScriptedGame final : public Application {
   std::vector<std::string> events;
 };
 
+// A headless 480 x 320 run of `script`.
+sdl::RunOptions scriptedRun(std::optional<std::vector<sdl::ScriptStep>> script) {
+  sdl::RunOptions options;
+  options.headless = true;
+  options.width = 480;
+  options.height = 320;
+  options.script = std::move(script);
+  return options;
+}
+
 // Steps land before the frame of their time (frame k at k/90 s exactly); the
 // run ends at its quit step, and every screenshot asked for is written.
 TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
@@ -354,12 +364,7 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
       {});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
-  sdl::RunOptions options;
-  options.headless = true;
-  options.width = 480;
-  options.height = 320;
-  options.script = parsed.steps;
-  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
   const std::string tap = std::to_string(sdl::InputMapper::kTapId);
   const std::string hold = std::to_string(sdl::InputMapper::kFirstKeyId);
   EXPECT_EQ(game.events,
@@ -435,12 +440,7 @@ TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
   const auto parsed = sdl::parseRunScript(text, {});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   CoveringGame game;
-  sdl::RunOptions options;
-  options.headless = true;
-  options.width = 480;
-  options.height = 320;
-  options.script = parsed.steps;
-  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
   for (const Shot& shot : shots) {
     const std::string path = stem + shot.name;
     const auto picture = imgdiff::loadPicture(path);
