@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -16,9 +15,12 @@
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/RunObserver.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
+#include "Scenes/SelectScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/actions/CompositeActions.h"
@@ -123,6 +125,7 @@ bool GameScene::setSprites() {
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
+  starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
   addChild(starting, kStartingTag, kStartingTag);
   layout();
   return true;
@@ -401,6 +404,8 @@ void GameScene::displayEndingLayer() {
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
+  // The panels are see-through: the crash's smoke must not hang behind them.
+  if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {
@@ -465,7 +470,16 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
   after(kVideoReportDelay, [this] { onVideoDone(true); });
 }
 
+void GameScene::onVideoShown(float seconds) {
+  removeChildByTag(kVideoCardTag, true);
+  auto card = VideoCardLayer::create(seconds, [] {
+    if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
+  });
+  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+}
+
 void GameScene::onReportVideoAdClosed() {
+  removeChildByTag(kVideoCardTag, true);
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }
