@@ -89,7 +89,8 @@ TEST_F(LeaderboardRunTest, ARunWithItsContinueIsRankedWithTheGamesScore) {
 TEST_F(LeaderboardRunTest, ADailyRunIsOnTheDaysBoard) {
   ServerProcess server({"--db", db, "--no-real-time-check", "--proof-steps", "900"});
   std::string output;
-  const std::string script = line(2.2, "\"key\": \"Space\"") + line(16, "\"quit\": true");
+  // The day's road is new each test: a minute leaves room for any run to end.
+  const std::string script = line(2.2, "\"key\": \"Space\"") + line(60, "\"quit\": true");
   ASSERT_EQ(play(script, "--daily --player-name Daily --leaderboard " + server.url(), output), 0)
       << output;
   auto client = server.client();
@@ -102,10 +103,12 @@ TEST_F(LeaderboardRunTest, ADailyRunIsOnTheDaysBoard) {
 TEST_F(LeaderboardRunTest, ARunMadeOfflineIsSentLaterAndOnce) {
   std::string output;
   const std::string quitSoon = line(1, "\"quit\": true");
-  const std::string oneRun = line(2.2, "\"key\": \"Space\"") + line(16, "\"quit\": true");
+  // Each run meets a road of its own: a minute leaves room for any to end.
+  const std::string oneRun = line(2.2, "\"key\": \"Space\"") + line(60, "\"quit\": true");
   {
     ServerProcess server(serverOptions);
     ASSERT_EQ(play(quitSoon, "--leaderboard " + server.url(), output), 0) << output;
+    ASSERT_TRUE(fs::exists(data() + "/online/ticket")) << "a token kept for the next run";
     server.kill();
     ASSERT_EQ(play(oneRun, "", output), 0) << output;  // the setting keeps the server
   }
