@@ -77,6 +77,7 @@ GlRenderer::~GlRenderer() {
   if (!context_) return;
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
+  worldPicture_.release();
   meshes_.clear();
 }
 
@@ -116,6 +117,9 @@ bool GlRenderer::init() {
 void GlRenderer::beginFrame(const FrameInfo& frame) {
   frame_ = frame;
   stats_ = {};
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  framebuffer_ = static_cast<GLuint>(framebuffer);
   glViewport(0, 0, frame.framebufferWidth, frame.framebufferHeight);
   const Color4B c = frame.clearColor;
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
@@ -123,17 +127,20 @@ void GlRenderer::beginFrame(const FrameInfo& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlRenderer::drawPass(const RenderPass& pass) {
-  ++stats_.passes;
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) {
+  if (first == 0) {
+    ++stats_.passes;
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   const bool depthTest = pass.view().depthTest;
   if (depthTest) {
     glEnable(GL_DEPTH_TEST);
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  planSteps(pass);
+  planSteps(pass, first, std::min(end, pass.commands().size()));
+  if (steps_.empty()) return;
   uploadInstances();
   if (!pass.quads().empty()) quads_.upload(pass.quads());
   setPassUniforms(pass);
@@ -157,12 +164,28 @@ void GlRenderer::drawPass(const RenderPass& pass) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::planSteps(const RenderPass& pass) {
+void GlRenderer::keepWorldPicture() {
+  worldPicture_.keep(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight);
+}
+
+bool GlRenderer::showWorldPicture() {
+  return worldPicture_.show(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight);
+}
+
+// A model made later at the same address could draw differently from the
+// same draw commands.
+void GlRenderer::releaseModel(const ModelData& model) {
+  meshes_.release(model);
+  worldPicture_.release();
+}
+
+void GlRenderer::planSteps(const RenderPass& pass, std::size_t first, std::size_t end) {
   steps_.clear();
   instances_.clear();
   bool opaquePlanned = false;
   bool lastWasMesh = false;
-  for (const DrawCommand& command : pass.commands()) {
+  for (std::size_t i = first; i < end; ++i) {
+    const DrawCommand& command = pass.commands()[i];
     switch (command.kind) {
       case DrawKind::Skybox:
         steps_.push_back({StepKind::Skybox, command.index});
@@ -178,7 +201,7 @@ void GlRenderer::planSteps(const RenderPass& pass) {
         // Depth testing makes the order of opaque meshes free: all of them are
         // gathered by model and texture where the first one stands.
         if (pass.view().depthTest && !isBlended(mesh)) {
-          if (!opaquePlanned) planOpaqueMeshes(pass);
+          if (!opaquePlanned) planOpaqueMeshes(pass, first, end);
           opaquePlanned = true;
           lastWasMesh = false;
         } else if (mesh.model && !outsideView(pass.view().viewProjection, mesh)) {
@@ -195,10 +218,11 @@ void GlRenderer::planSteps(const RenderPass& pass) {
 // becomes one instanced draw, the draws ordered by their nearest instance so
 // that near models fill the depth buffer before far ones are shaded. Two
 // in-place sorts, so a frame allocates nothing.
-void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
+void GlRenderer::planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end) {
   const auto& meshes = pass.meshes();
   opaqueKeys_.clear();
-  for (const DrawCommand& command : pass.commands()) {
+  for (std::size_t i = first; i < end; ++i) {
+    const DrawCommand& command = pass.commands()[i];
     if (command.kind != DrawKind::Mesh) continue;
     const MeshDraw& mesh = meshes[command.index];
     if (!mesh.model || isBlended(mesh)) continue;
@@ -220,11 +244,11 @@ void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
   // Those out of view are left out only now, so that the order of the rest is
   // the one they would have had: where two surfaces lie at one depth (a
   // building's foot on the ground), the later one shows.
-  bool first = true;
+  bool firstStep = true;
   for (const OpaqueKey& key : opaqueKeys_) {
     if (!key.inView) continue;
-    addMeshStep(meshes[key.mesh], !first);
-    first = false;
+    addMeshStep(meshes[key.mesh], !firstStep);
+    firstStep = false;
   }
 }
 

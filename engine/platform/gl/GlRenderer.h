@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/gl/CaptureWriter.h"
+#include "engine/platform/gl/GlKeptPicture.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlQuadBuffer.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -53,7 +54,7 @@ class GlRenderer final : public Renderer {
   }
 
   void beginFrame(const FrameInfo& frame) override;
-  void drawPass(const RenderPass& pass) override;
+  void drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) override;
   void endFrame() override;
   // Waits until the GPU has finished every frame submitted so far. Offscreen
   // surfaces have no real buffer swap, and without a wait the software renderer
@@ -63,7 +64,11 @@ class GlRenderer final : public Renderer {
   // on the capture thread.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void waitForCaptures() override { captureWriter_.waitUntilIdle(); }
-  void releaseModel(const ModelData& model) override { meshes_.release(model); }
+  void releaseModel(const ModelData& model) override;
+  void keepWorldPicture() override;
+  bool showWorldPicture() override;
+  bool keepsWorldPictures() const override { return true; }
+  void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
 
   // Of the last frame that ended.
@@ -95,8 +100,8 @@ class GlRenderer final : public Renderer {
     CaptureCallback done;
   };
 
-  void planSteps(const RenderPass& pass);
-  void planOpaqueMeshes(const RenderPass& pass);
+  void planSteps(const RenderPass& pass, std::size_t first, std::size_t end);
+  void planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end);
   void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
@@ -116,6 +121,8 @@ class GlRenderer final : public Renderer {
   GlMeshCache meshes_;
   GlQuadBuffer quads_;
   GlSkybox skybox_;
+  GlKeptPicture worldPicture_;
+  GLuint framebuffer_ = 0;  // the one this frame draws into
   GLuint whiteTexture_ = 0;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
