@@ -26,9 +26,12 @@ struct Split {
   std::string error;
 };
 
-bool readSeed(const std::string& text, std::uint64_t& seed) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  return error == std::errc() && end == text.data() + text.size();
+bool readSeed(const std::string& text, std::optional<std::uint64_t>& seed) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  seed = value;
+  return true;
 }
 
 // Takes out what is not the platform's; the rest goes to its parser.
@@ -110,7 +113,7 @@ struct HelpLine {
 // ./run's options are here too, so that the help is one text. (--working-dir
 // is accepted but is the launcher's business.)
 constexpr HelpLine kHelp[] = {
-    {HelpGroup::Playing, "--seed S", "the road and traffic of the run (default 1)"},
+    {HelpGroup::Playing, "--seed S", "a fixed road and traffic (default: new each launch)"},
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},

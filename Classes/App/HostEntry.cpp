@@ -87,9 +87,13 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-  // Every draw comes from the seed, and each run's draws are kept for its replay.
-  engine::SeededRandom random(options.seed);
-  RunReplays replays(random);
+  // A launch meets a new road each time; --seed fixes it, and so does a
+  // replay for what its recording does not hand out. Each run's draws are
+  // kept for its replay either way.
+  engine::SystemRandom unpredictable;
+  engine::SeededRandom seeded(options.seed.value_or(1));
+  const bool fixed = options.seed || !options.replay.empty();
+  RunReplays replays(fixed ? static_cast<engine::RandomSource&>(seeded) : unpredictable);
   std::optional<ScratchProgress> watchedOnly;
   if (!options.replay.empty()) {
     auto recording = readRunRecording(RunReplays::replayPath(options.replay), error);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "Common/PrivateUserDefault.h"
 #include "engine/platform/jni/JniHelper.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kVideoClass = "jp/fenwic/Tarmaquest/VideoAdActivity";
-constexpr int kCharacters = 10;
+constexpr int kCharacters = PrivateUserDefault::kCharacterCount;
 
 // The host's simulated video keeps its time by the run's clock when headless,
 // so a script meets it at the same frame every time.
@@ -113,7 +114,11 @@ std::string savedProgressJson() {
   using P = PrivateUserDefault;
   rapidjson::StringBuffer text;
   rapidjson::Writer<rapidjson::StringBuffer> json(text);
-  auto key = [&json](const std::string& name) { json.Key(name.c_str()); };
+  std::vector<std::string> heldInMemory;
+  auto key = [&json, &heldInMemory](const std::string& name) {
+    json.Key(name.c_str());
+    if (P::isHeldInMemory(name)) heldInMemory.push_back(name);
+  };
   json.StartObject();
   key(P::getKeyName("personaIdentifier"));
   json.String(P::getUUID().c_str());
@@ -135,6 +140,11 @@ std::string savedProgressJson() {
     key(P::getKeyName("PlayerUnlocked_%d", n));
     json.Bool(P::getPlayerUnlocked(n));
   }
+  // What the game answers but could not save: it is gone at the next start.
+  json.Key("heldInMemory");
+  json.StartArray();
+  for (const std::string& name : heldInMemory) json.String(name.c_str());
+  json.EndArray();
   json.EndObject();
   return text.GetString();
 }

@@ -43,5 +43,6 @@ class ScriptedRun {
   SoakSampler sampler_;
 };
 
-// The saved progress as one JSON object: every key under its stored name.
+// The saved progress as one JSON object: every key under its stored name, and
+// "heldInMemory", the names of those whose value could not be saved.
 std::string savedProgressJson();

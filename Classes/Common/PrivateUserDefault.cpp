@@ -1,6 +1,7 @@
 #include "Common/PrivateUserDefault.h"
 
 #include "Common/FormatInt.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -20,6 +21,22 @@ engine::SettingsStore* PrivateUserDefault::setStore(engine::SettingsStore* store
   engine::SettingsStore* previous = installed;
   installed = store;
   return previous;
+}
+
+void PrivateUserDefault::beginBatch() {
+  store().beginBatch();
+}
+
+bool PrivateUserDefault::commitBatch() {
+  return store().commitBatch();
+}
+
+bool PrivateUserDefault::isProgressSaved() {
+  return store().isSaved();
+}
+
+bool PrivateUserDefault::isHeldInMemory(const std::string& key) {
+  return store().isUnsaved(key);
 }
 
 std::string PrivateUserDefault::getKeyName(const std::string& key) {
@@ -126,7 +143,16 @@ void PrivateUserDefault::setBestScore(int value) {
 }
 
 int PrivateUserDefault::getPlayerType() {
-  return getValue(getKeyName("PlayerType"), 1);
+  const std::string key = getKeyName("PlayerType");
+  const int type = getValue(key, 1);
+  if (type >= 1 && type <= kCharacterCount) return type;
+  // Read at every visit of the title: said once, not at each read.
+  static int reported = 1;
+  if (type != reported)
+    engine::logWarning("saved progress: %s holds character %d, not one of 1 to %d; read as 1",
+                       key.c_str(), type, kCharacterCount);
+  reported = type;
+  return 1;
 }
 void PrivateUserDefault::setPlayerType(int value) {
   setValue(getKeyName("PlayerType"), value);

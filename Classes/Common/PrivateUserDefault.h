@@ -29,6 +29,20 @@ class PrivateUserDefault {
   static int getValue(const std::string& key, int defaultValue);
   static float getValue(const std::string& key, float defaultValue);
 
+  // The writes `writes` makes land together or not at all (a run's end: its play,
+  // mission, unlock and best). False when they are held only in memory.
+  template <typename Writes>
+  static bool saveTogether(Writes&& writes) {
+    beginBatch();
+    writes();
+    return commitBatch();
+  }
+  // Whether everything the game answers is saved (false after a write the disk
+  // refused, or when the store could only be kept in memory).
+  static bool isProgressSaved();
+  // Whether `key`'s value is held only in memory.
+  static bool isHeldInMemory(const std::string& key);
+
   // Write failures are logged by the store; the game goes on with what it has.
   static void setValue(const std::string& key, const std::string& value);
   static void setValue(const std::string& key, const char* value);
@@ -48,6 +62,9 @@ class PrivateUserDefault {
   static void setInitialPlay(bool value);
   static int getBestScore();
   static void setBestScore(int value);
+  // The characters are 1 to kCharacterCount; a saved one outside them reads as 1
+  // (logged once, naming the key), so a damaged value cannot stop the game starting.
+  static constexpr int kCharacterCount = 10;
   static int getPlayerType();
   static void setPlayerType(int value);
   static int getMissionDone();
@@ -55,4 +72,8 @@ class PrivateUserDefault {
   // Character 1 is unlocked from the start; every other one until a mission frees it.
   static bool getPlayerUnlocked(int playerType);
   static void setPlayerUnlocked(int playerType, bool value);
+
+ private:
+  static void beginBatch();
+  static bool commitBatch();
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "App/GameControls.h"
 #include "Common/CommonFunction.h"
@@ -266,17 +267,22 @@ void GameScene::endGame(bool) {
   isGameOver_ = true;
   engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
-  if (!isPlayCounted_) {
-    addGameTrials();
-    isPlayCounted_ = true;
-  }
-  if (isMissionAchieved_ && !isMissionBooked_) {
-    const int unlocked = updateMissionDone();
-    unlockPlayer(unlocked);
+  // The play, the mission with its unlock and the best land together: a kill
+  // between them must not leave a mission booked with its rider still locked.
+  int unlocked = 0;
+  PrivateUserDefault::saveTogether([this, &unlocked] {
+    if (!isPlayCounted_) addGameTrials();
+    if (isMissionAchieved_ && !isMissionBooked_) {
+      unlocked = updateMissionDone();
+      unlockPlayer(unlocked);
+    }
+    isBestScore_ = setBestScore(score_);
+  });
+  isPlayCounted_ = true;
+  if (unlocked != 0) {
     HostExt::NativeInterface::sendClearTracking(unlocked);
     isMissionBooked_ = true;
   }
-  isBestScore_ = setBestScore(score_);
   if (isBestScore_) {
     reportScore(score_);
     saveScreenshotWithDelay(kScreenshotDelay);
@@ -373,7 +379,7 @@ void GameScene::rankingTouched() {
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
   char text[256];
-  std::snprintf(text, sizeof text, "%dkm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
+  std::snprintf(text, sizeof text, "%dm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
                 kTitle);
   return text;
 }
@@ -543,7 +549,9 @@ int GameScene::getGameTrials() {
 }
 
 void GameScene::addGameTrials() {
-  PrivateUserDefault::setGameTrials(getGameTrials() + 1);
+  const int trials = getGameTrials();
+  // A count at its largest stays there rather than wrapping to a negative one.
+  if (trials < std::numeric_limits<int>::max()) PrivateUserDefault::setGameTrials(trials + 1);
 }
 
 bool GameScene::getInitialPlay() {

@@ -117,10 +117,7 @@ void Spawn::stop() {
 // --- Repeat -----------------------------------------------------------------
 
 RefPtr<Repeat> Repeat::create(FiniteActionPtr action, unsigned times) {
-  if (!action) {
-    ENGINE_ASSERT_FAILED("Repeat of a null action");
-    return nullptr;
-  }
+  ENGINE_CHECK_OR_RETURN(action, nullptr, "Repeat needs an action to repeat");
   return RefPtr<Repeat>::adopt(new Repeat(std::move(action), times));
 }
 
@@ -167,10 +164,7 @@ void Repeat::stop() {
 // --- RepeatForever ----------------------------------------------------------
 
 RefPtr<RepeatForever> RepeatForever::create(FiniteActionPtr action) {
-  if (!action) {
-    ENGINE_ASSERT_FAILED("RepeatForever of a null action");
-    return nullptr;
-  }
+  ENGINE_CHECK_OR_RETURN(action, nullptr, "RepeatForever needs an action to repeat");
   return RefPtr<RepeatForever>::adopt(new RepeatForever(std::move(action)));
 }
 

@@ -9,12 +9,10 @@ namespace {
 
 // A null action cannot be eased; a rate that is not positive is taken as 1.
 bool checkEase(const RefPtr<FiniteAction>& action, float& rate) {
-  if (!action) {
-    ENGINE_ASSERT_FAILED("easing of a null action");
-    return false;
-  }
+  ENGINE_CHECK_OR_RETURN(action, false, "easing needs an action to ease");
   if (!(rate > 0)) {
-    ENGINE_ASSERT_FAILED("easing rate %f is not positive; using 1", static_cast<double>(rate));
+    ENGINE_ASSERT_FAILED("an easing rate must be positive, not %f; using 1",
+                         static_cast<double>(rate));
     rate = 1;
   }
   return true;

@@ -62,3 +62,23 @@ class LogCapture {
 
 // Logs an assertion failure unconditionally (for branches that must not be reached).
 #define ENGINE_ASSERT_FAILED(...) ::engine::assertLog(__FILE__, __func__, __LINE__, __VA_ARGS__)
+
+// Fail-soft checks for a function's preconditions: when `condition` is false the
+// assertion is logged and the function returns `value` (nothing, in the _VOID
+// form), so a programming error met in play is reported and the game goes on
+// with a value its callers already handle. The message says what was expected.
+#define ENGINE_CHECK_OR_RETURN(condition, value, ...)                 \
+  do {                                                                \
+    if (!(condition)) {                                               \
+      ::engine::assertLog(__FILE__, __func__, __LINE__, __VA_ARGS__); \
+      return value;                                                   \
+    }                                                                 \
+  } while (false)
+
+#define ENGINE_CHECK_OR_RETURN_VOID(condition, ...)                   \
+  do {                                                                \
+    if (!(condition)) {                                               \
+      ::engine::assertLog(__FILE__, __func__, __LINE__, __VA_ARGS__); \
+      return;                                                         \
+    }                                                                 \
+  } while (false)

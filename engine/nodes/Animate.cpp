@@ -10,10 +10,7 @@ namespace engine {
 RefPtr<Animate> Animate::create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerFrame,
                                 bool restoreOriginalFrame) {
   std::erase(frames, nullptr);
-  if (frames.empty()) {
-    ENGINE_ASSERT_FAILED("frame animation without frames");
-    return nullptr;
-  }
+  ENGINE_CHECK_OR_RETURN(!frames.empty(), nullptr, "a frame animation needs at least one frame");
   return RefPtr<Animate>::adopt(
       new Animate(std::move(frames), delayPerFrame, restoreOriginalFrame));
 }

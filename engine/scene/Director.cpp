@@ -89,18 +89,13 @@ void Director::setClock(Clock* clock) {
 // --- scenes --------------------------------------------------------------------
 
 void Director::runWithScene(const RefPtr<Scene>& scene) {
-  if (runningScene_ || pendingScene_) {
-    ENGINE_ASSERT_FAILED("runWithScene while a scene runs; use replaceScene");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(!runningScene_ && !pendingScene_,
+                              "runWithScene starts the first scene only; use replaceScene");
   replaceScene(scene);
 }
 
 void Director::replaceScene(const RefPtr<Scene>& scene) {
-  if (!scene) {
-    ENGINE_ASSERT_FAILED("replaceScene with no scene");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(scene, "replaceScene needs a scene");
   pendingScene_ = scene;
   pendingFade_.reset();
 }
@@ -178,6 +173,18 @@ void Director::runFrame(float dt) {
     scheduler_.update(deltaTime_);
     actionManager_.update(deltaTime_);
   }
+  draw();
+  if (FrameStatsDisplay* stats = getStatsDisplay()) {
+    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
+    stats->addFrame(dt, work.count());
+  }
+}
+
+void Director::redraw() {
+  draw();
+}
+
+void Director::draw() {
   FrameInfo frame;
   frame.designSize = winSize_;
   frame.framebufferWidth = static_cast<int>(frameSize_.width);
@@ -186,13 +193,11 @@ void Director::runFrame(float dt) {
   frame.frameNumber = totalFrames_;
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
-  FrameStatsDisplay* stats = getStatsDisplay();
-  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, stats);
+  // A picture the game shares shows the game, not the desktop's developer line.
+  FrameStatsDisplay* drawnStats = captureToShare_ ? nullptr : getStatsDisplay();
+  captureToShare_ = false;
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, drawnStats);
   ++totalFrames_;
-  if (stats) {
-    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
-    stats->addFrame(dt, work.count());
-  }
 }
 
 // --- statistics --------------------------------------------------------------------
@@ -215,6 +220,7 @@ void Director::setStatsFont(const std::string& fontFile) {
 // --- services ----------------------------------------------------------------------
 
 void Director::captureScreen(const std::string& fileName, CaptureCallback done) {
+  captureToShare_ = true;
   renderer_->captureNextFrame(FileUtils::getInstance().getWritablePath() + fileName,
                               std::move(done));
 }
@@ -238,6 +244,7 @@ void Director::reset() {
   MainThreadQueue::instance().drain();
   renderer_ = &nullRenderer_;
   displayStats_ = false;
+  captureToShare_ = false;
   statsFont_.clear();
   statsDisplay_.reset();
   clock_ = &realClock_;

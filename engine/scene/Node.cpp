@@ -50,18 +50,10 @@ Node::~Node() {
 // --- hierarchy ---------------------------------------------------------------
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-  if (!child) {
-    ENGINE_ASSERT_FAILED("addChild of a null node");
-    return;
-  }
-  if (child->parent_) {
-    ENGINE_ASSERT_FAILED("addChild of a node that already has a parent");
-    return;
-  }
-  if (child == this) {
-    ENGINE_ASSERT_FAILED("addChild of a node to itself");
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(child, "addChild needs a node");
+  ENGINE_CHECK_OR_RETURN_VOID(!child->parent_,
+                              "addChild needs a node without a parent; remove it first");
+  ENGINE_CHECK_OR_RETURN_VOID(child != this, "addChild needs a node other than the parent");
   if (tag != kTagNone) child->tag_ = tag;
   insertChild(child, localZOrder);
   child->parent_ = this;
@@ -274,14 +266,9 @@ void Node::resume() {
 // --- actions ---------------------------------------------------------------------
 
 Action* Node::runAction(const RefPtr<Action>& action) {
-  if (!action) {
-    ENGINE_ASSERT_FAILED("runAction of a null action");
-    return nullptr;
-  }
-  if (action->getTarget()) {
-    ENGINE_ASSERT_FAILED("runAction of an action that is already running");
-    return nullptr;
-  }
+  ENGINE_CHECK_OR_RETURN(action, nullptr, "runAction needs an action");
+  ENGINE_CHECK_OR_RETURN(!action->getTarget(), nullptr,
+                         "runAction needs an action that is not running; clone it");
   actions_.push_back(action);
   action->startWithTarget(this);
   actionManager().addTarget(this);

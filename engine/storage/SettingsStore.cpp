@@ -203,21 +203,47 @@ void SettingsStore::close() {
 void SettingsStore::recoverFromDamage(const char* why) {
   logWarning("SettingsStore: %s went bad while in use: %s", path_.c_str(), why);
   cache_.clear();  // what it remembered was in the file that is moved aside
+  unsaved_.clear();
   close();
   inMemory_ = false;
   // Reopening finds the damage, moves the file aside and starts afresh.
   open();
 }
 
-template <typename Bind>
-bool SettingsStore::write(const std::string& key, Bind&& bind) {
+// One upsert (or delete, for an absent value) of `key`; SQLite's answer.
+int SettingsStore::step(const std::string& key, const Stored& value) {
+  sqlite3_stmt* statement = value.kind == Stored::Kind::Absent ? delete_ : upsert_;
+  sqlite3_bind_text(statement, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value.kind == Stored::Kind::Text)
+    sqlite3_bind_text(statement, 2, value.text.c_str(), static_cast<int>(value.text.size()),
+                      SQLITE_STATIC);
+  else if (value.kind == Stored::Kind::Number && value.integer)
+    sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(value.number));
+  else if (value.kind == Stored::Kind::Number)
+    sqlite3_bind_double(statement, 2, value.number);
+  const int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code;
+}
+
+bool SettingsStore::persist(const std::string& key, const Stored& value) {
+  if (inMemory_) return false;
+  if (batchDepth_ > 0) {
+    if (batchFailed_) return false;
+    const int code = upsert_ ? step(key, value) : SQLITE_MISUSE;
+    if (code == SQLITE_DONE) {
+      batchKeys_.push_back(key);
+      return true;
+    }
+    // Damage is dealt with at the commit, once the batch is given up.
+    batchDamaged_ = isDamage(code);
+    failBatch(key, upsert_ ? sqlite3_errmsg(db_) : "the store is not open");
+    return false;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!upsert_) break;
-    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bind(upsert_);
-    const int code = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    const int code = step(key, value);
     if (code == SQLITE_DONE) return true;
     if (!isDamage(code) || attempt > 0) {
       reportWriteFailure(key, sqlite3_errmsg(db_));
@@ -227,6 +253,83 @@ bool SettingsStore::write(const std::string& key, Bind&& bind) {
   }
   reportWriteFailure(key, "the store is not open");
   return false;
+}
+
+// A value that could not be written is still remembered: the sound switch
+// switches for this run even on a full disk.
+bool SettingsStore::set(const std::string& key, Stored value) {
+  const bool written = persist(key, value);
+  if (written && batchDepth_ == 0)
+    unsaved_.erase(key);
+  else if (!written)
+    unsaved_.insert(key);
+  remember(key, std::move(value));
+  return written;
+}
+
+void SettingsStore::failBatch(const std::string& key, const char* why) {
+  batchFailed_ = true;
+  reportWriteFailure(key, why);
+}
+
+void SettingsStore::beginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchFailed_ = false;
+  batchDamaged_ = false;
+  batchKeys_.clear();
+  if (inMemory_) return;
+  // Immediate: the write lock is taken now, so no write of the batch waits on another.
+  if (!db_ || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    failBatch("a batch", db_ ? sqlite3_errmsg(db_) : "the store is not open");
+}
+
+// What earlier failures left in memory goes into the open batch; false when
+// the file refused it.
+bool SettingsStore::rewriteUnsaved() {
+  for (const std::string& key : unsaved_) {
+    const auto found = cache_.find(key);
+    const int code = found == cache_.end() ? SQLITE_DONE : step(key, found->second);
+    if (code != SQLITE_DONE) {
+      batchDamaged_ = isDamage(code);
+      failBatch(key, sqlite3_errmsg(db_));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SettingsStore::commitBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return !batchFailed_;
+  if (inMemory_) batchFailed_ = true;
+  if (!batchFailed_ && rewriteUnsaved()) {
+    const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+      batchDamaged_ = isDamage(code);
+      failBatch("a batch", sqlite3_errmsg(db_));
+    }
+  }
+  if (!batchFailed_) {
+    unsaved_.clear();
+    return true;
+  }
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  unsaved_.insert(batchKeys_.begin(), batchKeys_.end());
+  batchKeys_.clear();
+  if (batchDamaged_) keepInMemoryOverDamage();
+  return false;
+}
+
+// The file went bad under a batch: a fresh one takes its place, and what the
+// batch and earlier failures held stays in memory until a later batch writes it.
+void SettingsStore::keepInMemoryOverDamage() {
+  std::vector<std::pair<std::string, Stored>> kept;
+  for (const std::string& key : unsaved_)
+    if (const auto found = cache_.find(key); found != cache_.end()) kept.emplace_back(*found);
+  recoverFromDamage(sqlite3_errmsg(db_));
+  for (auto& [key, value] : kept) {
+    unsaved_.insert(key);
+    remember(key, std::move(value));
+  }
 }
 
 void SettingsStore::reportWriteFailure(const std::string& key, const char* why) {
@@ -248,6 +351,7 @@ SettingsStore::Stored SettingsStore::readFromFile(const std::string& key) {
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
       stored.kind = Stored::Kind::Number;
       stored.number = sqlite3_column_double(select_, 0);
+      stored.integer = type == SQLITE_INTEGER;
     } else if (type == SQLITE_TEXT) {
       stored.kind = Stored::Kind::Text;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
@@ -308,45 +412,24 @@ bool SettingsStore::hasKey(const std::string& key) {
   return lookup(key).kind != Stored::Kind::Absent;
 }
 
-// A value that could not be written is still remembered: the sound switch
-// switches for this run even on a full disk.
 bool SettingsStore::setBool(const std::string& key, bool value) {
-  const bool written =
-      write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value ? 1 : 0); });
-  remember(key, {Stored::Kind::Number, value ? 1.0 : 0.0, {}});
-  return written;
+  return set(key, {Stored::Kind::Number, value ? 1.0 : 0.0, {}, true});
 }
 
 bool SettingsStore::setInt(const std::string& key, int value) {
-  const bool written = write(key, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
-  remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
-  return written;
+  return set(key, {Stored::Kind::Number, static_cast<double>(value), {}, true});
 }
 
 bool SettingsStore::setFloat(const std::string& key, float value) {
-  const bool written = write(key, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
-  remember(key, {Stored::Kind::Number, static_cast<double>(value), {}});
-  return written;
+  return set(key, {Stored::Kind::Number, static_cast<double>(value), {}, false});
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
-  const bool written = write(key, [&value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
-  remember(key, {Stored::Kind::Text, 0, value});
-  return written;
+  return set(key, {Stored::Kind::Text, 0, value});
 }
 
 bool SettingsStore::removeKey(const std::string& key) {
-  if (!delete_) return false;
-  sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int code = sqlite3_step(delete_);
-  sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
-  remember(key, {});
-  if (code == SQLITE_DONE) return true;
-  reportWriteFailure(key, sqlite3_errmsg(db_));
-  return false;
+  return set(key, {});
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store for settings and progress: typed values with
-// defaults in an SQLite database. Every write is its own transaction and is on
-// disk when the call returns, so a value set survives the process being killed
+// defaults in an SQLite database. Every write is its own transaction, or one of
+// a batch that lands whole or not at all, and is on disk when the call (or the
+// batch's commit) returns, so a value set survives the process being killed
 // right after. Calls come from the main thread only.
 //
 // Reads go to the file once per key; after that they are answered from memory
@@ -11,6 +12,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,13 +45,27 @@ class SettingsStore {
   bool hasKey(const std::string& key);
 
   // Writes and commits; false when the value could not be stored (a full disk, a
-  // read-only file). The value is then still what this store answers for the
-  // rest of the run; the first such failure is logged, later ones are not.
+  // read-only file, a store that lives in memory). The value is then still what
+  // this store answers for the rest of the run, held only in memory; the first
+  // such failure is logged, later ones are not.
   bool setBool(const std::string& key, bool value);
   bool setInt(const std::string& key, int value);
   bool setFloat(const std::string& key, float value);
   bool setString(const std::string& key, const std::string& value);
   bool removeKey(const std::string& key);
+
+  // The writes between these two are one transaction: they all reach the file
+  // at the commit or none does (then they are held in memory, as a failed write
+  // is). The commit also writes again what earlier failures left in memory, so
+  // once the disk takes writes again the file catches up. Batches nest; the
+  // outermost commit decides. False when the batch did not reach the file.
+  void beginBatch();
+  bool commitBatch();
+
+  // Whether every value this store answers is in its file too.
+  bool isSaved() const { return !inMemory_ && unsaved_.empty(); }
+  // Whether `key`'s value is held only in memory (set, but not in the file).
+  bool isUnsaved(const std::string& key) const { return inMemory_ || unsaved_.count(key) != 0; }
 
   // Every write is already durable; kept for callers that flush after writing.
   void flush() {}
@@ -64,6 +81,7 @@ class SettingsStore {
     enum class Kind { Absent, Number, Text } kind = Kind::Absent;
     double number = 0;
     std::string text;
+    bool integer = false;        // a number written (and read) as an integer
     bool rangeReported = false;  // a read out of range was logged
   };
 
@@ -75,8 +93,13 @@ class SettingsStore {
   void close();
   void recoverFromDamage(const char* why);
 
-  template <typename Bind>
-  bool write(const std::string& key, Bind&& bind);
+  // Remembers `value` and writes it (or, absent, deletes the key).
+  bool set(const std::string& key, Stored value);
+  bool persist(const std::string& key, const Stored& value);
+  int step(const std::string& key, const Stored& value);
+  void failBatch(const std::string& key, const char* why);
+  bool rewriteUnsaved();
+  void keepInMemoryOverDamage();
   void reportWriteFailure(const std::string& key, const char* why);
   // The stored value of `key`, read from the file on first use.
   Stored& lookup(const std::string& key);
@@ -93,6 +116,11 @@ class SettingsStore {
   bool inMemory_ = false;
   bool writeFailureReported_ = false;
   std::unordered_map<std::string, Stored> cache_;
+  std::unordered_set<std::string> unsaved_;  // set, but held only in memory
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
+  bool batchDamaged_ = false;
+  std::vector<std::string> batchKeys_;  // written in the open batch
 };
 
 }  // namespace engine

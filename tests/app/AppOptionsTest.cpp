@@ -21,7 +21,7 @@ TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
   EXPECT_EQ(options.assets, "/opt/game/assets");
-  EXPECT_EQ(options.seed, 9u);
+  EXPECT_EQ(options.seed, std::optional<std::uint64_t>(9));
   EXPECT_TRUE(options.run.headless);
   EXPECT_EQ(options.run.frames, 30);
   EXPECT_TRUE(options.framesGiven);
@@ -47,6 +47,7 @@ TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->run.screenshot, c.screenshot);
     EXPECT_FALSE(parsed.options->framesGiven) << "no --frames among the arguments";
+    EXPECT_FALSE(parsed.options->seed) << "no --seed: each launch a new road";
   }
 }
 

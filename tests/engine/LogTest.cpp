@@ -47,6 +47,34 @@ TEST(Log, PassingAssertionLogsNothingAndCapturesNest) {
   EXPECT_EQ(outer.lines()[0], "outer again");
 }
 
+int halfOf(int even) {
+  ENGINE_CHECK_OR_RETURN(even % 2 == 0, -1, "halfOf needs an even number, not %d", even);
+  return even / 2;
+}
+
+void appendHalf(int even, std::vector<int>& out) {
+  ENGINE_CHECK_OR_RETURN_VOID(even % 2 == 0, "appendHalf needs an even number, not %d", even);
+  out.push_back(even / 2);
+}
+
+// A failed check logs the assertion in the caller's place and returns the
+// fallback; a passing one logs nothing and lets the function go on.
+TEST(Log, FailSoftChecksLogThenReturnTheirFallback) {
+  engine::LogCapture capture;
+  EXPECT_EQ(halfOf(8), 4);
+  std::vector<int> halves;
+  appendHalf(6, halves);
+  EXPECT_TRUE(capture.lines().empty());
+
+  EXPECT_EQ(halfOf(7), -1);
+  appendHalf(5, halves);
+  EXPECT_EQ(halves, std::vector<int>{3});
+  const auto asserts = capture.lines(engine::LogLevel::Assert);
+  ASSERT_EQ(asserts.size(), 2u);
+  EXPECT_EQ(asserts[0].rfind("Assert failed: halfOf needs an even number, not 7", 0), 0u);
+  EXPECT_EQ(asserts[1].rfind("Assert failed: appendHalf needs an even number, not 5", 0), 0u);
+}
+
 // The test suites' listener: an assertion nobody captured fails the test it
 // happens in, one the test captured does not; debug lines never do.
 TEST(Log, AnUncapturedAssertionFailsTheTestACapturedOneDoesNot) {

@@ -199,8 +199,10 @@ TEST_F(SettingsStoreTest, UnwritablePlaceFallsBackToMemoryForTheRun) {
   engine::SettingsStore store((dir_ / "plain-file" / "settings.sqlite").string());
   EXPECT_TRUE(store.isInMemory());
   EXPECT_TRUE(capture.contains("in memory"));
-  EXPECT_TRUE(store.setInt("Sound", 0));
+  EXPECT_FALSE(store.setInt("Sound", 0)) << "held in memory is not stored";
   EXPECT_FALSE(store.getBool("Sound", true));
+  EXPECT_FALSE(store.isSaved());
+  EXPECT_TRUE(store.isUnsaved("Sound"));
 }
 
 void runSql(const std::string& path, const char* sql) {
@@ -258,6 +260,67 @@ TEST_F(SettingsStoreTest, FailedWritesAreKeptForTheRunAndLoggedOnce) {
   EXPECT_EQ(store.getInt("BestScore", 0), 120);
   EXPECT_EQ(capture.lines().size(), 1u) << testing::PrintToString(capture.lines());
   EXPECT_TRUE(capture.contains("kept for this run only"));
+}
+
+// A batch killed before its commit leaves the file as it was; a committed one
+// is there whole.
+TEST_F(SettingsStoreTest, ABatchLandsWholeOrNotAtAll) {
+  {
+    engine::SettingsStore store(dbPath());
+    ASSERT_TRUE(store.setInt("GameTrials", 4));
+  }
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "killed before the commit");
+    const pid_t child = fork();
+    if (child == 0) {
+      engine::SettingsStore store(dbPath());
+      store.beginBatch();
+      store.setInt("GameTrials", 5);
+      store.setInt("MissionDone", 1);
+      store.setBool("PlayerUnlocked_3", true);
+      if (commit) store.commitBatch();
+      _exit(0);  // no destructor: the process ends as a kill would end it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    engine::SettingsStore store(dbPath());
+    EXPECT_EQ(store.getInt("GameTrials", -1), commit ? 5 : 4);
+    EXPECT_EQ(store.getInt("MissionDone", -1), commit ? 1 : -1);
+    EXPECT_EQ(store.getBool("PlayerUnlocked_3", false), commit);
+  }
+}
+
+// Writes the disk refused are held in memory, and the next batch that reaches
+// the disk writes them too.
+TEST_F(SettingsStoreTest, AFailedBatchIsHeldInMemoryUntilTheDiskTakesWritesAgain) {
+  const fs::path folder = dir_ / "data";
+  fs::create_directories(folder);
+  const std::string path = (folder / "settings.sqlite").string();
+  engine::SettingsStore store(path);
+  ASSERT_TRUE(store.setInt("BestScore", 100));
+  fs::rename(folder, dir_ / "gone");
+  engine::LogCapture capture;
+  store.beginBatch();
+  store.setInt("BestScore", 250);
+  store.setInt("MissionDone", 1);
+  EXPECT_FALSE(store.commitBatch());
+  EXPECT_EQ(store.getInt("BestScore", 0), 250);
+  EXPECT_FALSE(store.isSaved());
+  EXPECT_TRUE(store.isUnsaved("MissionDone"));
+  EXPECT_FALSE(store.isUnsaved("Sound"));
+  EXPECT_FALSE(store.setBool("Sound", false));
+  EXPECT_TRUE(capture.contains("kept for this run only"));
+
+  fs::rename(dir_ / "gone", folder);
+  store.beginBatch();
+  store.setInt("GameTrials", 2);
+  EXPECT_TRUE(store.commitBatch());
+  EXPECT_TRUE(store.isSaved());
+  engine::SettingsStore reopened(path);
+  EXPECT_EQ(reopened.getInt("BestScore", 0), 250);
+  EXPECT_EQ(reopened.getInt("MissionDone", 0), 1);
+  EXPECT_EQ(reopened.getInt("GameTrials", 0), 2);
+  EXPECT_FALSE(reopened.getBool("Sound", true));
 }
 
 TEST_F(SettingsStoreTest, SchemaThatRefusesWritesIsMovedAside) {

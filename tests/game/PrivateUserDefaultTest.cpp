@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScratchStore.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -32,6 +33,21 @@ TEST(PrivateUserDefault, FreshStoreReadsAFreshInstallation) {
   EXPECT_TRUE(P::getPlayerUnlocked(0));
   EXPECT_TRUE(P::getPlayerUnlocked(1));
   for (int n = 2; n <= 10; ++n) EXPECT_FALSE(P::getPlayerUnlocked(n)) << "character " << n;
+}
+
+TEST(PrivateUserDefault, ASavedCharacterOutsideTheTenReadsAsTheFirstSaidOnce) {
+  ScratchStore scratch(testName());
+  for (const int saved : {0, -1, 11, 99, 5}) {
+    SCOPED_TRACE(saved);
+    scratch.store().setInt(P::getKeyName("PlayerType"), saved);
+    engine::LogCapture capture;
+    const int read = P::getPlayerType();
+    EXPECT_EQ(P::getPlayerType(), read);
+    const bool valid = saved >= 1 && saved <= 10;
+    EXPECT_EQ(read, valid ? saved : 1);
+    ASSERT_EQ(capture.lines().size(), valid ? 0u : 1u) << testing::PrintToString(capture.lines());
+    EXPECT_EQ(capture.contains("Tarmaquest_PlayerType holds character"), !valid);
+  }
 }
 
 TEST(PrivateUserDefault, KeyNamesCarryTheProductPrefix) {
@@ -74,7 +90,8 @@ TEST(PrivateUserDefault, AccessorsUseTheirStoredNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool isBool = c.kind == Kind::Bool;
-    const std::vector<int> values = isBool ? std::vector<int>{1, 0} : std::vector<int>{17, 23};
+    const std::vector<int> values =
+        isBool ? std::vector<int>{1, 0} : std::vector<int>{7, 3};  // characters too
     for (const int v : values) {
       c.set(v);
       EXPECT_EQ(isBool ? int{store.getBool(c.name, !v)} : store.getInt(c.name, -1), v);

@@ -7,6 +7,7 @@ case=$3
 sizes=$data/sizes.json
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

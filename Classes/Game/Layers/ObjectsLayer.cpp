@@ -193,10 +193,8 @@ void ObjectsLayer::scrollObjects(float scrolled) {
 void ObjectsLayer::setObject(const CarData& car) {
   // A second node under taken keys would be stored nowhere and never removed:
   // it would stand on the road for the rest of the run.
-  if (findCar(car)) {
-    ENGINE_ASSERT_FAILED("a car is already shown in lane %d, slot %d", car.lane, car.slot);
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(!findCar(car), "lane %d, slot %d must be free to show a car there",
+                              car.lane, car.slot);
   auto node = CarSprite::create(car.modelId);
   if (!node) {
     engine::logWarning("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
@@ -322,10 +320,9 @@ void ObjectsLayer::onReportObjectsCollision(engine::Rect rect) {
 // --- what the scenery asks -------------------------------------------------
 
 void ObjectsLayer::replaceSkyboxColor(int index) {
-  if (index < 0 || index >= static_cast<int>(kSkyColors.size())) {
-    ENGINE_ASSERT_FAILED("no sky colour %d", index);
-    return;
-  }
+  ENGINE_CHECK_OR_RETURN_VOID(index >= 0 && index < static_cast<int>(kSkyColors.size()),
+                              "a sky colour index must be below %zu, not %d", kSkyColors.size(),
+                              index);
   if (skybox_) skybox_->setColor(kSkyColors[static_cast<std::size_t>(index)]);
 }
 

@@ -58,10 +58,7 @@ std::string Model3DManager::getTextureName(const std::string& name) {
 
 engine::Size Model3DManager::getModelSize(const std::string& name) const {
   const auto found = sizes_.find(name);
-  if (found == sizes_.end()) {
-    ENGINE_ASSERT_FAILED("model %s is not found !!", name.c_str());
-    return {};
-  }
+  ENGINE_CHECK_OR_RETURN(found != sizes_.end(), {}, "model %s is not found !!", name.c_str());
   return found->second;
 }
 

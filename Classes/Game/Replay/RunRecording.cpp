@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/DurableFile.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'T', 'Q', 'R', 'E', 'P', 'L', 'A', 'Y'};
@@ -205,15 +207,11 @@ std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::stri
 }
 
 bool writeRunRecording(const std::string& path, const RunRecording& recording, std::string& error) {
-  const std::string bytes = encodeRunRecording(recording);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
-    error = "cannot write the replay " + path;
-    return false;
-  }
-  return true;
+  // Whole or not at all: a crash cut short by a kill or a full disk keeps the
+  // replay kept before.
+  if (engine::writeFileWhole(path, encodeRunRecording(recording), error)) return true;
+  error = "the replay was not written: " + error;
+  return false;
 }
 
 std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error) {

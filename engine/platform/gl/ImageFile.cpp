@@ -1,17 +1,14 @@
 #include "engine/platform/gl/ImageFile.h"
 
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/resources/ImageCodecs.h"
+#include "engine/storage/DurableFile.h"
 
 namespace engine::gl {
 namespace {
@@ -26,11 +23,6 @@ std::string lowerExtension(const std::string& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
-}
-
-// The system's text for `error`; safe on any thread, unlike strerror.
-std::string reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
 }
 
 // Top row first, alpha dropped.
@@ -51,32 +43,6 @@ void append(void* context, void* data, int size) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* begin = static_cast<const std::uint8_t*>(data);
   bytes->insert(bytes->end(), begin, begin + size);
-}
-
-// Every byte to `file` and to the disk, or the errno of the first failure.
-int writeAll(std::FILE* file, const std::vector<std::uint8_t>& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return errno;
-  if (std::fflush(file) != 0) return errno;
-  if (::fsync(::fileno(file)) != 0) return errno;
-  return 0;
-}
-
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string partial = path + ".part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (!file) {
-    logWarning("ImageFile: cannot write %s: %s", path.c_str(), reason(errno).c_str());
-    return false;
-  }
-  int error = writeAll(file, bytes);
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(partial.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    std::remove(partial.c_str());
-    logWarning("ImageFile: %s was not written: %s", path.c_str(), reason(error).c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -111,7 +77,11 @@ bool writeImageFile(const std::string& path, int width, int height,
     logWarning("ImageFile: cannot encode %s (%s)", path.c_str(), why.c_str());
     return false;
   }
-  return writeFile(path, encoded);
+  std::string error;
+  if (writeFileWhole(path, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}, error))
+    return true;
+  logWarning("ImageFile: %s was not written: %s", path.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace engine::gl

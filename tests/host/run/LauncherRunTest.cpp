@@ -83,6 +83,34 @@ TEST_F(LauncherRunTest, HeadlessRunWritesTheLastFrameWhereTheCallerAsked) {
   EXPECT_GT(colours.size(), 1u) << "the frame is a single colour";
 }
 
+// Without --seed every launch meets a road of its own, and its replay still
+// holds every number it drew: played back, it crashes where it crashed.
+TEST_F(LauncherRunTest, LaunchesWithoutASeedDriveNewRoadsThatStillReplay) {
+  std::ofstream(scratch_ / "run.jsonl") << R"({"at": 2.5, "key": "Space"}
+{"at": 30, "quit": true}
+)";
+  const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  std::vector<RunRecording> runs;
+  for (const char* data : {"a", "b"}) {
+    const Outcome run = launch(offscreen, std::string("--no-sound --headless --size 480x320 ") +
+                                              "--data-dir " + data + " --script run.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto recording = readRunRecording((scratch_ / data / "replay_last.replay").string(), error);
+    ASSERT_TRUE(recording) << data << ": " << error;
+    runs.push_back(std::move(*recording));
+  }
+  ASSERT_FALSE(runs[0].numbers.empty());
+  EXPECT_NE(runs[0].numbers, runs[1].numbers) << "two launches drew the same road";
+
+  const Outcome played =
+      launch(offscreen, "--no-sound --headless --size 480x320 --data-dir a --replay last");
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("matches the recording: score " + std::to_string(runs[0].score)),
+            std::string::npos)
+      << played.output;
+}
+
 // A scripted run (started by a tap, steered once, left to crash) keeps its
 // replay; played back headless it reaches the same score in the same step.
 // A replay whose recorded outcome is not what it plays to is told apart, and
@@ -149,9 +177,9 @@ TEST_F(LauncherRunTest, ContinuedAndRetriedRunsReplayWhole) {
 {"at": 29, "quit": true}
 )";
   const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
-  const Outcome recorded = launch(
-      offscreen,
-      "--video-seconds 1 --no-sound --headless --size 480x320 --data-dir d --script run.jsonl");
+  const Outcome recorded = launch(offscreen,
+                                  "--video-seconds 1 --no-sound --headless --size 480x320 --seed 1 "
+                                  "--data-dir d --script run.jsonl");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   std::string error;
   const auto continued = readRunRecording((scratch_ / "d/replay_best.replay").string(), error);

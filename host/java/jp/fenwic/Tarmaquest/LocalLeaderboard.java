@@ -1,15 +1,15 @@
 package jp.fenwic.Tarmaquest;
 
 import java.io.IOException;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
 
-/** Best scores by board, kept in a small text file of "board score" lines. */
+/**
+ * Best scores by board, kept in a small text file of "board score" lines, read and written by
+ * the game's library (a damaged line costs only itself; a new copy replaces the old one whole).
+ */
 final class LocalLeaderboard {
   private final Path file;
   private final TreeMap<Integer, Integer> best = new TreeMap<>();
@@ -43,32 +43,31 @@ final class LocalLeaderboard {
     LocalServices.print(table.toString());
   }
 
+  /** The file's boards as pairs (board, score, ...): every line it can read, up to its size cap. */
+  private static native int[] readBoards(String path);
+
+  /** Writes the pairs whole over `path`; null when done, else the reason. */
+  private static native String writeBoards(String path, int[] pairs);
+
   private void load() {
-    if (!Files.isRegularFile(file)) return;
-    try {
-      for (String line : Files.readAllLines(file, StandardCharsets.UTF_8)) {
-        final String[] fields = line.trim().split("\\s+");
-        if (fields.length != 2) continue;
-        try {
-          best.put(Integer.parseInt(fields[0]), Integer.parseInt(fields[1]));
-        } catch (NumberFormatException e) {
-          LocalServices.print("leaderboard: skipped a damaged line: " + line);
-        }
-      }
-    } catch (IOException e) {
-      LocalServices.print("leaderboard: cannot read " + file + ": " + e);
-    }
+    final int[] pairs = readBoards(file.toString());
+    for (int i = 0; i + 1 < pairs.length; i += 2) best.put(pairs[i], pairs[i + 1]);
   }
 
   private void save() {
-    final List<String> lines = new ArrayList<>();
-    for (Map.Entry<Integer, Integer> entry : best.entrySet())
-      lines.add(entry.getKey() + " " + entry.getValue());
+    final int[] pairs = new int[best.size() * 2];
+    int at = 0;
+    for (Map.Entry<Integer, Integer> entry : best.entrySet()) {
+      pairs[at++] = entry.getKey();
+      pairs[at++] = entry.getValue();
+    }
     try {
       Files.createDirectories(file.getParent());
-      Files.write(file, lines, StandardCharsets.UTF_8);
     } catch (IOException e) {
-      LocalServices.print("leaderboard: cannot write " + file + ": " + e);
+      LocalServices.print("leaderboard: cannot make the folder of " + file + ": " + e);
+      return;
     }
+    final String failure = writeBoards(file.toString(), pairs);
+    if (failure != null) LocalServices.print("leaderboard: " + failure);
   }
 }

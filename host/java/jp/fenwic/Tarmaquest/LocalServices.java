@@ -5,8 +5,6 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
-import java.nio.file.StandardOpenOption;
 import java.time.LocalDateTime;
 import java.time.ZoneOffset;
 
@@ -28,6 +26,19 @@ final class LocalServices {
 
   private static native String writablePath();
 
+  /**
+   * Replaces `path` by a file of exactly `bytes`, whole or not at all (the game's own writer:
+   * a temporary file beside it, synced, renamed over it); null when done, else the reason.
+   */
+  static native String writeWhole(String path, byte[] bytes);
+
+  /** Appends `line` and a newline to `path`, whole or not at all; null when done, else the reason. */
+  static native String appendLine(String path, String line);
+
+  private static void written(String failure) throws IOException {
+    if (failure != null) throw new IOException(failure);
+  }
+
   /** A line of the host's running commentary, for the game's log file (and the terminal with --verbose). */
   static synchronized void print(String line) {
     Tarmaquest.hostLog(line);
@@ -45,13 +56,13 @@ final class LocalServices {
     try {
       Files.createDirectories(folder);
       final Path textFile = folder.resolve(name + ".txt");
-      Files.write(textFile, text.getBytes(StandardCharsets.UTF_8));
+      written(writeWhole(textFile.toString(), text.getBytes(StandardCharsets.UTF_8)));
       print("shared text: " + textFile);
       if (imagePath == null) return;
       final Path image = Paths.get(imagePath);
       final String extension = image.getFileName().toString().replaceAll("^.*?(\\.[^.]*)?$", "$1");
       final Path copy = folder.resolve(name + extension);
-      Files.copy(image, copy, StandardCopyOption.REPLACE_EXISTING);
+      written(writeWhole(copy.toString(), Files.readAllBytes(image)));
       print("shared image: " + copy);
     } catch (IOException | RuntimeException e) {
       print("sharing failed: " + e);
@@ -86,13 +97,12 @@ final class LocalServices {
 
   /** Appends one JSON object (the given members and the time) as a line to `file`. */
   static synchronized void appendEvent(String file, String members) {
-    final String line = "{" + members + ",\"time\":\"" + utcNow() + "\"}\n";
+    final String line = "{" + members + ",\"time\":\"" + utcNow() + "\"}";
     try {
       final Path path = writableDirectory().resolve(file);
       Files.createDirectories(path.getParent());
-      Files.write(path, line.getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE,
-          StandardOpenOption.APPEND);
-      print("recorded in " + path + ": " + line.trim());
+      written(appendLine(path.toString(), line));
+      print("recorded in " + path + ": " + line);
     } catch (IOException | RuntimeException e) {
       print("recording failed: " + e);
     }

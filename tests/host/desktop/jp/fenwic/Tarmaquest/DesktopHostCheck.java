@@ -33,6 +33,7 @@ public final class DesktopHostCheck {
     deleteTree(data);
 
     leaderboardKeepsTheBestScorePerBoardAcrossRuns(data);
+    aDamagedLeaderboardLineCostsOnlyItself(data);
     sharingWritesTheTextAndACopyOfTheImage(data);
     achievementsAndTrackingAreAppendedAsJsonLines(data);
     videosBecomeAvailablePlayAndComeBack();
@@ -50,6 +51,17 @@ public final class DesktopHostCheck {
     final LocalLeaderboard reread = new LocalLeaderboard(data.resolve("leaderboard.txt"));
     check(reread.bestOf(1) == 150 && reread.bestOf(2) == 300 && reread.bestOf(3) == null,
         "best scores per board survive in leaderboard.txt");
+  }
+
+  private static void aDamagedLeaderboardLineCostsOnlyItself(Path data) throws IOException {
+    final Path file = data.resolve("damaged-leaderboard.txt");
+    Files.write(file, new byte[] {'1', ' ', '5', '0', '\n', (byte) 0xFF, ' ', '9', '\n', '2', ' ',
+        '7', '0'});
+    new LocalLeaderboard(file).report(40, 3);
+    final LocalLeaderboard reread = new LocalLeaderboard(file);
+    check(reread.bestOf(1) == 50 && reread.bestOf(2) == 70 && reread.bestOf(3) == 40,
+        "the readable lines survive a damaged one and the next score");
+    check(!Files.exists(data.resolve("damaged-leaderboard.txt.part")), "no temporary is left");
   }
 
   private static void sharingWritesTheTextAndACopyOfTheImage(Path data) throws IOException {

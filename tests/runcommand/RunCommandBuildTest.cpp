@@ -40,10 +40,10 @@ struct Target {
   std::vector<std::string> dependencies;
 };
 
-class RunScriptTest : public ::testing::Test {
+class RunCommandBuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scratch_ = fs::temp_directory_path() / ("runscript-" + std::to_string(::getpid()));
+    scratch_ = fs::temp_directory_path() / ("run-command-" + std::to_string(::getpid()));
     fs::remove_all(scratch_);
     fs::create_directories(scratch_);
   }
@@ -135,7 +135,7 @@ class RunScriptTest : public ::testing::Test {
   fs::path scratch_;
 };
 
-TEST_F(RunScriptTest, BuildsOnlyWhatTheGameOrTheSimulationNeeds) {
+TEST_F(RunCommandBuildTest, BuildsOnlyWhatTheGameOrTheSimulationNeeds) {
   const std::map<std::string, Target> graph = targetGraph();
   ASSERT_FALSE(graph.empty());
   struct Case {

@@ -1,0 +1,41 @@
+#pragma once
+// Files that are whole or not there: every file the game keeps beside its saved
+// progress is written through here, so a kill, a full disk or a file-size limit
+// at any moment leaves either the previous copy or the new one, never a mix.
+//
+// None of these follow a symbolic link at the file's own name: a link planted in
+// the data folder is refused (or, for a replacement, replaced by the new file),
+// never written through.
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `path` by a file holding exactly `bytes`: written to a temporary file
+// in the same folder, synced, renamed over `path`, the folder synced. Until the
+// rename the old copy is untouched; on failure it stays and the temporary goes.
+// False with the system's reason in `error`.
+bool writeFileWhole(const std::string& path, std::string_view bytes, std::string& error);
+
+// Appends `line` and a newline to `path` (made when missing), synced. A line is
+// there whole or not at all: a write cut short is taken back, and a torn tail
+// left by a process killed mid-write is cut off before the next line goes on.
+bool appendLine(const std::string& path, std::string_view line, std::string& error);
+
+// The bytes of the regular file `path`, read without following a symbolic link
+// at its name (a FIFO does not block); nothing (with the reason) when it is
+// missing, not a regular file or larger than `limit`. Given `cutShort`, a larger
+// file answers its first `limit` bytes instead, and says so there. When the
+// file cannot be opened, errno is the reason (ENOENT: there is none).
+std::optional<std::string> readFileNoFollow(const std::string& path, std::size_t limit,
+                                            std::string& error, bool* cutShort = nullptr);
+
+// Opens `path` for writing from its start (made, or emptied) without following a
+// symbolic link at its name, as stdio's "w" would; nullptr with errno set.
+std::FILE* openForWritingNoFollow(const std::string& path);
+
+}  // namespace engine
