@@ -1,5 +1,6 @@
 #include "engine/platform/gl/CaptureWriter.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kNiceness = 10;
+// The lowest: the thread runs where the drawing leaves a core free, and
+// steps aside between bands of rows besides.
+constexpr int kNiceness = 19;
 
 }  // namespace
 
@@ -50,8 +53,8 @@ void CaptureWriter::run() {
     jobs_.pop_front();
     writing_ = true;
     lock.unlock();
-    const bool written =
-        writeImageFile(job.path, job.width, job.height, job.rgbaBottomFirst, RowOrder::BottomFirst);
+    const bool written = writeImageFile(job.path, job.width, job.height, job.rgbaBottomFirst,
+                                        RowOrder::BottomFirst, [] { ::sched_yield(); });
     MainThreadQueue::instance().post(
         [done = std::move(job.done), written, path = std::move(job.path)] {
           if (done) done(written, path);

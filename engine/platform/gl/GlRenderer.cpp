@@ -75,6 +75,8 @@ bool outsideView(const Mat4& viewProjection, const MeshDraw& mesh) {
 
 GlRenderer::~GlRenderer() {
   if (!context_) return;
+  deliverCaptures();
+  readBack_.release();
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   worldPicture_.release();
@@ -117,6 +119,7 @@ bool GlRenderer::init() {
 void GlRenderer::beginFrame(const FrameInfo& frame) {
   frame_ = frame;
   stats_ = {};
+  deliverCaptures();
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
   framebuffer_ = static_cast<GLuint>(framebuffer);
@@ -414,22 +417,31 @@ void GlRenderer::captureNextFrame(const std::string& path, CaptureCallback done)
   captures_.push_back({path, std::move(done)});
 }
 
+// The frame's pixels go into a pixel buffer now and are taken at the start of
+// the next frame (deliverCaptures), when they are there without a wait.
 void GlRenderer::finishCaptures() {
-  const int width = std::max(frame_.framebufferWidth, 0);
-  const int height = std::max(frame_.framebufferHeight, 0);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  if (!pixels.empty()) {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  }
-  for (std::size_t i = 0; i < captures_.size(); ++i) {
-    PendingCapture& capture = captures_[i];
+  if (readBack_.pending()) deliverCaptures();
+  readBack_.start(frame_.framebufferWidth, frame_.framebufferHeight);
+  std::swap(reading_, captures_);
+}
+
+void GlRenderer::deliverCaptures() {
+  if (!readBack_.pending()) return;
+  const int width = readBack_.width(), height = readBack_.height();
+  std::vector<std::uint8_t> pixels = readBack_.take();
+  for (std::size_t i = 0; i < reading_.size(); ++i) {
+    PendingCapture& capture = reading_[i];
     // The last of several captures of one frame takes the pixels, the others a copy.
     captureWriter_.submit({std::move(capture.path), width, height,
-                           i + 1 == captures_.size() ? std::move(pixels) : pixels,
+                           i + 1 == reading_.size() ? std::move(pixels) : pixels,
                            std::move(capture.done)});
   }
-  captures_.clear();
+  reading_.clear();
+}
+
+void GlRenderer::waitForCaptures() {
+  deliverCaptures();
+  captureWriter_.waitUntilIdle();
 }
 
 }  // namespace engine::gl

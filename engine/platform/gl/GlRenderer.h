@@ -22,6 +22,7 @@
 #include "engine/platform/gl/GlKeptPicture.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlQuadBuffer.h"
+#include "engine/platform/gl/GlReadBack.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/GlSkybox.h"
 #include "engine/platform/gl/GlTexture.h"
@@ -60,10 +61,11 @@ class GlRenderer final : public Renderer {
   // surfaces have no real buffer swap, and without a wait the software renderer
   // queues the work of every frame and memory grows by megabytes a frame.
   void finish();
-  // The frame that ends is read back at endFrame; encoding and writing happen
-  // on the capture thread.
+  // The frame that ends is read into a pixel buffer at endFrame and taken
+  // from it at the next beginFrame (or waitForCaptures); encoding and writing
+  // happen on the capture thread.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
-  void waitForCaptures() override { captureWriter_.waitUntilIdle(); }
+  void waitForCaptures() override;
   void releaseModel(const ModelData& model) override;
   void keepWorldPicture() override;
   bool showWorldPicture() override;
@@ -111,6 +113,7 @@ class GlRenderer final : public Renderer {
   void drawQuads(const RenderPass& pass, const Step& step);
   GLuint bindable(Texture2D* texture);
   void finishCaptures();
+  void deliverCaptures();
 
   ContextToken context_;
   MeshProgram meshProgram_;
@@ -132,6 +135,8 @@ class GlRenderer final : public Renderer {
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;
   std::vector<PendingCapture> captures_;
+  std::vector<PendingCapture> reading_;  // the read back under way
+  GlReadBack readBack_;
   CaptureWriter captureWriter_;
   RenderStats stats_;
   RenderStats lastStats_;

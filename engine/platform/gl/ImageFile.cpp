@@ -1,9 +1,8 @@
 #include "engine/platform/gl/ImageFile.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kJpegQuality = 90;
+constexpr int kRowsBetweenPauses = 16;
 
 std::string lowerExtension(const std::string& path) {
   const auto dot = path.find_last_of('.');
@@ -39,10 +39,23 @@ std::vector<std::uint8_t> rgbRows(int width, int height, std::span<const std::ui
   return rgb;
 }
 
-void append(void* context, void* data, int size) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* begin = static_cast<const std::uint8_t*>(data);
-  bytes->insert(bytes->end(), begin, begin + size);
+bool encode(ImageFileFormat format, int width, int height, std::span<const std::uint8_t> rgba,
+            RowOrder rows, const std::function<void()>& pause, std::vector<std::uint8_t>& encoded,
+            std::string& why) {
+  if (format == ImageFileFormat::Png)
+    return encodePng(width, height, rgbRows(width, height, rgba, rows), encoded, why);
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  JpegRows jpegRows;
+  jpegRows.row = [&](int y) {
+    const int from = rows == RowOrder::BottomFirst ? height - 1 - y : y;
+    return rgba.data() + static_cast<std::size_t>(from) * rowBytes;
+  };
+  if (pause) {
+    jpegRows.afterRow = [&pause](int y) {
+      if ((y + 1) % kRowsBetweenPauses == 0) pause();
+    };
+  }
+  return encodeJpeg(width, height, jpegRows, kJpegQuality, encoded, why);
 }
 
 }  // namespace
@@ -55,7 +68,8 @@ ImageFileFormat imageFormatForPath(const std::string& path) {
 }
 
 bool writeImageFile(const std::string& path, int width, int height,
-                    std::span<const std::uint8_t> rgba, RowOrder rows) {
+                    std::span<const std::uint8_t> rgba, RowOrder rows,
+                    const std::function<void()>& pause) {
   const ImageFileFormat format = imageFormatForPath(path);
   if (format == ImageFileFormat::Unknown) {
     logWarning("ImageFile: %s is neither .png nor .jpg", path.c_str());
@@ -66,14 +80,9 @@ bool writeImageFile(const std::string& path, int width, int height,
                height, rgba.size());
     return false;
   }
-  const std::vector<std::uint8_t> rgb = rgbRows(width, height, rgba, rows);
   std::vector<std::uint8_t> encoded;
   std::string why = "the encoder answered nothing";
-  const bool ok = format == ImageFileFormat::Png
-                      ? encodePng(width, height, rgb, encoded, why)
-                      : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(),
-                                               kJpegQuality) != 0;
-  if (!ok || encoded.empty()) {
+  if (!encode(format, width, height, rgba, rows, pause, encoded, why) || encoded.empty()) {
     logWarning("ImageFile: cannot encode %s (%s)", path.c_str(), why.c_str());
     return false;
   }
