@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Game/Manager/DataManager.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
@@ -56,7 +57,8 @@ std::uint32_t RunReplays::next() {
   // Outside the replayed run's work, and past its end, the screens draw fresh
   // numbers as they would in any launch.
   if (inRunWork_ && playedNumbers_ && !finished_) return playedNumbers_->next();
-  const std::uint32_t number = source_.next();
+  const bool traffic = inRunWork_ && !SceneryDrawScope::active();
+  const std::uint32_t number = traffic && rankedStream_ ? rankedStream_->next() : source_.next();
   if (inRunWork_ && recording_active_) recording_.numbers.push_back(number);
   return number;
 }
@@ -91,6 +93,9 @@ int RunReplays::runCreated(int playerType) {
   recording_.clear();
   recording_.playerType = playerType;
   recording_active_ = true;
+  rankedStream_.reset();
+  if (ranked_)
+    if (const auto seed = ranked_->runStarting()) rankedStream_.emplace(*seed);
   return playerType;
 }
 
@@ -151,6 +156,7 @@ void RunReplays::crashed(long long step) {
   recording_.crashSteps.push_back(static_cast<std::uint32_t>(step));
   // Kept at every crash: the run may yet be continued, or may not.
   save();
+  if (ranked_ && rankedStream_) ranked_->runRecorded(recording_);
 }
 
 bool RunReplays::crashesMatchSoFar() const {

@@ -30,8 +30,9 @@ class SeededRandom final : public RandomSource {
   std::uint64_t increment_ = 0;
 };
 
-// Installs `source` as the process's random source (not owned); nullptr goes back
-// to the system generator. Returns the source installed before. Main thread only.
+// Installs `source` as the calling thread's random source (not owned); nullptr
+// goes back to the system generator. Returns the source installed before. The
+// game installs its sources on the main thread.
 RandomSource* setRandomSource(RandomSource* source);
 
 std::uint32_t randomUInt32();

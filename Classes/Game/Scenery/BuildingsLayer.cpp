@@ -2,6 +2,7 @@
 
 #include "Common/CommonFunction.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "Game/Scenery/SceneryPieces.h"
 #include "engine/base/Random.h"
 
@@ -79,6 +80,7 @@ void BuildingsLayer::init(int backgroundType, bool turned, bool farRow) {
 }
 
 int BuildingsLayer::getNextSpecialRandomly() const {
+  const SceneryDrawScope looks;
   return backgroundType_ == 2 ? CommonFunction::getRandomInt(15, 30)
                               : CommonFunction::getRandomInt(30, 60);
 }
@@ -100,6 +102,7 @@ void BuildingsLayer::removePassedPiece() {
 }
 
 void BuildingsLayer::setSprite() {
+  const SceneryDrawScope looks;
   const int type = getNextTypeRandomly(lastType_);
   lastType_ = type;
   const float length = setSprite(nextY_, type);
