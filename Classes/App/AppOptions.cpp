@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 // Flags with nothing left to do here: the launcher's own (it acted on them).
@@ -56,10 +58,9 @@ Split split(const std::vector<std::string>& arguments) {
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
-      if (i + 1 == arguments.size()) {
-        result.error = argument + " needs a value";
-        return result;
-      }
+      result.error = engine::optionValueProblem(
+          argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+      if (!result.error.empty()) return result;
       const std::string& value = arguments[++i];
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;

@@ -40,6 +40,22 @@ std::uint32_t randomUInt32();
 // A uniformly drawn 32-bit number reduced modulo `n` (0 when n is 0).
 std::uint32_t randomModulo(std::uint32_t n);
 
+// A rule that draws again until a number suits it gives up after this many
+// draws: a source that keeps answering alike (the zeros of a crafted replay)
+// cannot hold a frame for ever. A fair source redraws even a coin's toss this
+// often with odds below 2^-100, so no real run ever reaches the bound.
+inline constexpr int kMaxDraws = 100;
+
+// `draw()` until `suits` what it drew, at most kMaxDraws times; then `fallback`.
+template <typename Draw, typename Suits, typename T>
+T drawUntil(Draw draw, Suits suits, T fallback) {
+  for (int k = 0; k < kMaxDraws; ++k) {
+    T value = draw();
+    if (suits(value)) return value;
+  }
+  return fallback;
+}
+
 // Installs a source for the lifetime of the guard and restores the previous one.
 class ScopedRandomSource {
  public:

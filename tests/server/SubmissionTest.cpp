@@ -80,7 +80,8 @@ TEST_F(SubmissionTest, EditedOrForeignRunsAreRefusedWithTheirReasons) {
     int missions = 9;
     std::string bytes;
     if (what == "score edited") edited.score += 10;
-    if (what == "crash moved") edited.crashSteps.back() += 1;
+    // Earlier: a crash after the last recorded step is no file the game writes.
+    if (what == "crash moved") edited.crashSteps.back() -= 1;
     if (what == "slowed clock") edited = drivenRun(fresh.seed, 1, 1.0f / 180.0f);
     if (what == "locked character") {
       edited.playerType = 3;

@@ -138,27 +138,28 @@ int BuildingsLayer::getNextTypeRandomly(int last) {
 
 int BuildingsLayer::drawTypeInGroup(Group group, int last) const {
   const int first = kFirstTypeOfGroup[group];
-  int type = first;
+  const auto differs = [last, this, group](int type) {
+    return type != last && (group != kShops || type != lastSpecial_);
+  };
+  // Past the bound of draws, the first type of the range the rule allows.
+  const auto inRange = [&differs](int from, std::uint32_t count) {
+    const auto draw = [from, count] {
+      return from + static_cast<int>(engine::randomModulo(count));
+    };
+    int fallback = from;
+    while (!differs(fallback)) ++fallback;
+    return engine::drawUntil(draw, differs, fallback);
+  };
   switch (group) {
     case kBuildings:
       // Houses only on the sandy background.
-      do {
-        type = backgroundType_ == 3 ? 3 + static_cast<int>(engine::randomModulo(2))
-                                    : static_cast<int>(engine::randomModulo(5));
-      } while (type == last);
-      break;
+      return backgroundType_ == 3 ? inRange(3, 2) : inRange(first, 5);
     case kTrees:
-      do {
-        type = first + static_cast<int>(engine::randomModulo(3));
-      } while (type == last);
-      break;
+      return inRange(first, 3);
     case kEmptyLot:
-      break;
+      return first;
     case kShops:
-      do {
-        type = first + static_cast<int>(engine::randomModulo(6));
-      } while (type == last || type == lastSpecial_);
-      break;
+      return inRange(first, 6);
   }
-  return type;
+  return first;
 }

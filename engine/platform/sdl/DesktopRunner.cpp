@@ -67,6 +67,7 @@ class Desktop {
   int run();
 
  private:
+  int launchAndRun();
   RefPtr<View> makeView(const std::string& title);
   void resized();
   Vec2 toDesign(Vec2 windowPoint) const;
@@ -484,7 +485,15 @@ void Desktop::applyStep(const ScriptStep& step) {
 }
 
 int Desktop::run() {
-  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes))
+    return kExitBadArguments;
+  const int exitCode = launchAndRun();
+  // A run that went well but lost its frame times has not done what it was asked.
+  if (!frameTimes_.close() && exitCode == kExitOk) return kExitOutputLost;
+  return exitCode;
+}
+
+int Desktop::launchAndRun() {
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);
