@@ -13,11 +13,12 @@ void RecordingRenderer::releaseModel(const ModelData& model) {
   keptSize_.reset();
 }
 
-void RecordingRenderer::keepWorldPicture() {
+void RecordingRenderer::keepWorldPicture(bool withDepth) {
   if (frames_.empty()) return;
   const FrameInfo& info = frames_.back().info;
   keptSize_ = std::pair(info.framebufferWidth, info.framebufferHeight);
   frames_.back().keptWorld = true;
+  frames_.back().keptDepth = withDepth;
 }
 
 bool RecordingRenderer::showWorldPicture() {

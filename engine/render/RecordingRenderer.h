@@ -24,6 +24,7 @@ class RecordingRenderer final : public Renderer {
     std::vector<RenderPass> passes;
     bool ended = false;
     bool keptWorld = false;
+    bool keptDepth = false;
     bool showedWorld = false;
   };
 
@@ -34,7 +35,7 @@ class RecordingRenderer final : public Renderer {
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void releaseModel(const ModelData& model) override;
   bool keepsWorldPictures() const override { return keepsWorld_; }
-  void keepWorldPicture() override;
+  void keepWorldPicture(bool withDepth) override;
   bool showWorldPicture() override;
   void forgetWorldPicture() override { keptSize_.reset(); }
   void setKeepsWorldPictures(bool keeps) { keepsWorld_ = keeps; }

@@ -57,13 +57,14 @@ class Renderer {
   // The picture of the game cameras (what their passes drew before the 2D
   // pass, colour and depth), kept so that a frame whose cameras would draw the
   // same again shows it instead of drawing the world: keepWorldPicture copies
-  // what is drawn so far this frame; showWorldPicture puts it in place and
+  // what is drawn so far this frame (its depth too when `withDepth`, for
+  // depth-tested work drawn over it); showWorldPicture puts it in place and
   // answers false when there is none for this frame's size (a backend that
   // keeps none, a new size, a model let go), and then the passes are drawn;
   // forgetWorldPicture lets it go once the world moves.
   // Only a backend that keeps pictures is asked for the rest.
   virtual bool keepsWorldPictures() const { return false; }
-  virtual void keepWorldPicture() {}
+  virtual void keepWorldPicture(bool withDepth) { (void)withDepth; }
   virtual bool showWorldPicture() { return false; }
   virtual void forgetWorldPicture() {}
 

@@ -42,11 +42,10 @@ bool encodePng(int width, int height, std::span<const std::uint8_t> rgb,
                std::vector<std::uint8_t>& encoded, std::string& why);
 
 // A picture's rows for the JPEG encoder: row(y) is the y-th from the top, four
-// bytes a pixel (the fourth is left out); afterRow, when set, is called after
-// each row is taken, so a caller can let other work go first.
+// bytes a pixel (the fourth is left out), so rows read back bottom first need
+// no copy.
 struct JpegRows {
   std::function<const std::uint8_t*(int y)> row;
-  std::function<void(int y)> afterRow;
 };
 
 // The rows as a baseline JPEG of `quality` (1 to 100) in `encoded`; false with

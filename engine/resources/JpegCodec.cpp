@@ -160,7 +160,6 @@ const char* compress(Writer& writer, int width, int height, const JpegRows& rows
     const int y = static_cast<int>(writer.info.next_scanline);
     JSAMPROW row = const_cast<JSAMPROW>(rows.row(y));
     jpeg_write_scanlines(&writer.info, &row, 1);
-    if (rows.afterRow) rows.afterRow(y);
   }
   jpeg_finish_compress(&writer.info);
   return nullptr;

@@ -51,7 +51,7 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
   if (cover && warmUp && renderer.keepsWorldPictures()) {
     // The copies of a kept picture are met too (the software driver builds
     // their shaders on first use), not on the first frame of a pause.
-    renderer.keepWorldPicture();
+    renderer.keepWorldPicture(true);
     renderer.showWorldPicture();
     renderer.forgetWorldPicture();
     drawWorldAnew();
@@ -75,19 +75,27 @@ void SceneDrawer::drawWorld(Renderer& renderer, const FrameInfo& frame, Node* sc
   // rising from a wreck must not make a stopped town be drawn again.
   const RenderPass& last = passes_[cameras.size() - 1];
   const std::size_t blended = last.firstBlendedCommand();
-  const WorldKey key{frame.framebufferWidth,         frame.framebufferHeight, frame.clearColor,
-                     Texture2D::replacementsOfAny(), cameras.size(),          blended};
+  const bool blendedWork = blended < last.commands().size();
+  const WorldKey key{frame.framebufferWidth,
+                     frame.framebufferHeight,
+                     frame.clearColor,
+                     Texture2D::replacementsOfAny(),
+                     cameras.size(),
+                     blended,
+                     blendedWork};
   const bool still = worldStoodStill(key);
   if (!still) forgetWorld(renderer);
   if (worldKept_ && renderer.showWorldPicture()) {
-    renderer.drawPassPart(last, blended, last.commands().size());
+    if (blendedWork) renderer.drawPassPart(last, blended, last.commands().size());
   } else if (still) {
     // Kept only once the world has stood still for a frame: a moving world
     // would pay for the copy every frame and never show it.
     for (std::size_t i = 0; i + 1 < cameras.size(); ++i) renderer.drawPass(passes_[i]);
     renderer.drawPassPart(last, 0, blended);
-    renderer.keepWorldPicture();
-    renderer.drawPassPart(last, blended, last.commands().size());
+    // Its depth only for blended work to be tested against (as much memory
+    // again as the colour).
+    renderer.keepWorldPicture(blendedWork);
+    if (blendedWork) renderer.drawPassPart(last, blended, last.commands().size());
     worldKept_ = true;
   } else {
     for (std::size_t i = 0; i < cameras.size(); ++i) renderer.drawPass(passes_[i]);

@@ -49,6 +49,7 @@ class SceneDrawer {
     std::uint64_t textureReplacements = 0;
     std::size_t cameras = 0;
     std::size_t stillCommands = 0;  // of the last camera's pass: those before its blended work
+    bool blendedWork = false;       // and whether any follows
     bool operator==(const WorldKey&) const = default;
   };
 

@@ -1,6 +1,5 @@
 #include "engine/platform/gl/CaptureWriter.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,9 +11,10 @@
 namespace engine::gl {
 namespace {
 
-// The lowest: the thread runs where the drawing leaves a core free, and
-// steps aside between bands of rows besides.
-constexpr int kNiceness = 19;
+// Below the drawing, not at the bottom: a headless run, far ahead of real
+// time, waits on the capture that a result screen waits on, and a machine
+// busy with other work would leave the lowest priority little of a core.
+constexpr int kNiceness = 10;
 
 }  // namespace
 
@@ -53,8 +53,8 @@ void CaptureWriter::run() {
     jobs_.pop_front();
     writing_ = true;
     lock.unlock();
-    const bool written = writeImageFile(job.path, job.width, job.height, job.rgbaBottomFirst,
-                                        RowOrder::BottomFirst, [] { ::sched_yield(); });
+    const bool written =
+        writeImageFile(job.path, job.width, job.height, job.rgbaBottomFirst, RowOrder::BottomFirst);
     MainThreadQueue::instance().post(
         [done = std::move(job.done), written, path = std::move(job.path)] {
           if (done) done(written, path);

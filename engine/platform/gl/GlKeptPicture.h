@@ -1,7 +1,7 @@
 #pragma once
-// A copy of a frame drawn so far, colour in a texture and depth beside it, so a
-// later frame can show it again by one copy instead of drawing it and go on
-// drawing depth-tested work over it: the renderer keeps the game cameras'
+// A copy of a frame drawn so far, colour in a texture and depth beside it when
+// asked, so a later frame can show it again by one copy instead of drawing it
+// (and go on drawing depth-tested work over it): the renderer keeps the game cameras'
 // picture of a world that stands still (a paused run, the result screen over a
 // stopped one). Copies go framebuffer to framebuffer, so nothing is read back
 // to the processor. The depth is stored as the window's is (24 bits and 8 of
@@ -18,11 +18,11 @@ class GlKeptPicture {
   GlKeptPicture(const GlKeptPicture&) = delete;
   GlKeptPicture& operator=(const GlKeptPicture&) = delete;
 
-  // Copies the `width` x `height` colour and depth of `framebuffer` (the one
-  // being drawn).
-  void keep(GLuint framebuffer, int width, int height);
-  // Copies the kept picture into `framebuffer`; false when none is kept at
-  // this size.
+  // Copies the `width` x `height` colour of `framebuffer` (the one being
+  // drawn), and its depth when `withDepth` (as much memory again).
+  void keep(GLuint framebuffer, int width, int height, bool withDepth);
+  // Copies the kept picture (and depth, if kept) into `framebuffer`; false
+  // when none is kept at this size.
   bool show(GLuint framebuffer, int width, int height) const;
   // Lets the texture go (its memory with it); needs the context current.
   void release();
@@ -30,6 +30,7 @@ class GlKeptPicture {
 
  private:
   void copy(GLuint from, GLuint to) const;
+  void make(int width, int height, bool withDepth);
 
   GLuint texture_ = 0;
   GLuint depth_ = 0;

@@ -167,8 +167,8 @@ void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::si
   glBindVertexArray(0);
 }
 
-void GlRenderer::keepWorldPicture() {
-  worldPicture_.keep(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight);
+void GlRenderer::keepWorldPicture(bool withDepth) {
+  worldPicture_.keep(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight, withDepth);
 }
 
 bool GlRenderer::showWorldPicture() {

@@ -67,7 +67,7 @@ class GlRenderer final : public Renderer {
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void waitForCaptures() override;
   void releaseModel(const ModelData& model) override;
-  void keepWorldPicture() override;
+  void keepWorldPicture(bool withDepth) override;
   bool showWorldPicture() override;
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -13,7 +12,6 @@ namespace engine::gl {
 namespace {
 
 constexpr int kJpegQuality = 90;
-constexpr int kRowsBetweenPauses = 16;
 
 std::string lowerExtension(const std::string& path) {
   const auto dot = path.find_last_of('.');
@@ -40,8 +38,7 @@ std::vector<std::uint8_t> rgbRows(int width, int height, std::span<const std::ui
 }
 
 bool encode(ImageFileFormat format, int width, int height, std::span<const std::uint8_t> rgba,
-            RowOrder rows, const std::function<void()>& pause, std::vector<std::uint8_t>& encoded,
-            std::string& why) {
+            RowOrder rows, std::vector<std::uint8_t>& encoded, std::string& why) {
   if (format == ImageFileFormat::Png)
     return encodePng(width, height, rgbRows(width, height, rgba, rows), encoded, why);
   const auto rowBytes = static_cast<std::size_t>(width) * 4;
@@ -50,11 +47,6 @@ bool encode(ImageFileFormat format, int width, int height, std::span<const std::
     const int from = rows == RowOrder::BottomFirst ? height - 1 - y : y;
     return rgba.data() + static_cast<std::size_t>(from) * rowBytes;
   };
-  if (pause) {
-    jpegRows.afterRow = [&pause](int y) {
-      if ((y + 1) % kRowsBetweenPauses == 0) pause();
-    };
-  }
   return encodeJpeg(width, height, jpegRows, kJpegQuality, encoded, why);
 }
 
@@ -68,8 +60,7 @@ ImageFileFormat imageFormatForPath(const std::string& path) {
 }
 
 bool writeImageFile(const std::string& path, int width, int height,
-                    std::span<const std::uint8_t> rgba, RowOrder rows,
-                    const std::function<void()>& pause) {
+                    std::span<const std::uint8_t> rgba, RowOrder rows) {
   const ImageFileFormat format = imageFormatForPath(path);
   if (format == ImageFileFormat::Unknown) {
     logWarning("ImageFile: %s is neither .png nor .jpg", path.c_str());
@@ -82,7 +73,7 @@ bool writeImageFile(const std::string& path, int width, int height,
   }
   std::vector<std::uint8_t> encoded;
   std::string why = "the encoder answered nothing";
-  if (!encode(format, width, height, rgba, rows, pause, encoded, why) || encoded.empty()) {
+  if (!encode(format, width, height, rgba, rows, encoded, why) || encoded.empty()) {
     logWarning("ImageFile: cannot encode %s (%s)", path.c_str(), why.c_str());
     return false;
   }

@@ -4,7 +4,6 @@
 // capture shows what the screen showed, never see-through.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 
@@ -22,11 +21,8 @@ enum class RowOrder { TopFirst, BottomFirst };
 // for an unknown extension, a size that does not match the pixels or a failed
 // write. The picture goes to a temporary file beside `path` that takes its name
 // only once complete, so a failed write never leaves a truncated picture.
-// `pause`, when set, is called between bands of a JPEG's rows as it is
-// encoded (PNG: libpng's whole-picture call has no place for one).
 // JPEG by libjpeg-turbo at quality 90, PNG by libpng.
 bool writeImageFile(const std::string& path, int width, int height,
-                    std::span<const std::uint8_t> rgba, RowOrder rows = RowOrder::TopFirst,
-                    const std::function<void()>& pause = {});
+                    std::span<const std::uint8_t> rgba, RowOrder rows = RowOrder::TopFirst);
 
 }  // namespace engine::gl
