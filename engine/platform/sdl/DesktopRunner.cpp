@@ -121,8 +121,9 @@ Desktop::~Desktop() {
 
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
-  window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen});
+  window_ =
+      SdlWindow::open({title, options_.width, options_.height, options_.headless,
+                       Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 
 #include "engine/base/Device.h"
@@ -18,10 +20,15 @@ const char* chooseDriver(bool offscreen) {
   return nullptr;
 }
 
-void setContextAttributes(const GLContextAttrs& attrs) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void setContextAttributes(const GLContextAttrs& attrs, gl::GlApi api) {
+  const bool es = api == gl::GlApi::Es30;
+  // Through EGL on X11 too (read when the window is made), the way a phone
+  // makes its context, rather than GLX's ES profile.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
@@ -69,7 +76,7 @@ SdlVideo::~SdlVideo() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
-  setContextAttributes(settings.attrs);
+  setContextAttributes(settings.attrs, settings.api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   SDL_Window* window =
@@ -84,7 +91,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   if (!settings.offscreen) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    logWarning("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
+    logWarning("SdlWindow: no %s context: %s", gl::describe(settings.api), SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  if (epoxy_is_desktop_gl() == (settings.api == gl::GlApi::Es30)) {
+    logWarning("SdlWindow: asked for %s, SDL made %s", gl::describe(settings.api),
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     return nullptr;
   }

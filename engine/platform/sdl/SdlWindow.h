@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/math/Geometry.h"
+#include "engine/platform/gl/GlContextChoice.h"
 #include "engine/resources/Image.h"
 
 namespace engine::sdl {
@@ -45,12 +46,14 @@ struct WindowSettings {
   bool offscreen = false;
   GLContextAttrs attrs;
   bool fullscreen = false;  // at the desktop's size; not offscreen
+  gl::GlApi api = gl::GlApi::Core33;
 };
 
 class SdlWindow {
  public:
-  // OpenGL 3.3 core with the colour, depth and stencil bits asked for. Empty
-  // (and a log line) when the window or the context cannot be made.
+  // An OpenGL 3.3 core or OpenGL ES 3.0 context (ES through EGL, as on a
+  // phone) with the colour, depth and stencil bits asked for. Empty (and a log
+  // line) when the window or the context cannot be made.
   static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
