@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Device.h"
@@ -79,9 +80,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   setContextAttributes(settings.attrs, settings.api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  SDL_Window* window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, flags);
+  const bool grows = settings.offscreen && (settings.largestWidth > settings.width ||
+                                            settings.largestHeight > settings.height);
+  SDL_Window* window = SDL_CreateWindow(
+      settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      grows ? std::max(settings.width, settings.largestWidth) : settings.width,
+      grows ? std::max(settings.height, settings.largestHeight) : settings.height, flags);
   if (!window) {
     logWarning("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
                SDL_GetError());
@@ -105,6 +109,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   // Frames are paced by the platform at the game's interval, not by the
   // display's refresh.
   SDL_GL_SetSwapInterval(0);
+  // The picture drawn into keeps the size it was made at; the window itself
+  // starts at the size asked for.
+  if (grows) SDL_SetWindowSize(window, settings.width, settings.height);
   auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
   // Through the same path as F11, which also works with no window manager.
   if (settings.fullscreen && !settings.offscreen) opened->toggleFullscreen();
@@ -146,6 +153,10 @@ void SdlWindow::setIcon(const Image& icon) {
   }
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
+}
+
+void SdlWindow::resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -47,6 +47,11 @@ struct WindowSettings {
   GLContextAttrs attrs;
   bool fullscreen = false;  // at the desktop's size; not offscreen
   gl::GlApi api = gl::GlApi::Core33;
+  // Offscreen: the largest the window will be made (resize), when larger than
+  // its first size. What is drawn offscreen goes to a picture of the size the
+  // window has when it opens, so that picture is made this large at once.
+  int largestWidth = 0;
+  int largestHeight = 0;
 };
 
 class SdlWindow {
@@ -70,6 +75,10 @@ class SdlWindow {
   // At the desktop's size and back; with no window manager to do it, the
   // window is moved and sized by hand.
   void toggleFullscreen();
+  // Sized as a window manager sizes it (the scripted runs' offscreen window;
+  // no larger than its settings' largest size); the caller lays out for the
+  // new drawable size.
+  void resize(int width, int height);
   SDL_Window* handle() const { return window_; }
 
  private:
