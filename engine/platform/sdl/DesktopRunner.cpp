@@ -146,7 +146,7 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
   const Size drawable = window_->drawableSize();
   const Size biggest(std::max(drawable.width, largest.width),
                      std::max(drawable.height, largest.height));
-  if (!renderer_->init() || !renderer_->holds(biggest)) {
+  if (!renderer_->init(options_.gl.blocks) || !renderer_->holds(biggest)) {
     if (renderer_->largestFrame() > 0) {
       logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
                  renderer_->largestFrame(), biggest.width, biggest.height);
