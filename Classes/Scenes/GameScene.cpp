@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -19,7 +18,9 @@
 #include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
+#include "Scenes/SelectScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/actions/CompositeActions.h"
@@ -124,6 +125,7 @@ bool GameScene::setSprites() {
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
+  starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
   addChild(starting, kStartingTag, kStartingTag);
   layout();
   return true;
