@@ -14,6 +14,7 @@
 #include "Game/Layers/InputLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/RunObserver.h"
+#include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
@@ -115,6 +116,7 @@ bool GameScene::setSprites() {
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
+  SaveNotice::addIfUnsaved(*starting);
   addChild(starting, kStartingTag, kStartingTag);
   return true;
 }
@@ -346,6 +348,7 @@ void GameScene::displayEndingLayer() {
     return;
   }
   ending->setDelegate(this);
+  SaveNotice::addIfUnsaved(*ending);
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
