@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kViewTitle = "Quenlow Game";
+constexpr const char* kViewTitle = "Tarmaquest";
 constexpr double kFrameInterval = 1.0 / 90.0;
 constexpr const char* kStatsFont = "result_font.fnt";
 constexpr const char* kWindowIcon = "window_icon.png";

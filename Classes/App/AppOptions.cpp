@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 // Flags with nothing left to do here: the launcher's own (it acted on them).
@@ -26,9 +28,12 @@ struct Split {
   std::string error;
 };
 
-bool readSeed(const std::string& text, std::uint64_t& seed) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  return error == std::errc() && end == text.data() + text.size();
+bool readSeed(const std::string& text, std::optional<std::uint64_t>& seed) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  seed = value;
+  return true;
 }
 
 // Takes out what is not the platform's; the rest goes to its parser.
@@ -53,10 +58,9 @@ Split split(const std::vector<std::string>& arguments) {
     } else if (isOneOf(argument, kHandledFlags)) {
       continue;
     } else if (takesValue) {
-      if (i + 1 == arguments.size()) {
-        result.error = argument + " needs a value";
-        return result;
-      }
+      result.error = engine::optionValueProblem(
+          argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+      if (!result.error.empty()) return result;
       const std::string& value = arguments[++i];
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
@@ -110,7 +114,7 @@ struct HelpLine {
 // ./run's options are here too, so that the help is one text. (--working-dir
 // is accepted but is the launcher's business.)
 constexpr HelpLine kHelp[] = {
-    {HelpGroup::Playing, "--seed S", "the road and traffic of the run (default 1)"},
+    {HelpGroup::Playing, "--seed S", "a fixed road and traffic (default: new each launch)"},
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},

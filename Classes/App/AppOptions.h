@@ -2,7 +2,7 @@
 // The desktop game's command line as the launcher passes it on: the
 // launcher's own options (it has acted on them already), where the assets
 // and the caller's working directory are, the seed of the run's random
-// source, and how to run (window or headless).
+// source when one is given, and how to run (window or headless).
 
 #include <cstdint>
 #include <optional>
@@ -14,10 +14,12 @@
 
 struct AppOptions {
   bool help = false;
-  bool verbose = false;      // --verbose: every log line on the terminal too
-  bool sound = true;         // --no-sound: no sound output at all
-  std::string assets;        // --assets DIR; "" finds them beside the library
-  std::uint64_t seed = 1;    // --seed S: the random source of the run
+  bool verbose = false;  // --verbose: every log line on the terminal too
+  bool sound = true;     // --no-sound: no sound output at all
+  std::string assets;    // --assets DIR; "" finds them beside the library
+  // --seed S fixes the road and traffic; without it each launch draws them
+  // from the system's unpredictable generator.
+  std::optional<std::uint64_t> seed;
   std::string replay;        // --replay best|last|FILE: a recorded run played again
   bool framesGiven = false;  // --frames N was given (a headless replay ends by itself)
   engine::sdl::RunOptions run;

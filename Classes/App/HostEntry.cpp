@@ -13,7 +13,7 @@
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
 #include "App/RunReplays.h"
-#include "App/ScratchProgress.h"
+#include "App/ScratchDataFolder.h"
 #include "App/ScriptedRun.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
@@ -107,10 +107,14 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-  // Every draw comes from the seed, and each run's draws are kept for its replay.
-  engine::SeededRandom random(options.seed);
-  RunReplays replays(random);
-  std::optional<ScratchProgress> watchedOnly;
+  // A launch meets a new road each time; --seed fixes it, and so does a
+  // replay for what its recording does not hand out. Each run's draws are
+  // kept for its replay either way.
+  engine::SystemRandom unpredictable;
+  engine::SeededRandom seeded(options.seed.value_or(1));
+  const bool fixed = options.seed || !options.replay.empty();
+  RunReplays replays(fixed ? static_cast<engine::RandomSource&>(seeded) : unpredictable);
+  std::optional<ScratchDataFolder> watchedOnly;
   if (!options.replay.empty()) {
     auto recording = readRunRecording(RunReplays::replayPath(options.replay), error);
     if (!recording) {
@@ -155,7 +159,10 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // A run that never reached its loop closes the mixer here, not after the
   // host has begun to unload.
   engine::setAudioEngine(nullptr);
-  scripted.end();
+  if (!scripted.end(error)) {
+    std::fprintf(stderr, "tarmaquest: %s\n", error.c_str());
+    if (exitCode == engine::sdl::kExitOk) return engine::sdl::kExitOutputLost;
+  }
   // Only a limit of the caller's own may stop a replay short of its end.
   const bool stopIsFine = !options.run.headless || options.framesGiven;
   return exitCode != 0 ? exitCode : replays.checkReplay(stopIsFine);

@@ -4,10 +4,16 @@
 #include <cstdio>
 
 #include "Game/Manager/DataManager.h"
+#include "Game/Model/GameTypes.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
 namespace {
+
+static_assert(RunRecording::kFirstCharacter == kPlayerTypeFirst &&
+                  RunRecording::kLastCharacter == kPlayerTypeLast,
+              "a replay holds one of the game's characters");
 
 // Room taken at launch, so that a run's recording does not allocate while it
 // drives: about twenty minutes of steps, and the numbers and touches of as
@@ -55,8 +61,15 @@ RunReplays::RunReplays(engine::RandomSource& source) : source_(source) {
 std::uint32_t RunReplays::next() {
   // Outside the replayed run's work, and past its end, the screens draw fresh
   // numbers as they would in any launch.
-  if (inRunWork_ && playedNumbers_ && !finished_) return playedNumbers_->next();
-  const std::uint32_t number = source_.next();
+  if (inRunWork_ && playedNumbers_ && !finished_) {
+    const std::uint32_t number = playedNumbers_->next();
+    if (!playedNumbers_->exhausted()) return number;
+    // The run wants more than was recorded: it cannot match any more, and
+    // fresh numbers rather than a source answering 0 for ever carry it on.
+    finish();
+  }
+  const bool traffic = inRunWork_ && !SceneryDrawScope::active();
+  const std::uint32_t number = traffic && rankedStream_ ? rankedStream_->next() : source_.next();
   if (inRunWork_ && recording_active_) recording_.numbers.push_back(number);
   return number;
 }
@@ -91,6 +104,9 @@ int RunReplays::runCreated(int playerType) {
   recording_.clear();
   recording_.playerType = playerType;
   recording_active_ = true;
+  rankedStream_.reset();
+  if (ranked_)
+    if (const auto seed = ranked_->runStarting()) rankedStream_.emplace(*seed);
   return playerType;
 }
 
@@ -151,6 +167,7 @@ void RunReplays::crashed(long long step) {
   recording_.crashSteps.push_back(static_cast<std::uint32_t>(step));
   // Kept at every crash: the run may yet be continued, or may not.
   save();
+  if (ranked_ && rankedStream_) ranked_->runRecorded(recording_);
 }
 
 bool RunReplays::crashesMatchSoFar() const {

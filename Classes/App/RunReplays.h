@@ -19,6 +19,18 @@
 #include "Game/Replay/RunRandom.h"
 #include "Game/Replay/RunRecording.h"
 
+// Where a run ranked by a leaderboard server gets its seed and leaves its
+// recording (Classes/Online/LeaderboardClient).
+class RankedRuns {
+ public:
+  virtual ~RankedRuns() = default;
+  // A run begins (so the one before is over): the seed of its traffic's
+  // numbers, or none for a run of the player's alone.
+  virtual std::optional<StreamSeed> runStarting() = 0;
+  // At each crash of a run that had a seed: the run so far.
+  virtual void runRecorded(const RunRecording& recording) = 0;
+};
+
 class RunReplays final : public RunObserver, public engine::RandomSource {
  public:
   static constexpr const char* kLastFile = "replay_last.replay";
@@ -31,6 +43,10 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   RunReplays(const RunReplays&) = delete;
   RunReplays& operator=(const RunReplays&) = delete;
 
+  // Each run recorded from now on asks `ranked` (not owned; nullptr for
+  // none) for its seed: with one, the run's traffic draws from that seed's
+  // stream, the world's looks from the process's source.
+  void rankWith(RankedRuns* ranked) { ranked_ = ranked; }
   // Plays `recording` back instead of recording.
   void play(RunRecording recording);
   std::uint32_t next() override;
@@ -70,6 +86,8 @@ class RunReplays final : public RunObserver, public engine::RandomSource {
   RunRecording recording_;
   bool recording_active_ = false;
   bool inRunWork_ = false;
+  RankedRuns* ranked_ = nullptr;
+  std::optional<ChaChaRandom> rankedStream_;
 
   std::optional<RunRecording> playing_;
   std::unique_ptr<FileRandom> playedNumbers_;

@@ -4,6 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -40,7 +43,8 @@ void advanceHostVideoClock(double seconds) {
 }  // namespace
 
 ScriptedRun::~ScriptedRun() {
-  end();
+  std::string ignored;
+  end(ignored);
 }
 
 bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run,
@@ -58,21 +62,20 @@ bool ScriptedRun::begin(const ScriptedRunOptions& options, engine::sdl::RunOptio
     engine::FileUtils::getInstance().setWritablePath(options.dataDir);
   }
   if (!options.logFile.empty()) {
-    log_ = std::fopen(options.logFile.c_str(), "w");
-    if (!log_) {
-      error = "cannot write the log " + options.logFile;
+    if (!log_.open(options.logFile)) {
+      error = "cannot write the log " + options.logFile + ": " + log_.problem();
       return false;
     }
     router_ = &router;
     logDestination_ = router.addDestination(
         engine::LogLevel::Debug, [this](engine::LogLevel, std::string_view line) {
-          std::fprintf(log_, "%.3f %.*s\n", engine::sdl::runSeconds(),
-                       static_cast<int>(line.size()), line.data());
-          std::fflush(log_);
+          log_.print("%.3f %.*s\n", engine::sdl::runSeconds(), static_cast<int>(line.size()),
+                     line.data());
+          log_.flush();
         });
   }
   if (!options.soakSamples.empty() && !sampler_.open(options.soakSamples)) {
-    error = "cannot write the soak samples " + options.soakSamples;
+    error = "cannot write the soak samples " + options.soakSamples + ": " + sampler_.problem();
     return false;
   }
   run.onSwitch = [this](std::string_view name, bool on) {
@@ -91,23 +94,31 @@ void ScriptedRun::beforeFrame(double seconds) {
     autopilotTouches_.release();
 }
 
-void ScriptedRun::end() {
-  sampler_.close();
+bool ScriptedRun::end(std::string& error) {
+  const bool samplesWhole = sampler_.close();
   autopilotTouches_.release();
   if (router_) {
     router_->removeDestination(logDestination_);
     router_ = nullptr;
   }
-  if (log_) {
-    std::fclose(log_);
-    log_ = nullptr;
-  }
+  const bool logWhole = !log_.isOpen() || log_.close();
+  bool progressWhole = true;
   if (options_.progress) {
     options_.progress = false;
     std::fflush(stdout);
-    std::printf("%s\n", savedProgressJson().c_str());
-    std::fflush(stdout);
+    errno = 0;
+    progressWhole = std::printf("%s\n", savedProgressJson().c_str()) >= 0 &&
+                    std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!progressWhole)
+      error = std::string("the saved progress was not printed in full: ") +
+              std::strerror(errno != 0 ? errno : EIO);
   }
+  if (!logWhole)
+    error = "the log " + options_.logFile + " was not written in full: " + log_.problem();
+  if (!samplesWhole)
+    error = "the soak samples " + options_.soakSamples +
+            " were not written in full: " + sampler_.problem();
+  return samplesWhole && logWhole && progressWhole;
 }
 
 std::string savedProgressJson() {

@@ -4,12 +4,12 @@
 // the autopilot switch, the host's video on the run's clock when headless, and
 // the saved progress printed at the end.
 
-#include <cstdio>
 #include <string>
 
 #include "App/AutopilotTouches.h"
 #include "App/ScriptedRunOptions.h"
 #include "App/SoakSampler.h"
+#include "engine/base/LineFile.h"
 #include "engine/base/LogRouter.h"
 #include "engine/platform/sdl/RunOptions.h"
 
@@ -27,15 +27,17 @@ class ScriptedRun {
   bool begin(const ScriptedRunOptions& options, engine::sdl::RunOptions& run,
              engine::LogRouter& router, std::string& error);
   // After the run: the log goes back to where it went, and with --progress
-  // the saved progress is printed.
-  void end();
+  // the saved progress is printed. False, and `error` names the output and
+  // why, when one of them (the log, the soak samples, the progress) did not
+  // get everything written to it.
+  bool end(std::string& error);
 
  private:
   void beforeFrame(double seconds);
 
   ScriptedRunOptions options_;
   bool headless_ = false;
-  std::FILE* log_ = nullptr;
+  engine::LineFile log_;
   engine::LogRouter* router_ = nullptr;
   int logDestination_ = 0;
   bool autopilot_ = false;

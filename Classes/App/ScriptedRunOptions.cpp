@@ -1,8 +1,10 @@
 #include "App/ScriptedRunOptions.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+
+#include "engine/base/OptionValue.h"
+#include "engine/base/WholeFile.h"
 
 namespace {
 
@@ -11,14 +13,8 @@ std::string fromWorkingDir(const std::string& path, const std::string& workingDi
   return (std::filesystem::path(workingDir) / path).string();
 }
 
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
-}
+// A day of soak is some 6 MiB of lines.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -39,10 +35,9 @@ bool takeScriptedRunOption(const std::vector<std::string>& arguments, std::size_
                        : argument == "--soak-samples" ? &options.soakSamples
                                                       : nullptr;
   if (!value) return false;
-  if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-    error = argument + " needs a value";
-    return true;
-  }
+  error = engine::optionValueProblem(argument,
+                                     i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+  if (!error.empty()) return true;
   *value = arguments[++i];
   return true;
 }
@@ -62,12 +57,13 @@ bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& wo
     return false;
   }
   const std::string path = fromWorkingDir(options.scriptFile, workingDir);
-  std::string text;
-  if (!readFile(path, text)) {
-    error = "cannot read the script " + options.scriptFile;
+  std::string problem;
+  const std::optional<std::string> text = engine::readWholeFile(path, kMaxScriptBytes, problem);
+  if (!text) {
+    error = "the script " + options.scriptFile + " " + problem;
     return false;
   }
-  engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(text, kScriptSwitches);
+  engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(*text, kScriptSwitches);
   if (!parsed.steps) {
     error = "script " + options.scriptFile + ": " + parsed.error;
     return false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -59,15 +60,13 @@ SoakSample takeSoakSample(double seconds) {
 }
 
 bool SoakSampler::open(const std::string& path) {
-  close();
-  file_ = std::fopen(path.c_str(), "w");
   nextAt_ = 0;
   channelsPeak_ = 0;
-  return file_ != nullptr;
+  return file_.open(path);
 }
 
 void SoakSampler::beforeFrame(double seconds) {
-  if (!file_) return;
+  if (!file_.isOpen()) return;
   if (seconds < nextAt_) {
     channelsPeak_ = std::max(channelsPeak_, static_cast<long>(engine::audio().channelsInUse()));
     return;
@@ -76,15 +75,13 @@ void SoakSampler::beforeFrame(double seconds) {
   SoakSample s = takeSoakSample(seconds);
   s.channelsPeak = std::max(channelsPeak_, s.channels);
   channelsPeak_ = s.channels;
-  std::fprintf(file_,
-               "{\"seconds\":%.1f,\"residentKb\":%ld,\"heapKb\":%ld,\"nodes\":%ld,"
-               "\"textures\":%ld,\"files\":%ld,\"channels\":%ld,\"channelsPeak\":%ld}\n",
-               s.seconds, s.residentKb, s.heapKb, s.nodes, s.textures, s.files, s.channels,
-               s.channelsPeak);
-  std::fflush(file_);
+  file_.print(
+      "{\"seconds\":%.1f,\"residentKb\":%ld,\"heapKb\":%ld,\"nodes\":%ld,"
+      "\"textures\":%ld,\"files\":%ld,\"channels\":%ld,\"channelsPeak\":%ld}\n",
+      s.seconds, s.residentKb, s.heapKb, s.nodes, s.textures, s.files, s.channels, s.channelsPeak);
+  file_.flush();
 }
 
-void SoakSampler::close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+bool SoakSampler::close() {
+  return !file_.isOpen() || file_.close();
 }

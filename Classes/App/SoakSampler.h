@@ -5,8 +5,9 @@
 // the most at any frame since the last sample). A leak shows as a figure that
 // keeps rising from one sample to the next.
 
-#include <cstdio>
 #include <string>
+
+#include "engine/base/LineFile.h"
 
 struct SoakSample {
   double seconds = 0;
@@ -29,14 +30,17 @@ class SoakSampler {
   SoakSampler(const SoakSampler&) = delete;
   SoakSampler& operator=(const SoakSampler&) = delete;
 
+  // False, with problem(), when `path` cannot be written.
   bool open(const std::string& path);
   // Writes a sample on the first frame and on each game minute after it;
   // watches the channels at every frame.
   void beforeFrame(double seconds);
-  void close();
+  // True when every sample reached the file (or none was asked for).
+  bool close();
+  std::string problem() const { return file_.problem(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  engine::LineFile file_;
   double nextAt_ = 0;
   long channelsPeak_ = 0;
 };

@@ -382,7 +382,7 @@ void GameScene::rankingTouched() {
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
   char text[256];
-  std::snprintf(text, sizeof text, "%dkm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
+  std::snprintf(text, sizeof text, "%dm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
                 kTitle);
   return text;
 }

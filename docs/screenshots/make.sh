@@ -13,4 +13,4 @@ cat >"$data/run.script" <<SCRIPT
 {"at": 7.5, "screenshot": "$here/run.png"}
 {"at": 7.6, "quit": true}
 SCRIPT
-"$here/../../run" --headless --data-dir "$data/run" --autopilot --stats --script "$data/run.script"
+"$here/../../run" --headless --data-dir "$data/run" --autopilot --stats --seed 1 --script "$data/run.script"

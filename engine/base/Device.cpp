@@ -25,7 +25,31 @@ std::string languageOfLocale(std::string_view locale) {
   return code;
 }
 
+namespace {
+
+std::string& languageOverride() {
+  static std::string code;
+  return code;
+}
+
+bool touchScreenFound = false;
+
+}  // namespace
+
+void setDeviceLanguageOverride(std::string_view code) {
+  languageOverride() = code;
+}
+
+bool hasTouchScreen() {
+  return getTargetPlatform() == TargetPlatform::Android || touchScreenFound;
+}
+
+void setHasTouchScreen(bool present) {
+  touchScreenFound = present;
+}
+
 std::string getDeviceLanguage() {
+  if (!languageOverride().empty()) return languageOverride();
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (!value || !*value) continue;

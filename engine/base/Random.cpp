@@ -10,7 +10,9 @@ SystemRandom& systemRandom() {
   return instance;
 }
 
-RandomSource* installed = nullptr;
+// Each thread its own: the leaderboard server replays runs on several threads
+// at once, each from its own seeded stream.
+thread_local RandomSource* installed = nullptr;
 
 }  // namespace
 

@@ -30,14 +30,31 @@ class SeededRandom final : public RandomSource {
   std::uint64_t increment_ = 0;
 };
 
-// Installs `source` as the process's random source (not owned); nullptr goes back
-// to the system generator. Returns the source installed before. Main thread only.
+// Installs `source` as the calling thread's random source (not owned); nullptr
+// goes back to the system generator. Returns the source installed before. The
+// game installs its sources on the main thread.
 RandomSource* setRandomSource(RandomSource* source);
 
 std::uint32_t randomUInt32();
 
 // A uniformly drawn 32-bit number reduced modulo `n` (0 when n is 0).
 std::uint32_t randomModulo(std::uint32_t n);
+
+// A rule that draws again until a number suits it gives up after this many
+// draws: a source that keeps answering alike (the zeros of a crafted replay)
+// cannot hold a frame for ever. A fair source redraws even a coin's toss this
+// often with odds below 2^-100, so no real run ever reaches the bound.
+inline constexpr int kMaxDraws = 100;
+
+// `draw()` until `suits` what it drew, at most kMaxDraws times; then `fallback`.
+template <typename Draw, typename Suits, typename T>
+T drawUntil(Draw draw, Suits suits, T fallback) {
+  for (int k = 0; k < kMaxDraws; ++k) {
+    T value = draw();
+    if (suits(value)) return value;
+  }
+  return fallback;
+}
 
 // Installs a source for the lifetime of the guard and restores the previous one.
 class ScopedRandomSource {

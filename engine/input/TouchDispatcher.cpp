@@ -27,26 +27,37 @@ void TouchDispatcher::removeListener(TouchListener* listener) {
   auto it = std::find_if(listeners_.begin(), listeners_.end(),
                          [listener](const auto& l) { return l.get() == listener; });
   if (it == listeners_.end()) return;
-  (*it)->registered_ = false;
-  (*it)->node_ = nullptr;
+  release(**it);
   listeners_.erase(it);
 }
 
 void TouchDispatcher::removeListenersFor(Node* node) {
   std::erase_if(listeners_, [node](const RefPtr<TouchListener>& l) {
     if (l->node_ != node) return false;
-    l->registered_ = false;
-    l->node_ = nullptr;
+    release(*l);
     return true;
   });
 }
 
 void TouchDispatcher::removeAll() {
-  for (const auto& listener : listeners_) {
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-  }
+  for (const auto& listener : listeners_) release(*listener);
   listeners_.clear();
+}
+
+// A listener away from the dispatcher hears no ends: what it claimed must not
+// outlive the touches if it comes back.
+void TouchDispatcher::release(TouchListener& listener) {
+  listener.registered_ = false;
+  listener.node_ = nullptr;
+  if (auto* oneByOne = dynamic_cast<TouchOneByOneListener*>(&listener)) oneByOne->claimed_.clear();
+}
+
+void TouchDispatcher::forgetClaims(std::span<const Touch> touches) {
+  for (const RefPtr<TouchListener>& base : listeners_) {
+    auto* listener = dynamic_cast<TouchOneByOneListener*>(base.get());
+    if (!listener) continue;
+    for (const Touch& touch : touches) listener->claimed_.erase(touch.id);
+  }
 }
 
 void TouchDispatcher::collectActive(Node* root) {
@@ -67,7 +78,13 @@ void TouchDispatcher::collectActive(Node* root) {
 void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Touch> touches) {
   Director& director = Director::getInstance();
   Node* scene = director.getRunningScene();
-  if (!scene || director.isInTransition() || dispatching_ || listeners_.empty()) return;
+  const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+  if (!scene || director.isInTransition() || dispatching_ || listeners_.empty()) {
+    // An end nobody hears still ends the touch: its id may come back for
+    // another finger (the mouse is always 0).
+    if (ends) forgetClaims(touches);
+    return;
+  }
   dispatching_ = true;
   active_.clear();
   collectActive(scene);
@@ -80,6 +97,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Touch> touches)
   }
   if (!remaining_.empty()) dispatchAllAtOnce(phase);
   active_.clear();
+  // Whoever took the end (or was paused, disabled or passed over by a
+  // swallowing listener), the touch is over for every listener.
+  if (ends) forgetClaims(touches);
   dispatching_ = false;
 }
 

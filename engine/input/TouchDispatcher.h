@@ -2,7 +2,9 @@
 // Hands touch events to listeners. One-by-one listeners come first, topmost
 // node first (the reverse of drawing order); a touch one of them swallows goes
 // no further. All-at-once listeners then get what is left, in the same order.
-// Touches are ignored while the director runs a scene transition.
+// Touches are ignored while the director runs a scene transition. A touch's
+// end (or cancel) takes its claims from every listener, whether or not it was
+// heard, so that a later touch of the same id starts afresh.
 
 #include <span>
 #include <vector>
@@ -26,6 +28,8 @@ class TouchDispatcher {
   void dispatch(TouchPhase phase, std::span<const Touch> touches);
 
  private:
+  static void release(TouchListener& listener);
+  void forgetClaims(std::span<const Touch> touches);
   void collectActive(Node* root);
   void dispatchOneByOne(TouchPhase phase, const Touch& touch, bool& swallowed);
   void dispatchAllAtOnce(TouchPhase phase);

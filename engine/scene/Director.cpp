@@ -173,6 +173,18 @@ void Director::runFrame(float dt) {
     scheduler_.update(deltaTime_);
     actionManager_.update(deltaTime_);
   }
+  draw();
+  if (FrameStatsDisplay* stats = getStatsDisplay()) {
+    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
+    stats->addFrame(dt, work.count());
+  }
+}
+
+void Director::redraw() {
+  draw();
+}
+
+void Director::draw() {
   FrameInfo frame;
   frame.designSize = winSize_;
   frame.framebufferWidth = static_cast<int>(frameSize_.width);
@@ -181,13 +193,11 @@ void Director::runFrame(float dt) {
   frame.frameNumber = totalFrames_;
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
-  FrameStatsDisplay* stats = getStatsDisplay();
-  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, stats);
+  // A picture the game shares shows the game, not the desktop's developer line.
+  FrameStatsDisplay* drawnStats = captureToShare_ ? nullptr : getStatsDisplay();
+  captureToShare_ = false;
+  drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, drawnStats);
   ++totalFrames_;
-  if (stats) {
-    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
-    stats->addFrame(dt, work.count());
-  }
 }
 
 // --- statistics --------------------------------------------------------------------
@@ -210,6 +220,7 @@ void Director::setStatsFont(const std::string& fontFile) {
 // --- services ----------------------------------------------------------------------
 
 void Director::captureScreen(const std::string& fileName, CaptureCallback done) {
+  captureToShare_ = true;
   renderer_->captureNextFrame(FileUtils::getInstance().getWritablePath() + fileName,
                               std::move(done));
 }
@@ -227,6 +238,7 @@ void Director::reset() {
   MainThreadQueue::instance().drain();
   renderer_ = &nullRenderer_;
   displayStats_ = false;
+  captureToShare_ = false;
   statsFont_.clear();
   statsDisplay_.reset();
   clock_ = &realClock_;

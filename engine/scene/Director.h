@@ -98,6 +98,9 @@ class Director {
   void mainLoop();
   // One frame of `dt` seconds (clamped), whatever the clock says.
   void runFrame(float dt);
+  // Draws the running scene as it stands, nothing moving on: a stopped or
+  // paused window that the window system uncovered or resized.
+  void redraw();
 
   // --- services --------------------------------------------------------------
   // Not owned; null restores the null renderer.
@@ -108,7 +111,8 @@ class Director {
   TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
   const Camera& getDefaultCamera() const { return *defaultCamera_; }
 
-  // The next frame drawn goes to `fileName` in the writable directory;
+  // The next frame drawn goes to `fileName` in the writable directory,
+  // without the frame-rate line (it is a picture the game shares);
   // `done` runs on the main thread with the outcome and the full path.
   void captureScreen(const std::string& fileName, CaptureCallback done);
 
@@ -121,6 +125,7 @@ class Director {
   ~Director();
 
   void updateWinSize();
+  void draw();
   void applyPendingScene();
   void advanceFade(float dt);
   void enterScene(const RefPtr<Scene>& scene, bool finishTransition);
@@ -143,6 +148,7 @@ class Director {
   bool animating_ = true;
 
   bool displayStats_ = false;
+  bool captureToShare_ = false;  // the next frame drawn leaves the stats out
   std::string statsFont_;
   RefPtr<FrameStatsDisplay> statsDisplay_;
 

@@ -78,7 +78,7 @@ EOF
 rm -rf "$out/heap-data" "$out"/heap.*
 env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" \
   java @"$root/host/java-options" "${class_archive[@]}" -Djava.library.path="$root/build/lib" \
-  -jar "$root/build/lib/tarmaquest.jar" --headless --script "$out/play.jsonl" \
+  -jar "$root/build/lib/tarmaquest.jar" --headless --seed 1 --script "$out/play.jsonl" \
   --data-dir "$out/heap-data" >"$out/heaptrack.out" 2>&1
 trace=$(ls "$out"/heap.* | head -n 1)
 heaptrack_print -f "$trace" --print-peaks 0 --print-allocators 0 --print-temporary 0 \

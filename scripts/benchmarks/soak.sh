@@ -106,7 +106,7 @@ echo "soak: started $(date -u +%H:%M:%S) UTC, load average $(cut -d' ' -f1-3 /pr
 start=$(date +%s)
 status=0
 (cd "$out" && java -Djava.library.path="$out/game/lib" -jar "$out/game/lib/tarmaquest.jar" \
-  --headless $renderer ${size:+--size "$size"} --script soak.jsonl --data-dir data \
+  --headless $renderer ${size:+--size "$size"} --seed 1 --script soak.jsonl --data-dir data \
   --video-seconds 3 --log soak.log --soak-samples samples.jsonl >run.out 2>&1) || status=$?
 count() { grep -c -- "$1" "$out/soak.log" || true; }
 echo "soak: $minutes game minutes in $(($(date +%s) - start)) s of wall time (exit code $status)," \

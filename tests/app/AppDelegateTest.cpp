@@ -125,7 +125,7 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   engine::Director& director = engine::Director::getInstance();
   ASSERT_NE(app.getView(), nullptr);
-  EXPECT_EQ(app.getView()->getTitle(), "Quenlow Game");
+  EXPECT_EQ(app.getView()->getTitle(), "Tarmaquest");
   EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 90.0);
 
   EXPECT_EQ(files().getSearchPaths(),
@@ -327,6 +327,29 @@ TEST_F(AppDelegateTest, FrameStatsAreOffAtLaunchAndShowTheFramesInTheGamesFont) 
   director.setDisplayStats(false);
   director.runFrame(1.0f / 90);
   EXPECT_EQ(quadsOfTheLastPass(renderer), 0u);
+  director.setRenderer(nullptr);
+}
+
+// What the game captures to share shows the game alone: the frame it takes
+// leaves the developer's line out, and the frame after has it again.
+TEST_F(AppDelegateTest, APictureToShareLeavesTheFrameStatsOut) {
+  windowOf({960, 640});
+  AppDelegate app(setup());
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::Director& director = engine::Director::getInstance();
+  engine::RecordingRenderer renderer;
+  director.setRenderer(&renderer);
+  director.setDisplayStats(true);
+  director.runFrame(1.0f / 90);
+  const std::size_t withStats = quadsOfTheLastPass(renderer);
+  ASSERT_GT(withStats, 0u);
+
+  director.captureScreen("shared.png", [](bool, const std::string&) {});
+  director.runFrame(1.0f / 90);
+  ASSERT_EQ(renderer.captureRequests().size(), 1u);
+  EXPECT_EQ(quadsOfTheLastPass(renderer), 0u);
+  director.runFrame(1.0f / 90);
+  EXPECT_GT(quadsOfTheLastPass(renderer), 0u);
   director.setRenderer(nullptr);
 }
 

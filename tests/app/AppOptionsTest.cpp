@@ -1,6 +1,7 @@
 #include "App/AppOptions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ TEST(AppOptions, LauncherOptionsAreSkippedAndTheRestRuns) {
   const AppOptions& options = *parsed.options;
   EXPECT_FALSE(options.help);
   EXPECT_EQ(options.assets, "/opt/game/assets");
-  EXPECT_EQ(options.seed, 9u);
+  EXPECT_EQ(options.seed, std::optional<std::uint64_t>(9));
   EXPECT_TRUE(options.run.headless);
   EXPECT_EQ(options.run.frames, 30);
   EXPECT_TRUE(options.framesGiven);
@@ -47,6 +48,7 @@ TEST(AppOptions, ScreenshotIsTakenFromTheWorkingDirectoryOnlyWhenRelative) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->run.screenshot, c.screenshot);
     EXPECT_FALSE(parsed.options->framesGiven) << "no --frames among the arguments";
+    EXPECT_FALSE(parsed.options->seed) << "no --seed: each launch a new road";
   }
 }
 
@@ -64,6 +66,18 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
       {{"--headless", "--size", "480"}, "--size needs WIDTHxHEIGHT"},
       {{"--world-demo"}, "./run --world-demo"},
       {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
+      {{"--seed", "9 "}, "--seed needs a whole number, not '9 '"},
+      {{"--headless", "--frames", "30x"}, "--frames needs a positive number, not '30x'"},
+      {{"--headless", "--size", "480x320x"}, "--size needs WIDTHxHEIGHT, not '480x320x'"},
+      // An empty value is a value forgotten, not "none": --replay '' played an ordinary game.
+      {{"--replay", ""}, "--replay needs a value, not an empty one"},
+      {{"--assets", ""}, "--assets needs a value, not an empty one"},
+      {{"--frame-times", ""}, "--frame-times needs a value, not an empty one"},
+      {{"--headless", "--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+      // The next option is not taken for the value.
+      {{"--replay", "--headless"}, "--replay needs a value, not the option --headless"},
+      {{"--headless", "--frames", "--stats"}, "--frames needs a value, not the option --stats"},
+      {{"--library", "--no-video"}, "--library needs a value, not the option --no-video"},
   };
   for (const Case& c : cases) {
     const ParsedAppOptions parsed = parseAppOptions(c.arguments);
@@ -156,6 +170,9 @@ TEST_F(ScriptedRunOptionsTest, ScriptAndPathsAreTakenFromTheWorkingDirectory) {
 TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
   write("bad.jsonl", "{\"at\": 0, \"tap\": [1, 2]}\n{\"at\": 1, \"tap\": 5}\n");
   write("good.jsonl", "{\"at\": 0, \"quit\": true}\n");
+  std::filesystem::create_directories(dir_ / "folder.jsonl");
+  // Read as it stands, a pipe nobody writes into would wait for ever.
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.jsonl").c_str(), 0600), 0);
   const std::string wd = dir_.string();
   struct Case {
     Args arguments;
@@ -165,18 +182,39 @@ TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
       {{"--working-dir", wd, "--headless", "--script", "bad.jsonl"},
        "script bad.jsonl: line 2: \"tap\" needs a point"},
       {{"--working-dir", wd, "--headless", "--script", "missing.jsonl"},
-       "cannot read the script missing.jsonl"},
+       "the script missing.jsonl cannot be read (No such file or directory)"},
+      {{"--working-dir", wd, "--headless", "--script", "folder.jsonl"},
+       "the script folder.jsonl is a folder, not a file"},
+      {{"--working-dir", wd, "--headless", "--script", "pipe.jsonl"},
+       "the script pipe.jsonl is not a regular file"},
+      {{"--headless", "--script", "/dev/zero"}, "the script /dev/zero is not a regular file"},
+      // Regular by its kind, but reading it fails.
+      {{"--headless", "--script", "/proc/self/mem"},
+       "the script /proc/self/mem cannot be read (Input/output error)"},
       {{"--working-dir", wd, "--script", "good.jsonl"}, "--script needs --headless"},
       {{"--working-dir", wd, "--headless", "--script", "good.jsonl", "--screenshot", "x.png"},
        "--script takes its screenshots from the script"},
       {{"--headless", "--script"}, "--script needs a value"},
       {{"--headless", "--data-dir", ""}, "--data-dir needs a value"},
       {{"--headless", "--log"}, "--log needs a value"},
+      {{"--headless", "--soak-samples", "--null-renderer"},
+       "--soak-samples needs a value, not the option --null-renderer"},
   };
   for (const Case& c : cases) {
     const ParsedAppOptions parsed = parseAppOptions(c.arguments);
     EXPECT_FALSE(parsed.options) << c.error;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+  // A file its owner may not read (root reads every file: nothing to show then).
+  write("unreadable.jsonl", "{\"at\": 0, \"quit\": true}\n");
+  std::filesystem::permissions(dir_ / "unreadable.jsonl", std::filesystem::perms::none);
+  if (::access((dir_ / "unreadable.jsonl").c_str(), R_OK) != 0) {
+    const ParsedAppOptions parsed =
+        parseAppOptions({"--working-dir", wd, "--headless", "--script", "unreadable.jsonl"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_NE(parsed.error.find("unreadable.jsonl cannot be read (Permission denied)"),
+              std::string::npos)
+        << parsed.error;
   }
 }
 

@@ -53,4 +53,26 @@ TEST_F(RunReplaysTest, ARetryBeforeTheEndChecksNothing) {
   EXPECT_EQ(replays_.checkReplay(false), 1);  // a stop nobody asked for
 }
 
+// A run that wants more numbers than its recording holds cannot match it: the
+// replay ends there as differing, and the run goes on with fresh numbers
+// rather than a source answering 0 for ever.
+TEST_F(RunReplaysTest, ARunThatOutdrawsItsRecordingEndsAsNotMatching) {
+  RunRecording recording = twoCrashRun();
+  recording.numbers = {5, 6};
+  RunReplays replays(random_);
+  replays.play(recording);
+  replays.runCreated(1);
+  replays.runWork(true);
+  EXPECT_EQ(replays.next(), 5u);
+  EXPECT_EQ(replays.next(), 6u);
+  EXPECT_FALSE(replays.finished());
+  engine::SeededRandom fresh(7);
+  EXPECT_EQ(replays.next(), fresh.next());
+  EXPECT_TRUE(replays.finished());
+  replays.scored(42);
+  replays.crashed(10);
+  replays.crashed(20);
+  EXPECT_EQ(replays.checkReplay(true), 1) << "reaching the recorded outcome afterwards is no match";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "SceneHarness.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/Menu.h"
 
 namespace {
 
@@ -192,6 +193,39 @@ TEST(Touch, ASecondBeganOfADownIdAndEventsWithoutAListenerAreDropped) {
   f.harness.touchEnded(5, {2, 2});
   EXPECT_EQ(f.journal, (Journal{"n.began:5", "n.ended:5"}));
   EXPECT_FALSE(TouchInput::instance().isDown(5));
+}
+
+// The mouse is always touch 0: a button pressed with it and a controller held
+// with it next must each hear their own touch's end, however the button's
+// touch ended (heard, or while its menu stood paused).
+TEST(Touch, AnEndedTouchLeavesNoClaimForTheNextTouchOfItsId) {
+  for (bool pausedAtTheEnd : {false, true}) {
+    TouchFixture f;
+    auto controls = f.addNode(0);
+    f.allAtOnce(controls.get(), "controller");
+    auto look = Node::create();
+    look->setContentSize({40, 20});
+    auto button = MenuItemImage::create(look, nullptr, nullptr,
+                                        [&f](MenuItem*) { f.journal.push_back("pressed"); });
+    button->setPosition(100, 100);
+    auto menu = Menu::create({button});
+    menu->setPosition(0, 0);
+    f.scene->addChild(menu, 1);
+
+    f.harness.touchBegan(0, {100, 100});
+    if (pausedAtTheEnd) menu->pause();
+    f.harness.touchEnded(0, {100, 100});
+    menu->resume();
+    if (!pausedAtTheEnd) {
+      EXPECT_EQ(f.journal, Journal{"pressed"});
+    }
+
+    f.journal.clear();
+    f.harness.touchBegan(0, {20, 20});
+    f.harness.touchEnded(0, {20, 20});
+    EXPECT_EQ(f.journal, (Journal{"controller.began:0", "controller.ended:0"}))
+        << (pausedAtTheEnd ? "paused at the end" : "heard");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Game/Model/DataHandler.h"
 #include "RunFixture.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace {
 
@@ -60,6 +61,25 @@ TEST_F(TrafficTest, LaneChoiceMarksExactlyTheWantedCountAndEveryPairOccurs) {
     for (const auto& [lane, used] : uses) marked += used ? 1 : 0;
     EXPECT_EQ(marked, expected) << count;
   }
+}
+
+// A source that answers 0 for ever (a replay's crafted numbers) draws the
+// marked lanes every time: the lanes are drawn a bounded number of times and
+// the row takes the other two, instead of the step never ending.
+TEST_F(TrafficTest, ARowRedrawsItsLanesABoundedNumberOfTimes) {
+  auto manager = makeManager();
+  manager->getObjects()->gameData.carTypes = {{-2, 1}, {-1, 2}, {1, 0}, {2, 0}};
+  QueuedRandom zeros;
+  engine::ScopedRandomSource scope(zeros);
+  ASSERT_TRUE(EnemyLogic::checkAddEnemies(*manager, 3000));
+  // Four numbers a lane draw, then five a car of kind 1 (its kind, its model
+  // twice, its place and its speed).
+  EXPECT_EQ(zeros.drawn(), 4u * engine::kMaxDraws + 2 * 5);
+  const CarsMap& cars = manager->getObjects()->cars;
+  EXPECT_TRUE(cars.at(-2).empty());
+  EXPECT_TRUE(cars.at(-1).empty());
+  EXPECT_EQ(cars.at(1).size(), 1u);
+  EXPECT_EQ(cars.at(2).size(), 1u);
 }
 
 TEST_F(TrafficTest, CarTypesMarkTheirLanes) {

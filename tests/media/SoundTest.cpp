@@ -46,6 +46,18 @@ TEST_P(Sounds, DecodeToTheirLengthWithoutClipping) {
   EXPECT_GT(peak, 0.05f);
 }
 
+// An offset from zero wastes headroom and clicks where a sound starts or stops.
+TEST_P(Sounds, SitCentredOnZero) {
+  const DecodedSound* s = sound(GetParam().file);
+  ASSERT_NE(s, nullptr);
+  const auto channels = static_cast<std::size_t>(s->channels);
+  for (std::size_t c = 0; c < channels; ++c) {
+    double sum = 0;
+    for (std::size_t i = c; i < s->samples.size(); i += channels) sum += s->samples[i];
+    EXPECT_NEAR(sum / static_cast<double>(s->frames()), 0.0, 0.005) << "channel " << c;
+  }
+}
+
 // A loop must run from its last sample into its first as smoothly as anywhere
 // inside it; a one-shot starts and ends on silence.
 TEST_P(Sounds, JoinWithoutAClick) {

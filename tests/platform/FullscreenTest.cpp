@@ -1,7 +1,8 @@
 // The desktop window on an X server with no window manager (Xvfb): its class
 // and icon as the server has them; fullscreen, which nobody answers there, so
 // the platform must size the window itself, read the drawable size back and
-// lay the view out for it; and a window larger than the screen.
+// lay the view out for it; a window resized while the game is stopped in the
+// background, which must still be drawn; and a window larger than the screen.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -206,15 +207,22 @@ void expectGreenAllOver(const fs::path& file, int width, int height) {
   }
 }
 
-TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {
-  VirtualScreen screen;
-  ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
+// Windows of the run go to `screen` through SDL's X11 driver; its captures
+// to a scratch folder named after `name`, which is answered.
+fs::path drawOn(const VirtualScreen& screen, const std::string& name) {
   setenv("DISPLAY", screen.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("LP_NUM_THREADS", "2", 0);
-  const fs::path scratch = fs::temp_directory_path() / ("fullscreen-" + std::to_string(getpid()));
+  const fs::path scratch = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
   fs::create_directories(scratch);
   FileUtils::getInstance().setWritablePath(scratch.string());
+  return scratch;
+}
+
+TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {
+  VirtualScreen screen;
+  ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
+  const fs::path scratch = drawOn(screen, "fullscreen");
 
   // Should the window never get its frames, the run still ends.
   std::atomic<bool> finished = false;
@@ -242,6 +250,84 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
   ASSERT_EQ(game.captured, (std::vector<bool>{true, true}));
   expectGreenAllOver(scratch / "shot0.png", kScreenWidth, kScreenHeight);
   expectGreenAllOver(scratch / "shot1.png", 960, 640);
+  fs::remove_all(scratch);
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// Green until it goes to the background (a focus loss it fakes at its fifth
+// frame); there it stops its frames, as the game does, turns red, asks for a
+// capture and has the window resized: only a window that is drawn while
+// stopped writes the capture.
+class StoppedGame final : public Application {
+ public:
+  void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+  bool applicationDidFinishLaunching() override {
+    if (!getView()) setView(View::create("Stopped Test"));
+    Director& director = Director::getInstance();
+    director.setDesignResolutionSize(480, 320);
+    director.setAnimationInterval(1.0 / 90);
+    auto scene = Scene::create();
+    layer_ = LayerColor::create({0, 255, 0, 255});
+    scene->addChild(layer_);
+    layer_->schedule([this](float) { step(); }, 0, "script");
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override {
+    Director::getInstance().stopAnimation();
+    layer_->setColor({255, 0, 0});
+    Director::getInstance().captureScreen(
+        "still.png", [this](bool success, const std::string&) { captured = success; });
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 600);
+  }
+  void applicationWillEnterForeground() override {}
+
+  std::atomic<bool> captured = false;
+
+ private:
+  void step() {
+    if (++frame_ != 5) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+  }
+  RefPtr<LayerColor> layer_;
+  int frame_ = 0;
+};
+
+TEST(FullscreenTest, AWindowResizedWhileTheGameIsStoppedIsStillDrawn) {
+  VirtualScreen screen;
+  ASSERT_TRUE(screen.ready()) << "Xvfb (tools/deps/debian-packages.txt) did not start";
+  const fs::path scratch = drawOn(screen, "stopped");
+
+  // The capture is written on its own thread; the run ends once it is there,
+  // or after ten seconds without it.
+  std::atomic<bool> finished = false;
+  std::thread watchdog([&finished, file = scratch / "still.png"] {
+    for (int i = 0; i < 100 && !finished && !fs::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pushQuit();
+  });
+  StoppedGame game;
+  sdl::RunOptions options;
+  options.width = 480;
+  options.height = 320;
+  EXPECT_EQ(sdl::runApplication(game, options), 0);
+  finished = true;
+  watchdog.join();
+
+  EXPECT_TRUE(game.captured) << "nothing was drawn while the game stood stopped";
+  const auto picture = imgdiff::loadPicture((scratch / "still.png").string());
+  if (picture) {
+    EXPECT_EQ(picture->width, 800);
+    EXPECT_EQ(picture->height, 600);
+    const std::uint8_t* corner = &picture->rgba[(static_cast<std::size_t>(599) * 800 + 799) * 4];
+    EXPECT_EQ(corner[0], 255) << "the drawing covers the resized window";
+    EXPECT_EQ(corner[1], 0);
+  }
   fs::remove_all(scratch);
   unsetenv("SDL_VIDEODRIVER");
 }

@@ -216,10 +216,20 @@ TEST(HeadlessRunTest, FrameTimesHaveALineForEveryFrameDrawn) {
   }
   std::filesystem::remove(path);
 
+  // Where they cannot go is a wrong option; lines the disk refused (full) are
+  // an output lost, not a success.
   options.frameTimes = "/nonexistent-folder/times.txt";
-  TestGame unwritable;
-  EXPECT_EQ(sdl::runApplication(unwritable, options), 1);
-  EXPECT_EQ(unwritable.steps, "") << "nothing launched";
+  {
+    TestGame unwritable;
+    EXPECT_EQ(sdl::runApplication(unwritable, options), sdl::kExitBadArguments);
+    EXPECT_EQ(unwritable.steps, "") << "nothing launched";
+  }
+  options.frameTimes = "/dev/full";
+  TestGame full;
+  engine::LogCapture log;
+  EXPECT_EQ(sdl::runApplication(full, options), sdl::kExitOutputLost);
+  EXPECT_TRUE(log.contains("the frame times /dev/full were not written in full: No space left"))
+      << ::testing::PrintToString(log.lines());
 }
 
 // Records what a script does to it, with the run's time of each event.

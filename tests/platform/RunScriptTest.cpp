@@ -51,6 +51,12 @@ TEST(RunScript, EveryVerbReadsIntoItsStep) {
 }
 
 // A line that cannot be read stops the whole script, naming the line.
+// A "tap" whose value is `depth` arrays, one inside the other.
+std::string tapNested(int depth) {
+  return "{\"at\": 1, \"tap\": " + std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
 TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
   struct Case {
     std::string line;
@@ -62,6 +68,12 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
       {"{\"tap\": [1, 2]}", "line 2: every line needs \"at\""},
       {"{\"at\": -1, \"tap\": [1, 2]}", "\"at\" needs a number of seconds"},
       {"{\"at\": \"soon\", \"tap\": [1, 2]}", "\"at\" needs a number of seconds"},
+      {"{\"at\": 1e300, \"tap\": [1, 2]}", "\"at\" needs a number of seconds from 0 to 86400"},
+      {"{\"at\": 86400.5, \"tap\": [1, 2]}", "\"at\" needs a number of seconds from 0 to 86400"},
+      // Deep enough to overflow a recursive parser's stack.
+      {tapNested(20000), "line 2: nested deeper than 16 brackets"},
+      {tapNested(16), "line 2: nested deeper than 16 brackets"},
+      {tapNested(15), "line 2: \"tap\" needs a point [x, y]"},
       {"{\"at\": 0.5, \"tap\": [1, 2]}", "line 2: \"at\" goes back in time"},
       {"{\"at\": 1}", "line 2: no verb"},
       {"{\"at\": 1, \"tap\": [1, 2], \"key\": \"A\"}", "one verb a line"},
@@ -83,6 +95,14 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
     EXPECT_FALSE(parsed.steps) << c.line;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.line << " -> " << parsed.error;
   }
+}
+
+TEST(RunScript, BracketsInsideStringsDoNotCountAsNesting) {
+  const std::string name = "shot" + std::string(40, '[') + "\\\"{" + std::string(40, '}') + ".png";
+  const auto parsed = parseRunScript("{\"at\": 1, \"screenshot\": \"" + name + "\"}", kSwitches);
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+  EXPECT_EQ(parsed.steps->front().name,
+            "shot" + std::string(40, '[') + "\"{" + std::string(40, '}') + ".png");
 }
 
 TEST(RunScript, SwitchesAreOnlyThoseTheApplicationNames) {

@@ -137,6 +137,55 @@ TEST_F(BuildingsLayerTest, TheTypeWithinAGroupIsDrawnAgainWhileItRepeats) {
   EXPECT_EQ(town->getNextSpecialRandomly(), 15 + 44 % 15);
 }
 
+// Answers one number for ever, as a crafted replay's numbers may.
+class ConstantRandom final : public engine::RandomSource {
+ public:
+  explicit ConstantRandom(std::uint32_t value) : value_(value) {}
+  std::uint32_t next() override {
+    ++draws_;
+    return value_;
+  }
+  int draws() const { return draws_; }
+
+ private:
+  std::uint32_t value_;
+  int draws_ = 0;
+};
+
+// Drawn again while it repeats, a type is drawn a bounded number of times;
+// then the first type of its range the rule allows stands, so a source that
+// answers alike for ever cannot hold the step.
+TEST_F(BuildingsLayerTest, ATypeIsDrawnAgainABoundedNumberOfTimes) {
+  struct Case {
+    int background;
+    int last;
+    std::uint32_t answer;
+    int type;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 1},  // building_1 drawn over, building_2 stands
+      {3, 3, 0, 4},  // on sand: house_1 drawn over, house_2 stands
+      {1, 7, 8, 5},  // tree_3 drawn over, tree_1 stands
+  };
+  for (const Case& c : cases) {
+    ConstantRandom random(c.answer);
+    engine::ScopedRandomSource scoped(random);
+    auto row = BuildingsLayer::create(c.background, false, true);
+    const int before = random.draws();
+    EXPECT_EQ(row->getNextTypeRandomly(c.last), c.type) << c.last;
+    EXPECT_EQ(random.draws() - before, 1 + engine::kMaxDraws) << "the group, then the types";
+  }
+  // A shop is neither the last piece nor the last shop.
+  ConstantRandom nines(9);
+  engine::ScopedRandomSource scoped(nines);
+  auto near = BuildingsLayer::create(1, false, false);
+  near->setCount(near->getNextSpecial());
+  EXPECT_EQ(near->getNextTypeRandomly(0), 12);  // 9 + 9 % 6
+  near->setCount(near->getNextSpecial());
+  EXPECT_EQ(near->getNextTypeRandomly(0), 9) << "fastfood_2 again is drawn over";
+  EXPECT_EQ(near->getLastSpecial(), 9);
+}
+
 TEST_F(BuildingsLayerTest, AnEmptyLotAdvances270AndMakesNoNode) {
   ScriptedRandom random;
   engine::ScopedRandomSource scoped(random);

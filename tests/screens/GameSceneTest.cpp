@@ -15,6 +15,7 @@
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "GameScreenFixture.h"
+#include "engine/base/Device.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/storage/SettingsStore.h"
@@ -57,6 +58,34 @@ TEST_F(GameSceneTest, TheCurtainHidesTheWorldForOnePointSixFiveSecondsBeforeTheT
   EXPECT_FALSE(curtain->isVisible());
   EXPECT_TRUE(start->getIsActive());
   EXPECT_EQ(plays("SE_Start.mp3"), 1u);
+}
+
+// A desktop player is shown the keys at the title's bottom edge, with its
+// buttons, for their first three runs; a touch screen never shows them.
+TEST_F(GameSceneTest, TheTitleShowsTheKeysForTheFirstThreeRunsWithoutATouchScreen) {
+  struct Case {
+    int runsPlayed;
+    bool touchScreen;
+    bool shown;
+  };
+  const Case cases[] = {{0, false, true}, {2, false, true}, {3, false, false}, {0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.runsPlayed << " runs, touch screen " << c.touchScreen);
+    PrivateUserDefault::setGameTrials(c.runsPlayed);
+    engine::setHasTouchScreen(c.touchScreen);
+    showGame();
+    auto* hint = title()->getChildByTag<engine::Label>(StartingLayer::kKeyHintTag);
+    EXPECT_FALSE(hint && hint->isVisible()) << "not before the title wakes";
+    waitForTitle();
+    EXPECT_EQ(hint && hint->isVisible(), c.shown);
+    if (!hint) continue;
+    const engine::Rect box = hint->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), harness_.director().getWinSize().width);
+    EXPECT_GE(box.getMinY(), 0);
+    EXPECT_LT(box.getMaxY(), 30) << "at the bottom edge, below the start mark";
+  }
+  engine::setHasTouchScreen(false);
 }
 
 TEST_F(GameSceneTest, EachCharacterSetsOffWithItsOwnSound) {
@@ -179,6 +208,24 @@ TEST_F(GameSceneTest, ThePauseOverlaySwallowsTouchesAndTheCountDownResumesTheRun
   const float before = gameLayer().getManager()->getScrolled();
   advance(0.2);
   EXPECT_GT(gameLayer().getManager()->getScrolled(), before);
+}
+
+// The vehicle replays its engine sound every 5.027 s while it drives on; under
+// the pause overlay it stays silent, and once the count-down is over the loop
+// goes on where it stood.
+TEST_F(GameSceneTest, APausedRunPlaysNoEngineSoundUntilItDrivesAgain) {
+  showRun();
+  advance(0.5);
+  const std::size_t atPause = plays("SE_Bike.mp3");
+  ASSERT_GE(atPause, 1u);
+  game().pauseTouched();
+  advance(20);
+  EXPECT_EQ(plays("SE_Bike.mp3"), atPause);
+  game().resumeTouched();
+  advance(3.05);
+  EXPECT_EQ(plays("SE_Bike.mp3"), atPause) << "nothing yet under the count-down";
+  advance(4.6);
+  EXPECT_EQ(plays("SE_Bike.mp3"), atPause + 1);
 }
 
 TEST_F(GameSceneTest, PausingDuringTheCountDownKeepsTheRunStillUntilTheNextOne) {
@@ -397,7 +444,7 @@ TEST_F(GameSceneTest, AFailedScreenshotLeavesNoOlderPictureToShare) {
 
 TEST_F(GameSceneTest, TheShareTextNamesTheScoreAndTheGame) {
   EXPECT_EQ(GameScene::shareText(1234),
-            "1234km走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
+            "1234m走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
 }
 
 }  // namespace

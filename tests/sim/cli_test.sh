@@ -43,7 +43,7 @@ case $case in
     cmp -s "$work/a.json" "$work/b.json" || fail "the replayed summary differs"
     # Half the numbers: the replay runs out and says so.
     head -c $(( $(stat -c %s "$work/r.bin") / 8 * 4 )) "$work/r.bin" >"$work/half.bin"
-    expect_error 3 "ran out after" --sizes "$sizes" --continue 1 --seconds 90 \
+    expect_error 4 "ran out after" --sizes "$sizes" --continue 1 --seconds 90 \
       --random-file "$work/half.bin" --input "$work/i.jsonl" --json
     grep -q '"stopReason":"randomNumbersRanOut"' "$work/out" || fail "no stop reason in the summary"
     ;;
@@ -90,13 +90,13 @@ case $case in
     expect_error 2 "--dt expects seconds from 0.0001 to 1" --sizes "$sizes" --dt 1e-9
     echo '{"road_1_1": [1e308, 60], "player_1": [10, 20]}' >"$work/huge.json"
     expect_error 2 "'road_1_1' needs two numbers from 0 to 1000000" --sizes "$work/huge.json"
-    # Outputs on a full disk: the run says what was lost and exits 1.
+    # Outputs on a full disk: the run says what was lost and exits 3.
     run=(--sizes "$sizes" --seed 5 --policy dodge --seconds 5)
-    expect_error 1 "cannot write trace file '/dev/full' in full" "${run[@]}" --trace /dev/full
-    expect_error 1 "cannot write random file '/dev/full' in full" "${run[@]}" --record-random /dev/full
-    expect_error 1 "cannot write input file '/dev/full' in full" "${run[@]}" --record-input /dev/full
+    expect_error 3 "cannot write trace file '/dev/full' in full" "${run[@]}" --trace /dev/full
+    expect_error 3 "cannot write random file '/dev/full' in full" "${run[@]}" --record-random /dev/full
+    expect_error 3 "cannot write input file '/dev/full' in full" "${run[@]}" --record-input /dev/full
     "$sim" "${run[@]}" --json >/dev/full 2>"$work/err"
-    [ $? -eq 1 ] || fail "a summary to a full disk did not exit 1"
+    [ $? -eq 3 ] || fail "a summary to a full disk did not exit 3"
     grep -qF "cannot write the summary" "$work/err" || fail "no message for the lost summary"
     expect_error 2 "cannot write random file '$work/no/dir/r'" "${run[@]}" --record-random "$work/no/dir/r"
     ;;

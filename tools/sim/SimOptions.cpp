@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 constexpr double kDefaultSeconds = 60;
@@ -158,8 +160,10 @@ std::optional<SimOptions> parseSimOptions(int argc, const char* const* argv, std
       error = "unknown option '" + std::string(name) + "' (try --help)";
       return std::nullopt;
     }
-    if (i + 1 >= argc) {
-      error = std::string(name) + " needs a value";
+    if (std::string problem =
+            engine::optionValueProblem(name, i + 1 < argc ? argv[i + 1] : nullptr);
+        !problem.empty()) {
+      error = std::move(problem);
       return std::nullopt;
     }
     if (const std::string problem = option->second(options, argv[++i]); !problem.empty()) {
@@ -180,7 +184,7 @@ Usage: tarmaquest-sim [options]
 Randomness (every draw of the run goes through one source):
   --seed N             seeded generator; without it and --random-file, the system generator
   --random-file FILE   read successive 32-bit little-endian numbers from FILE; the run stops
-                       with a message (exit 3) when they run out
+                       with a message (exit 4) when they run out
   --record-random FILE write every number drawn to FILE in the same format
 
 Run:
@@ -232,8 +236,8 @@ Model sizes:
 
   --help, -h           this text
 
-Exit codes: 0 done, 1 --verify found violations or an output was not written in full (a
-full disk), 2 bad arguments or unreadable files (or no usable model sizes), 3 the random
+Exit codes: 0 done, 1 --verify found violations, 2 bad arguments or unreadable files (or
+no usable model sizes), 3 an output was not written in full (a full disk), 4 the random
 file ran out.
 )";
 }

@@ -21,11 +21,12 @@
 
 namespace {
 
+// As the game's: 2 a wrong argument, 3 an output not written in full.
 constexpr int kExitViolations = 1;
-constexpr int kExitOutputLost = 1;
-constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 constexpr int kExitUsage = 2;
-constexpr int kExitRandomRanOut = 3;
+constexpr int kExitOutputLost = 3;
+constexpr int kExitRandomRanOut = 4;
+constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "tarmaquest-sim: %s\n", message.c_str());

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/base/OptionValue.h"
+
 namespace {
 
 template <typename T>
@@ -24,10 +26,9 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
       platform.push_back(argument);
       continue;
     }
-    if (i + 1 == arguments.size()) {
-      error = argument + " needs a value";
-      return std::nullopt;
-    }
+    error = engine::optionValueProblem(
+        argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+    if (!error.empty()) return std::nullopt;
     const std::string& value = arguments[++i];
     if (argument == "--character") {
       const auto character = number<int>(value);

@@ -31,6 +31,19 @@ const char* startSound(int playerType) {
   return "SE_Start.mp3";
 }
 
+// The whole world under the layer stands still: the vehicle's engine-sound
+// loop runs on the vehicle, several levels down, and must not play on under
+// the pause overlay.
+void pauseTree(engine::Node& node) {
+  node.pause();
+  for (const auto& child : node.getChildren()) pauseTree(*child);
+}
+
+void resumeTree(engine::Node& node) {
+  for (const auto& child : node.getChildren()) resumeTree(*child);
+  node.resume();
+}
+
 }  // namespace
 
 void setRunObserver(RunObserver* observer) {
@@ -161,11 +174,11 @@ void GameLayer::onEnterTransitionDidFinish() {
 
 void GameLayer::pause() {
   Layer::pause();
-  for (const auto& child : getChildren()) child->pause();
+  for (const auto& child : getChildren()) pauseTree(*child);
 }
 
 void GameLayer::resume() {
-  for (const auto& child : getChildren()) child->resume();
+  for (const auto& child : getChildren()) resumeTree(*child);
   Layer::resume();
 }
 

@@ -42,8 +42,8 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   static engine::RefPtr<GameLayer> create(int playerType, GameLayerDelegate* delegate);
 
   void onEnterTransitionDidFinish() override;
-  // The step, the curtain and the direct children (the 3D world's camera
-  // sweep, the controllers) stand still.
+  // The step and everything under the layer (the 3D world's camera sweep,
+  // the vehicle and its engine-sound loop, the controllers) stand still.
   void pause() override;
   void resume() override;
 

@@ -4,12 +4,14 @@
 
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
+#include "Common/KeyHint.h"
 #include "Common/PrivateUserDefault.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/SelectScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/scene/Director.h"
 
@@ -21,6 +23,8 @@ constexpr float kButtonGap = 5;
 constexpr float kStartMarkInset = 87;
 constexpr float kStartMarkY = 40;
 constexpr float kSelectFade = 0.3f;
+constexpr float kKeyHintMargin = 2;        // above the bottom edge
+constexpr float kKeyHintMaxWidth = 0.96f;  // of the screen's width
 
 void addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item, int tag) {
   auto menu = engine::Menu::create({item});
@@ -41,7 +45,25 @@ engine::RefPtr<StartingLayer> StartingLayer::create(int playerType) {
 bool StartingLayer::init(int playerType) {
   if (!ModalLayer::init()) return false;
   isActive_ = false;
-  return setStartingSprite(playerType) && setSystemButtons();
+  if (!setStartingSprite(playerType) || !setSystemButtons()) return false;
+  setKeyHint();
+  return true;
+}
+
+// Shown with the buttons; a missing font leaves the title without it.
+void StartingLayer::setKeyHint() {
+  if (!KeyHint::isShownHere()) return;
+  const std::string_view text = CommonFunction::getLocalizedString(
+      KeyHint::kTextKey, "← → steer · Space start · P pause · F11 fullscreen");
+  auto hint = engine::Label::createWithBMFont("text_font.fnt", std::string(text));
+  if (!hint) return;
+  const engine::Size size = hint->getContentSize();
+  const float maxWidth = winSize_.width * kKeyHintMaxWidth;
+  if (size.width > maxWidth) hint->setScale(maxWidth / size.width);
+  hint->setAnchorPoint({0.5f, 0});
+  hint->setPosition(winSize_.width * 0.5f, kKeyHintMargin);
+  hint->setVisible(false);
+  addChild(hint, kKeyHintTag, kKeyHintTag);
 }
 
 bool StartingLayer::setStartingSprite(int playerType) {
@@ -86,7 +108,8 @@ bool StartingLayer::setSystemButtons() {
 
 void StartingLayer::activate() {
   isActive_ = true;
-  if (engine::Node* mark = getChildByTag(kStartMarkTag)) mark->setVisible(true);
+  for (int tag : {kStartMarkTag, kKeyHintTag})
+    if (engine::Node* node = getChildByTag(tag)) node->setVisible(true);
   for (int tag : {kKartMenuTag, kSoundMenuTag}) {
     if (auto* menu = getChildByTag<engine::Menu>(tag)) {
       menu->setVisible(true);

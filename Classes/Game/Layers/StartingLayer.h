@@ -1,6 +1,7 @@
 #pragma once
 // The title overlay: the character's title picture, waiting for the first
-// touch of a visit, with the character-select and sound buttons. It takes no
+// touch of a visit, with the character-select and sound buttons (and, for a
+// desktop player's first runs, a line of the keys). It takes no
 // touch until the game scene activates it (the curtain has gone); then a
 // touch beside the buttons fades it out and starts the run.
 
@@ -15,6 +16,7 @@ class StartingLayer : public ModalLayer {
   static constexpr int kKartMenuTag = 2;
   static constexpr int kSoundMenuTag = 3;
   static constexpr int kTitleTag = 4;
+  static constexpr int kKeyHintTag = 5;
   static constexpr float kCloseFade = 0.1f;
   static constexpr float kTitleMaxWidth = 0.85f;  // of the screen's width
 
@@ -40,6 +42,7 @@ class StartingLayer : public ModalLayer {
   bool init(int playerType);
   bool setStartingSprite(int playerType);
   bool setSystemButtons();
+  void setKeyHint();
 
   StartingDelegate* delegate_ = nullptr;
   bool isActive_ = false;

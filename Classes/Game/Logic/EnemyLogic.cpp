@@ -29,16 +29,19 @@ float drawSpeed(int type) {
 }
 
 // Draws two lanes, again for as long as the draw equals the lanes the car kinds
-// already mark.
+// already mark; past the bound of draws, the other two lanes (a draw can only
+// equal a mark of two lanes).
 LaneUses chooseRowLanes(const CarTypes& carTypes) {
   LaneUses marked;
   EnemyLogic::convertCarTypesToLaneUses(marked, carTypes);
   LaneUses choice;
   DataHandler::initLaneUses(choice);
-  do {
+  for (int draw = 0; draw < engine::kMaxDraws; ++draw) {
     EnemyLogic::setLaneUsesRandomly(choice, kCarsPerRow);
-  } while (choice == marked);
-  return choice;
+    if (choice != marked) return choice;
+  }
+  for (auto& [lane, used] : marked) used = !used;
+  return marked;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "Game/Replay/RunRecording.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "engine/base/WholeFile.h"
 
 #include "engine/storage/DurableFile.h"
 
@@ -13,6 +16,8 @@ constexpr char kMagic[8] = {'T', 'Q', 'R', 'E', 'P', 'L', 'A', 'Y'};
 // A ten-hour run at 90 steps a second stays far below it; a length field
 // beyond it is damage, not a run.
 constexpr std::uint64_t kMaxItems = std::uint64_t{1} << 28;
+// Ten hours of a busy run take some 40 MiB.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 std::uint32_t checksum(std::string_view bytes) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -142,6 +147,66 @@ bool readBody(Reader& in, std::uint32_t version, RunRecording& recording, std::s
   return readContinues(in, recording.continues, error);
 }
 
+std::string secondsText(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+  return text;
+}
+
+template <typename T, typename Step>
+bool stepsInOrder(const std::vector<T>& items, Step stepOf, std::size_t end, bool strictly) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::uint32_t step = stepOf(items[i]);
+    if (step >= end) return false;
+    if (i > 0 && (strictly ? step <= stepOf(items[i - 1]) : step < stepOf(items[i - 1])))
+      return false;
+  }
+  return true;
+}
+
+// What the game itself could have written: a character of its own, steps as
+// long as the director ever lets a frame be, a crash only in a recorded step,
+// touches and continues in order before a step of the run (or just after its
+// last). Anything else would have the replayed run drive where no run goes.
+bool checkBody(const RunRecording& recording, std::string& error) {
+  if (recording.playerType < RunRecording::kFirstCharacter ||
+      recording.playerType > RunRecording::kLastCharacter) {
+    error = "its character " + std::to_string(recording.playerType) + " is not one of " +
+            std::to_string(RunRecording::kFirstCharacter) + " to " +
+            std::to_string(RunRecording::kLastCharacter);
+    return false;
+  }
+  if (recording.score < 0) {
+    error = "its score " + std::to_string(recording.score) + " is below 0";
+    return false;
+  }
+  const auto& seconds = recording.stepSeconds;
+  for (std::size_t i = 0; i < seconds.size(); ++i) {
+    if (std::isfinite(seconds[i]) && seconds[i] > 0 && seconds[i] <= RunRecording::kMaxStepSeconds)
+      continue;
+    error = "step " + std::to_string(i) + " lasts " + secondsText(seconds[i]) +
+            " s, not a step of the game (more than 0 and at most " +
+            secondsText(RunRecording::kMaxStepSeconds) + " s)";
+    return false;
+  }
+  const std::size_t steps = seconds.size();
+  if (!stepsInOrder(
+          recording.crashSteps, [](std::uint32_t step) { return step; }, steps, true)) {
+    error = "its crash steps are not in order within its " + std::to_string(steps) + " steps";
+    return false;
+  }
+  if (!stepsInOrder(
+          recording.touches, [](const RecordedTouch& t) { return t.step; }, steps + 1, false) ||
+      !stepsInOrder(
+          recording.continues, [](const RecordedContinue& c) { return c.step; }, steps + 1,
+          false)) {
+    error =
+        "its touches or continues are not in order within its " + std::to_string(steps) + " steps";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RunRecording::clear() {
@@ -179,8 +244,13 @@ std::string encodeRunRecording(const RunRecording& recording) {
 }
 
 std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::string& error) {
-  if (bytes.size() < sizeof kMagic + 4 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
     error = "it is not a replay file";
+    return std::nullopt;
+  }
+  // The magic, a version and the checksum at the least.
+  if (bytes.size() < sizeof kMagic + 8) {
+    error = "it is cut short";
     return std::nullopt;
   }
   std::uint32_t stored = 0;
@@ -203,6 +273,7 @@ std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::stri
     if (error.empty()) error = "it is cut short";
     return std::nullopt;
   }
+  if (!checkBody(recording, error)) return std::nullopt;
   return recording;
 }
 
@@ -215,14 +286,13 @@ bool writeRunRecording(const std::string& path, const RunRecording& recording, s
 }
 
 std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the replay " + path;
+  std::string problem;
+  const std::optional<std::string> bytes = engine::readWholeFile(path, kMaxFileBytes, problem);
+  if (!bytes) {
+    error = "the replay " + path + " " + problem;
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  auto recording = decodeRunRecording(bytes.view(), error);
+  auto recording = decodeRunRecording(*bytes, error);
   if (!recording) error = "the replay " + path + " is refused: " + error;
   return recording;
 }

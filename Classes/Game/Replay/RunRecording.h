@@ -34,6 +34,12 @@ struct RunRecording {
   // 1 held a run up to its first crash only (still read: such a run has one
   // crash and no continue).
   static constexpr std::uint32_t kVersion = 2;
+  // The longest step a file may hold: the director lets no frame last more
+  // than 0.1 s, and a step takes at most that and what its timer had left.
+  static constexpr float kMaxStepSeconds = 0.25f;
+  // The game's characters (its PlayerType), the only ones a run is made of.
+  static constexpr std::int32_t kFirstCharacter = 1;
+  static constexpr std::int32_t kLastCharacter = 10;
 
   std::int32_t playerType = 1;
   std::int32_t score = 0;
@@ -48,7 +54,8 @@ struct RunRecording {
 
 std::string encodeRunRecording(const RunRecording& recording);
 // Empty, with `error` saying why, for anything but a whole file of a version
-// this game reads.
+// this game reads whose run the game could have driven (its character, its
+// step times, its crashes within its steps).
 std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::string& error);
 
 bool writeRunRecording(const std::string& path, const RunRecording& recording, std::string& error);

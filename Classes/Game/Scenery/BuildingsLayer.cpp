@@ -2,6 +2,7 @@
 
 #include "Common/CommonFunction.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "Game/Scenery/SceneryPieces.h"
 #include "engine/base/Random.h"
 
@@ -79,6 +80,7 @@ void BuildingsLayer::init(int backgroundType, bool turned, bool farRow) {
 }
 
 int BuildingsLayer::getNextSpecialRandomly() const {
+  const SceneryDrawScope looks;
   return backgroundType_ == 2 ? CommonFunction::getRandomInt(15, 30)
                               : CommonFunction::getRandomInt(30, 60);
 }
@@ -100,6 +102,7 @@ void BuildingsLayer::removePassedPiece() {
 }
 
 void BuildingsLayer::setSprite() {
+  const SceneryDrawScope looks;
   const int type = getNextTypeRandomly(lastType_);
   lastType_ = type;
   const float length = setSprite(nextY_, type);
@@ -135,27 +138,28 @@ int BuildingsLayer::getNextTypeRandomly(int last) {
 
 int BuildingsLayer::drawTypeInGroup(Group group, int last) const {
   const int first = kFirstTypeOfGroup[group];
-  int type = first;
+  const auto differs = [last, this, group](int type) {
+    return type != last && (group != kShops || type != lastSpecial_);
+  };
+  // Past the bound of draws, the first type of the range the rule allows.
+  const auto inRange = [&differs](int from, std::uint32_t count) {
+    const auto draw = [from, count] {
+      return from + static_cast<int>(engine::randomModulo(count));
+    };
+    int fallback = from;
+    while (!differs(fallback)) ++fallback;
+    return engine::drawUntil(draw, differs, fallback);
+  };
   switch (group) {
     case kBuildings:
       // Houses only on the sandy background.
-      do {
-        type = backgroundType_ == 3 ? 3 + static_cast<int>(engine::randomModulo(2))
-                                    : static_cast<int>(engine::randomModulo(5));
-      } while (type == last);
-      break;
+      return backgroundType_ == 3 ? inRange(3, 2) : inRange(first, 5);
     case kTrees:
-      do {
-        type = first + static_cast<int>(engine::randomModulo(3));
-      } while (type == last);
-      break;
+      return inRange(first, 3);
     case kEmptyLot:
-      break;
+      return first;
     case kShops:
-      do {
-        type = first + static_cast<int>(engine::randomModulo(6));
-      } while (type == last || type == lastSpecial_);
-      break;
+      return inRange(first, 6);
   }
-  return type;
+  return first;
 }

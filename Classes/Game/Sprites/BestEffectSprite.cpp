@@ -6,6 +6,7 @@
 
 #include "Common/CommonFunction.h"
 #include "Game/Logic/GravityLogic.h"
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -28,6 +29,7 @@ engine::RefPtr<BestEffectSprite> BestEffectSprite::create() {
   auto frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_best_effect.png");
   if (!frame) return nullptr;
   auto piece = engine::RefPtr<BestEffectSprite>::adopt(new BestEffectSprite(std::move(frame)));
+  const SceneryDrawScope looks;
   piece->initLooks();
   piece->initMotion();
   return piece;

@@ -1,5 +1,6 @@
 #include "Game/Sprites/DamageEffectSprite.h"
 
+#include "Game/Replay/SceneryDraws.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -29,6 +30,7 @@ void DamageEffectSprite::prepare() {
 }
 
 void DamageEffectSprite::setScaleRandomly() {
+  const SceneryDrawScope looks;
   const float factor = static_cast<float>(engine::randomModulo(3) + 1);
   setScale3D(getScale3D() * factor);
 }

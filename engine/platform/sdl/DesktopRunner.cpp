@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/TouchInput.h"
@@ -66,6 +67,7 @@ class Desktop {
   int run();
 
  private:
+  int launchAndRun();
   RefPtr<View> makeView(const std::string& title);
   void resized();
   Vec2 toDesign(Vec2 windowPoint) const;
@@ -78,6 +80,8 @@ class Desktop {
   void handleKey(const SDL_KeyboardEvent& event);
   void handlePad(const SDL_Event& event);
   int runWindowed();
+  // The frame as it stands, for a stopped window the window system needs drawn.
+  void drawStill();
   int runHeadless();
   int runScript(const std::vector<ScriptStep>& script);
   // Applies the steps due by `seconds`; false once a quit step is reached.
@@ -101,6 +105,7 @@ class Desktop {
   VirtualClock virtualClock_;
   int capturesAsked_ = 0;
   int capturesWritten_ = 0;
+  bool stillNeedsDrawing_ = false;
 };
 
 Desktop::~Desktop() {
@@ -159,6 +164,10 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       resized();
+      stillNeedsDrawing_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      stillNeedsDrawing_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -283,6 +292,8 @@ bool Desktop::handle(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
+      // A touch screen plugged in after the start is one all the same.
+      setHasTouchScreen(true);
       mapper_.fingerDown(event.tfinger.fingerId, fingerToDesign(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
@@ -312,8 +323,10 @@ int Desktop::runWindowed() {
     }
     if (stopRequested || (options_.finished && options_.finished())) return 0;
     if (lifecycle_.inBackground() || !director.isAnimating()) {
-      // Nothing to draw: sleep until the window system has news.
+      // Nothing moves: draw only what the window system uncovered or
+      // resized, and sleep until it has news.
       frameTimes_.stopped();
+      if (stillNeedsDrawing_) drawStill();
       if (SDL_WaitEventTimeout(&event, 250) && !handle(event)) return 0;
       pacer_.restart();
       continue;
@@ -324,8 +337,15 @@ int Desktop::runWindowed() {
     startFrame(seconds());
     director.mainLoop();
     window_->swap();
+    stillNeedsDrawing_ = false;
     if (frameTimes_.enabled()) frameTimes_.frameDrawn(FrameClock::now());
   }
+}
+
+void Desktop::drawStill() {
+  stillNeedsDrawing_ = false;
+  Director::getInstance().redraw();
+  window_->swap();
 }
 
 void Desktop::startFrame(double seconds) {
@@ -465,7 +485,15 @@ void Desktop::applyStep(const ScriptStep& step) {
 }
 
 int Desktop::run() {
-  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes)) return 1;
+  if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes))
+    return kExitBadArguments;
+  const int exitCode = launchAndRun();
+  // A run that went well but lost its frame times has not done what it was asked.
+  if (!frameTimes_.close() && exitCode == kExitOk) return kExitOutputLost;
+  return exitCode;
+}
+
+int Desktop::launchAndRun() {
   // Headless, launch already reads the virtual clock, so everything the run
   // logs or times counts from 0.
   if (options_.headless) Director::getInstance().setClock(&virtualClock_);

@@ -22,25 +22,24 @@ FrameClock FrameClock::now() {
 }
 
 bool FrameTimeLog::open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    logWarning("FrameTimeLog: cannot write the frame times to %s", path.c_str());
-    return false;
-  }
-  file_ = file;
-  buffer_ = std::make_unique<char[]>(kBufferBytes);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
-  return true;
+  path_ = path;
+  if (file_.open(path, kBufferBytes)) return true;
+  logWarning("FrameTimeLog: cannot write the frame times to %s: %s", path.c_str(),
+             file_.problem().c_str());
+  return false;
 }
 
-FrameTimeLog::~FrameTimeLog() {
-  if (!file_) return;
+bool FrameTimeLog::close() {
+  if (!file_.isOpen()) return true;
   stopped();
-  std::fclose(file_);
+  if (file_.close()) return true;
+  logWarning("FrameTimeLog: the frame times %s were not written in full: %s", path_.c_str(),
+             file_.problem().c_str());
+  return false;
 }
 
 void FrameTimeLog::frameStarted(const FrameClock& at) {
-  if (!file_) return;
+  if (!enabled()) return;
   if (pending_)
     write(drawn_.mainThreadSeconds - start_.mainThreadSeconds, at.wallSeconds - start_.wallSeconds);
   pending_ = false;
@@ -48,20 +47,20 @@ void FrameTimeLog::frameStarted(const FrameClock& at) {
 }
 
 void FrameTimeLog::frameDrawn(const FrameClock& at) {
-  if (!file_) return;
+  if (!enabled()) return;
   drawn_ = at;
   pending_ = true;
 }
 
 void FrameTimeLog::stopped() {
-  if (!file_ || !pending_) return;
+  if (!enabled() || !pending_) return;
   write(drawn_.mainThreadSeconds - start_.mainThreadSeconds,
         drawn_.wallSeconds - start_.wallSeconds);
   pending_ = false;
 }
 
 void FrameTimeLog::write(double mainSeconds, double wallSeconds) {
-  std::fprintf(file_, "%.3f %.3f\n", mainSeconds * 1000, wallSeconds * 1000);
+  file_.print("%.3f %.3f\n", mainSeconds * 1000, wallSeconds * 1000);
 }
 
 }  // namespace engine::sdl

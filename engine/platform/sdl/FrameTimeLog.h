@@ -8,9 +8,9 @@
 //
 // Lines go through one buffer made at open, so a frame allocates nothing.
 
-#include <cstdio>
-#include <memory>
 #include <string>
+
+#include "engine/base/LineFile.h"
 
 namespace engine::sdl {
 
@@ -24,9 +24,12 @@ class FrameTimeLog {
  public:
   // False (and a log line) when `path` cannot be written.
   bool open(const std::string& path);
-  ~FrameTimeLog();
+  // The pending frame's line is written; false (and a log line) when the
+  // file did not get every line.
+  bool close();
+  ~FrameTimeLog() { close(); }
 
-  bool enabled() const { return file_ != nullptr; }
+  bool enabled() const { return file_.isOpen(); }
   void frameStarted(const FrameClock& at);
   void frameDrawn(const FrameClock& at);
   // The loop stops (background, end of the run): the pending frame ends where
@@ -36,8 +39,8 @@ class FrameTimeLog {
  private:
   void write(double mainSeconds, double wallSeconds);
 
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
+  LineFile file_;
+  std::string path_;
   bool pending_ = false;  // a frame drawn whose line waits for the next start
   FrameClock start_;
   FrameClock drawn_;

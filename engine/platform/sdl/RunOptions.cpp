@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/OptionValue.h"
 #include "engine/platform/gl/ImageFile.h"
 
 namespace engine::sdl {
@@ -87,7 +88,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
         argument != "--frame-times") {
       return failure("unknown argument '" + argument + "'");
     }
-    if (i + 1 == arguments.size()) return failure(argument + " needs a value");
+    if (std::string problem = optionValueProblem(
+            argument, i + 1 < arguments.size() ? arguments[i + 1].c_str() : nullptr);
+        !problem.empty())
+      return failure(std::move(problem));
     const std::string& value = arguments[++i];
     if (argument == "--frames") {
       const auto frames = positive(value);
@@ -95,7 +99,6 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.frames = *frames;
       sawFrames = true;
     } else if (argument == "--screenshot") {
-      if (value.empty()) return failure("--screenshot needs a file name");
       options.screenshot = value;
     } else if (argument == "--frame-times") {
       options.frameTimes = value;

@@ -31,6 +31,36 @@ constexpr std::array<std::pair<std::string_view, Verb>, 11> kVerbs = {{
     {"quit", Verb::Quit},
 }};
 
+// Deeper than any line of a script needs ({"tap": [x, y]} is 2), and far
+// shallower than what the parser's recursion could take.
+constexpr int kMaxNesting = 16;
+// A day of the run's clock: longer than any soak, short enough to end.
+constexpr int kMaxAt = 24 * 60 * 60;
+
+// Whether the brackets of `line` (outside its strings) nest at most
+// kMaxNesting deep; checked before parsing, whose recursion a line nested
+// tens of thousands deep would overflow.
+bool nestsWithinBound(std::string_view line) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool isBlank(const std::string& line) {
   return line.find_first_not_of(" \t\r") == std::string::npos;
 }
@@ -95,6 +125,8 @@ bool takesId(Verb verb) {
 
 std::string readLine(const std::string& line, const std::vector<std::string>& switches,
                      double previousAt, ScriptStep& step) {
+  if (!nestsWithinBound(line))
+    return "nested deeper than " + std::to_string(kMaxNesting) + " brackets";
   rapidjson::Document document;
   document.Parse(line.c_str(), line.size());
   if (document.HasParseError()) return "not valid JSON";
@@ -106,8 +138,9 @@ std::string readLine(const std::string& line, const std::vector<std::string>& sw
   for (const auto& member : document.GetObject()) {
     const std::string_view name(member.name.GetString(), member.name.GetStringLength());
     if (name == "at") {
-      if (!member.value.IsNumber() || member.value.GetDouble() < 0)
-        return "\"at\" needs a number of seconds, 0 or more";
+      if (!member.value.IsNumber() || !(member.value.GetDouble() >= 0) ||
+          member.value.GetDouble() > kMaxAt)
+        return "\"at\" needs a number of seconds from 0 to " + std::to_string(kMaxAt);
       step.at = member.value.GetDouble();
       sawAt = true;
     } else if (name == "id") {

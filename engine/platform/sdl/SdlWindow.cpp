@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/RunOptions.h"
 #include "engine/platform/sdl/X11Window.h"
@@ -60,6 +61,7 @@ SdlVideo::SdlVideo(bool offscreen, const std::string& windowClass) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!ok_) logWarning("SdlVideo: cannot start the '%s' video driver: %s", driver, SDL_GetError());
+  if (ok_) setHasTouchScreen(SDL_GetNumTouchDevices() > 0);
 }
 
 SdlVideo::~SdlVideo() {

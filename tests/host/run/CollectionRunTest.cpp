@@ -46,7 +46,7 @@ class CollectionRunTest : public ::testing::Test {
                       "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
                       "LP_NUM_THREADS=2 " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE
                       "' -jar '" LAUNCHER_JAR
-                      "' --headless --size 480x320 --script run.jsonl "
+                      "' --headless --size 480x320 --seed 1 --script run.jsonl "
                       "--data-dir data --log run.log --progress " +
                       options + " 2>&1");
   }
@@ -150,7 +150,7 @@ TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTh
           R"({"at": 43.1, "key": "Return"})",
           R"({"at": 45.0, "quit": true})",
       },
-      "--seed 1 --autopilot");
+      "--autopilot");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::string log = readFile(scratch_ / "run.log");
   const std::string progress = lastLine(outcome.output);

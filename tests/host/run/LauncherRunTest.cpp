@@ -2,6 +2,7 @@
 // library and runs the application, offscreen on Mesa's software renderer.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,34 @@ TEST_F(LauncherRunTest, HeadlessRunWritesTheLastFrameWhereTheCallerAsked) {
   EXPECT_GT(colours.size(), 1u) << "the frame is a single colour";
 }
 
+// Without --seed every launch meets a road of its own, and its replay still
+// holds every number it drew: played back, it crashes where it crashed.
+TEST_F(LauncherRunTest, LaunchesWithoutASeedDriveNewRoadsThatStillReplay) {
+  std::ofstream(scratch_ / "run.jsonl") << R"({"at": 2.5, "key": "Space"}
+{"at": 30, "quit": true}
+)";
+  const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
+  std::vector<RunRecording> runs;
+  for (const char* data : {"a", "b"}) {
+    const Outcome run = launch(offscreen, std::string("--no-sound --headless --size 480x320 ") +
+                                              "--data-dir " + data + " --script run.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto recording = readRunRecording((scratch_ / data / "replay_last.replay").string(), error);
+    ASSERT_TRUE(recording) << data << ": " << error;
+    runs.push_back(std::move(*recording));
+  }
+  ASSERT_FALSE(runs[0].numbers.empty());
+  EXPECT_NE(runs[0].numbers, runs[1].numbers) << "two launches drew the same road";
+
+  const Outcome played =
+      launch(offscreen, "--no-sound --headless --size 480x320 --data-dir a --replay last");
+  EXPECT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("matches the recording: score " + std::to_string(runs[0].score)),
+            std::string::npos)
+      << played.output;
+}
+
 // A scripted run (started by a tap, steered once, left to crash) keeps its
 // replay; played back headless it reaches the same score in the same step.
 // A replay whose recorded outcome is not what it plays to is told apart, and
@@ -116,6 +145,18 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
   const Outcome after =
       launch(offscreen, "--no-sound --headless --frames 1 --data-dir d --progress");
   EXPECT_NE(after.output.find("\"Tarmaquest_GameTrials\":1,"), std::string::npos) << after.output;
+  // Nor anywhere else: watched beside progress that has no best yet, the run
+  // is a new best, and yet no score, picture or tracking line reaches the folder.
+  const Outcome elsewhere =
+      launch(offscreen,
+             "--no-sound --headless --size 480x320 --frames 5000 --data-dir fresh "
+             "--replay d/replay_best.replay --progress");
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.output;
+  EXPECT_NE(elsewhere.output.find("\"Tarmaquest_BestScore\":0,"), std::string::npos)
+      << elsewhere.output;
+  for (const char* file : {"leaderboard.txt", "tracking.jsonl", "achievements.jsonl",
+                           "screenshot_best.jpg", "share", "replay_last.replay"})
+    EXPECT_FALSE(fs::exists(scratch_ / "fresh" / file)) << file;
 
   RunRecording wrong = *last;
   wrong.score += 1;
@@ -149,9 +190,9 @@ TEST_F(LauncherRunTest, ContinuedAndRetriedRunsReplayWhole) {
 {"at": 29, "quit": true}
 )";
   const std::string offscreen = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
-  const Outcome recorded = launch(
-      offscreen,
-      "--video-seconds 1 --no-sound --headless --size 480x320 --data-dir d --script run.jsonl");
+  const Outcome recorded = launch(offscreen,
+                                  "--video-seconds 1 --no-sound --headless --size 480x320 --seed 1 "
+                                  "--data-dir d --script run.jsonl");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   std::string error;
   const auto continued = readRunRecording((scratch_ / "d/replay_best.replay").string(), error);
@@ -209,6 +250,57 @@ TEST_F(LauncherRunTest, ContinuedAndRetriedRunsReplayWhole) {
 // Ctrl+C or a kill while the game runs: the loop ends after its frame, so the
 // process does not abort tearing the renderer down under it, and what the run
 // writes as it goes (here its frame times) reaches the disk.
+// A run of character 1 that scored 10 and crashed in its last step, with
+// `numbers` as its random numbers.
+RunRecording craftedRun(std::size_t numbers) {
+  RunRecording run;
+  run.score = 10;
+  run.stepSeconds.assign(600, 1.0f / 90);
+  run.crashSteps = {599};
+  run.numbers.assign(numbers, 0);
+  return run;
+}
+
+// Files made to break the game: each is refused before the run (exit 2) or
+// ends as not matching (exit 1), always with its reason and within its frames.
+// Zeros for every number once held the first frame for ever (a building row
+// drew its next piece again and again).
+TEST_F(LauncherRunTest, HostileReplaysAreRefusedOrEndWithTheirReason) {
+  std::string error;
+  const auto write = [this, &error](const char* name, const RunRecording& run) {
+    EXPECT_TRUE(writeRunRecording((scratch_ / name).string(), run, error)) << error;
+    return name;
+  };
+  RunRecording stranger = craftedRun(0);
+  stranger.playerType = 11;
+  RunRecording endless = craftedRun(0);
+  endless.stepSeconds[3] = 1e9f;
+  std::ofstream(scratch_ / "twelve.replay", std::ios::binary) << "TQREPLAY" << std::string(4, '\0');
+  ASSERT_EQ(::mkfifo((scratch_ / "pipe.replay").c_str(), 0600), 0);
+  fs::create_directories(scratch_ / "folder.replay");
+  const struct {
+    std::string file;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {write("zeros.replay", craftedRun(200000)), 1, "the replay differs from its recording"},
+      {write("empty.replay", craftedRun(0)), 1, "it drew more random numbers than were recorded"},
+      {write("stranger.replay", stranger), 2, "is refused: its character 11 is not one of 1 to 10"},
+      {write("endless.replay", endless), 2, "is refused: step 3 lasts 1e+09 s"},
+      {"twelve.replay", 2, "twelve.replay is refused: it is cut short"},
+      {"pipe.replay", 2, "pipe.replay is not a regular file"},
+      {"folder.replay", 2, "folder.replay is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = launch(
+        "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+        "--no-sound --headless --null-renderer --data-dir d --replay " + c.file, "timeout 120");
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.file << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.file << "\n"
+                                                                 << outcome.output;
+  }
+}
+
 TEST_F(LauncherRunTest, AnInterruptEndsTheRunWithItsFilesWritten) {
   std::ofstream(scratch_ / "long.jsonl") << R"({"at": 120, "quit": true})"
                                          << "\n";
@@ -245,6 +337,19 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
        "the game's library garbage.so is not a shared library"},
       {"SDL_VIDEODRIVER=offscreen", "--library /bin/sh --headless",
        "the game's library /bin/sh cannot be loaded"},
+      // A library that loads, but another than the game's.
+      {"SDL_VIDEODRIVER=offscreen", "--library '" PROBE_LIBRARY "' --headless",
+       "is not the game's: it has no game in it"},
+      {"SDL_VIDEODRIVER=offscreen", "--headless --video-seconds 1d",
+       "--video-seconds needs a number of seconds from 0 to 3600, not '1d'"},
+      {"SDL_VIDEODRIVER=offscreen", "--video-seconds --headless",
+       "--video-seconds needs a number of seconds, not the option --headless"},
+      {"SDL_VIDEODRIVER=offscreen", "--headless --replay ''",
+       "--replay needs a value, not an empty one"},
+      {"SDL_VIDEODRIVER=offscreen", "--headless --soak-samples --null-renderer",
+       "--soak-samples needs a value, not the option --null-renderer"},
+      {"SDL_VIDEODRIVER=offscreen", "--headless --script /dev/zero",
+       "the script /dev/zero is not a regular file"},
   };
   std::FILE* garbage = std::fopen((scratch_ / "garbage.so").c_str(), "w");
   ASSERT_TRUE(garbage);
@@ -257,6 +362,31 @@ TEST_F(LauncherRunTest, RefusesWhatItCannotRunWithExitCodeTwo) {
     EXPECT_EQ(outcome.output.find("\tat "), std::string::npos) << "a stack trace\n"
                                                                << outcome.output;
     expectCleanJni(outcome);
+  }
+}
+
+// A run that went well but could not write all of an output it was asked
+// for has not done its job: exit 3 and which output, with the system's reason.
+TEST_F(LauncherRunTest, AnOutputNotWrittenInFullExitsThree) {
+  const std::string run = "--no-sound --headless --null-renderer --frames 5 --data-dir d ";
+  const struct {
+    std::string arguments;
+    const char* wrapper;
+    const char* message;
+  } cases[] = {
+      {run + "--log /dev/full", "", "the log /dev/full was not written in full: No space left"},
+      {run + "--soak-samples /dev/full", "",
+       "the soak samples /dev/full were not written in full: No space left"},
+      {run + "--frame-times /dev/full", "",
+       "the frame times /dev/full were not written in full: No space left"},
+      {run + "--progress", "sh -c 'exec \"$@\" >/dev/full' sh",
+       "the saved progress was not printed in full: No space left"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome =
+        launch("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", c.arguments, c.wrapper);
+    EXPECT_EQ(outcome.exitCode, 3) << c.arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
   }
 }
 

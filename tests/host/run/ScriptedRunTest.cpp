@@ -57,7 +57,7 @@ class ScriptedRunTest : public ::testing::Test {
         "cd '" + scratch_.string() +
         "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
         "LP_NUM_THREADS=2 " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE
-        "' -Xcheck:jni -jar '" LAUNCHER_JAR "' --headless --size 480x320 --script '" +
+        "' -Xcheck:jni -jar '" LAUNCHER_JAR "' --headless --size 480x320 --seed 1 --script '" +
         scriptFile.string() + "' --data-dir '" + path(data).string() + "' --log '" +
         logFile.string() + "' --progress " + extra + " > '" + stdoutFile.string() + "' 2>&1";
     Outcome result;

@@ -50,12 +50,12 @@ TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
   const Outcome script = runCommand("'" SOAK_SCRIPT "' --write-script '" +
                                     (scratch / "soak.jsonl").string() + "' --minutes 10 2>&1");
   ASSERT_EQ(script.exitCode, 0) << script.output;
-  const Outcome run =
-      runCommand("cd '" + scratch.string() +
-                 "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                 "LP_NUM_THREADS=2 " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE "' -jar '" LAUNCHER_JAR
-                 "' --headless --null-renderer --size 480x320 --script soak.jsonl --data-dir data "
-                 "--video-seconds 3 --log run.log --soak-samples samples.jsonl 2>&1");
+  const Outcome run = runCommand(
+      "cd '" + scratch.string() +
+      "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+      "LP_NUM_THREADS=2 " LAUNCH_ENVIRONMENT " '" JAVA_EXECUTABLE "' -jar '" LAUNCHER_JAR
+      "' --headless --null-renderer --size 480x320 --seed 1 --script soak.jsonl --data-dir data "
+      "--video-seconds 3 --log run.log --soak-samples samples.jsonl 2>&1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::vector<nlohmann::json> samples;

@@ -1,5 +1,6 @@
 #include "fonts/BitmapFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -54,8 +55,8 @@ std::optional<BitmapFont> buildFont(const media::FontFace& face, const std::stri
                                     const std::string& pageFile) {
   const int base =
       face.ascender(style.pixelSize) + static_cast<int>(std::lround(style.outlineWidth));
-  const int lineHeight = base + face.descender(style.pixelSize) +
-                         static_cast<int>(std::lround(style.outlineWidth + style.shadow));
+  int lineHeight = base + face.descender(style.pixelSize) +
+                   static_cast<int>(std::lround(style.outlineWidth + style.shadow));
   std::vector<Cell> cells;
   std::vector<media::Size> sizes;
   for (char32_t code : characters) {
@@ -67,6 +68,9 @@ std::optional<BitmapFont> buildFont(const media::FontFace& face, const std::stri
     }
     cells.push_back(drawCell(*glyph, code, base, style));
     sizes.push_back({cells.back().image.width(), cells.back().image.height()});
+    // A face whose descent is less than its letters' (the Japanese one's) would
+    // have them reach into the line below.
+    lineHeight = std::max(lineHeight, cells.back().yoffset + cells.back().image.height());
   }
   const auto packing = media::pack(sizes, 512, 2048, 2);
   if (!packing) {

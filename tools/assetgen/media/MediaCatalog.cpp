@@ -53,12 +53,24 @@ std::vector<std::string> skyboxImages() {
           "skybox_select.png"};
 }
 
+namespace {
+
+// Every letter the texts of both languages hold (their printf fields filled
+// with digits and the characters' names).
+std::string everyTextsLetters() {
+  std::string letters = "0123456789";
+  for (const LocalizedText& text : localizedTexts()) letters += text.english + text.japanese;
+  return letters;
+}
+
+}  // namespace
+
 const std::vector<FontAsset>& fonts() {
   // Scores, distances and counts are numbers with "m"; the count reads "3/10".
   static const std::vector<FontAsset> assets = {
       {"main_font.fnt", "0123456789m"},         {"main_mission_font.fnt", "0123456789m"},
       {"select_font.fnt", "0123456789/"},       {"result_font.fnt", "0123456789m"},
-      {"result_score_font.fnt", "0123456789m"},
+      {"result_score_font.fnt", "0123456789m"}, {kTextFont, everyTextsLetters()},
   };
   return assets;
 }
@@ -110,6 +122,32 @@ const std::vector<SoundAsset>& sounds() {
 
 std::vector<std::string> stringsFiles() {
   return {"en.lproj/Localizable.strings", "ja.lproj/Localizable.strings"};
+}
+
+const std::vector<LocalizedText>& localizedTexts() {
+  static const std::vector<LocalizedText> texts = [] {
+    static const char* kEnglishNames[10] = {
+        "Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider", "Police Girl",
+        "Noodle Rider",       "Mum",         "Hero",    "Papper",     "Old Man"};
+    std::vector<LocalizedText> list = {
+        {"app_title", "Tarmaquest", "タルマクエスト"},
+        {"share_score", "I drove %d m!! Android game: %s #%s",
+         "%dm走破！！ Android アプリゲーム「%s」 #%s"},
+        {"share_reward", "I got %s!! Android game: %s #%s",
+         "%sゲット！！ Android アプリゲーム「%s」 #%s"},
+        {"unlock_distance", "Reach %dm to unlock", "%dm 走ると解放"},
+        {"best_score", "Best", "ベスト"},
+        {"continue_video", "Watch a video to continue", "動画を見てコンティニュー"},
+        {"new_character", "New rider unlocked!", "新しいキャラクターを解放！"},
+        {"key_hint", "← → steer · Space start · P pause · F11 fullscreen",
+         "← → ハンドル · Space スタート · P ポーズ · F11 全画面"},
+    };
+    for (int i = 0; i < 10; ++i)
+      list.push_back(
+          {"player_name_" + std::to_string(i + 1), kEnglishNames[i], characterNames()[i]});
+    return list;
+  }();
+  return texts;
 }
 
 }  // namespace assetgen::media

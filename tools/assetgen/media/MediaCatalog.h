@@ -58,4 +58,17 @@ const std::vector<SoundAsset>& sounds();
 // "en.lproj/Localizable.strings" and its Japanese twin.
 std::vector<std::string> stringsFiles();
 
+// The game's texts by key, in both languages. The share texts keep their
+// printf fields: a distance in metres (%d) or a character name (%s), then the
+// title and the hashtag (%s, %s).
+struct LocalizedText {
+  std::string key;
+  std::string english;
+  std::string japanese;
+};
+const std::vector<LocalizedText>& localizedTexts();
+
+// The font of the screens' words, in either language.
+inline constexpr const char* kTextFont = "text_font.fnt";
+
 }  // namespace assetgen::media

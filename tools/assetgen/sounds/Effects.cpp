@@ -323,6 +323,8 @@ Samples makeEffect(const std::string& file, double s) {
   const auto found = makers.find(file);
   if (found == makers.end()) return {};
   Samples out = found->second.first(s);
+  // Centred before the fades, so it still starts and ends on silence.
+  removeOffset(out);
   // Every effect starts and ends on silence; a one-shot's tail ramp is long
   // enough to hide the cut of a ringing note.
   const double fadeIn = found->second.second;

@@ -36,7 +36,11 @@ float Oscillator::next(float hz, Wave wave, float pulseWidth) {
     case Wave::Square: {
       float shifted = t + 1.0f - pulseWidth;
       if (shifted >= 1.0f) shifted -= 1.0f;
-      return (t < pulseWidth ? 1.0f : -1.0f) + blep(t, dt) - blep(shifted, dt);
+      // A pulse narrower or wider than half sits off centre by its duty's
+      // imbalance; taken out here, it neither wastes headroom nor clicks
+      // where the sound starts and stops.
+      const float offset = 2.0f * pulseWidth - 1.0f;
+      return (t < pulseWidth ? 1.0f : -1.0f) - offset + blep(t, dt) - blep(shifted, dt);
     }
   }
   return 0.0f;
@@ -62,6 +66,17 @@ float adsr(float t, float length, float attack, float decayTime, float sustain, 
   const float untilEnd = length - t;
   if (untilEnd < release) level *= untilEnd / release;
   return level;
+}
+
+void removeOffset(Samples& samples) {
+  constexpr float kPole = 1.0f - kTau * 20.0f / static_cast<float>(kRate);
+  float previousIn = 0, previousOut = 0;
+  for (float& sample : samples) {
+    const float out = sample - previousIn + kPole * previousOut;
+    previousIn = sample;
+    previousOut = out;
+    sample = out;
+  }
 }
 
 void fadeEdges(Samples& samples, double fadeIn, double fadeOut) {

@@ -82,6 +82,10 @@ inline float decay(float t, float tau) {
   return t < 0 ? 0.0f : std::exp(-t / tau);
 }
 
+// A one-pole high-pass at about 20 Hz: takes out what sits off centre (an
+// unbalanced waveform, a bent sum of tones) and leaves everything heard.
+void removeOffset(Samples& samples);
+
 // Linear ramps at both ends, so a sound starts and stops on silence.
 void fadeEdges(Samples& samples, double fadeIn, double fadeOut);
 

@@ -39,8 +39,7 @@ public final class Tarmaquest {
     for (int i = 0; i < args.length; ++i) {
       switch (args[i]) {
         case "--library":
-          if (++i == args.length) fail("--library needs a file");
-          library = args[i];
+          library = valueOf(args, i++, "a file");
           break;
         case "--no-video":
           videoMode = VideoAdActivity.Mode.UNAVAILABLE;
@@ -49,8 +48,7 @@ public final class Tarmaquest {
           videoMode = VideoAdActivity.Mode.SKIPPED;
           break;
         case "--video-seconds":
-          if (++i == args.length) fail("--video-seconds needs a number of seconds");
-          videoMillis = videoMillis(args[i]);
+          videoMillis = videoMillis(valueOf(args, i++, "a number of seconds"));
           break;
         case "--headless":
           headless = true;
@@ -73,7 +71,7 @@ public final class Tarmaquest {
     System.out.flush();
     final CountDownLatch gameEnded = new CountDownLatch(1);
     Runtime.getRuntime().addShutdownHook(new GameStop(gameEnded));
-    final int exitCode = runGame(withWorkingDirectory(args));
+    final int exitCode = runGameOf(library, withWorkingDirectory(args));
     gameEnded.countDown();
     if (exitCode != 0) System.exit(exitCode);
   }
@@ -94,7 +92,11 @@ public final class Tarmaquest {
 
     @Override
     public void run() {
-      stopGame();
+      try {
+        stopGame();
+      } catch (UnsatisfiedLinkError e) {
+        return;  // another library than the game's: there is no game to stop
+      }
       try {
         gameEnded.await(STOP_WAIT_SECONDS, TimeUnit.SECONDS);
       } catch (InterruptedException e) {
@@ -115,6 +117,24 @@ public final class Tarmaquest {
     return passed;
   }
 
+  /**
+   * A library that loads but is not the game's (another program's, an older build) has no game
+   * in it: said in one line, not as the machine's stack trace.
+   */
+  private static int runGameOf(String library, String[] args) {
+    try {
+      return runGame(args);
+    } catch (UnsatisfiedLinkError e) {
+      fail(
+          "the library "
+              + (library != null ? library : "beside the jar")
+              + " is not the game's: it has no game in it ("
+              + e.getMessage()
+              + ")");
+      return 2;
+    }
+  }
+
   /** Runs the engine's loop on this thread until the game ends; answers the exit code. */
   private static native int runGame(String[] args);
 
@@ -124,12 +144,26 @@ public final class Tarmaquest {
   /** A line for the game's log. */
   static native void hostLog(String line);
 
+  /**
+   * The value after the option at args[i], as the native side takes its options' values: there,
+   * not empty, and not another option (a value forgotten before the next option).
+   */
+  private static String valueOf(String[] args, int i, String what) {
+    final String option = args[i];
+    if (i + 1 == args.length) fail(option + " needs " + what);
+    final String value = args[i + 1];
+    if (value.isEmpty()) fail(option + " needs " + what + ", not an empty one");
+    if (value.startsWith("--") || value.equals("-h")) {
+      fail(option + " needs " + what + ", not the option " + value);
+    }
+    return value;
+  }
+
+  /** Decimal digits with an optional fraction only: the machine's own parser also takes "1d". */
   private static long videoMillis(String seconds) {
-    try {
+    if (seconds.matches("[0-9]{1,4}(\\.[0-9]{1,3})?")) {
       final double value = Double.parseDouble(seconds);
-      if (value >= 0 && value <= 3600) return Math.round(value * 1000);
-    } catch (NumberFormatException e) {
-      // told below
+      if (value <= 3600) return Math.round(value * 1000);
     }
     fail("--video-seconds needs a number of seconds from 0 to 3600, not '" + seconds + "'");
     return 0;

@@ -1,0 +1,25 @@
+#pragma once
+// Walks the project's own sources and checks every quoted include against the
+// module table: an include that crosses into a module its row does not name,
+// and a source file that no row holds, are both reported.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ModuleTable.h"
+
+namespace modulecheck {
+
+struct Finding {
+  std::string file;  // relative to the root
+  int line = 0;      // 0 for a file no module holds
+  std::string message;
+};
+
+// `folders` are the top folders to walk (relative to `root`).
+std::vector<Finding> checkIncludes(const std::filesystem::path& root,
+                                   const std::vector<std::string>& folders,
+                                   const ModuleTable& table);
+
+}  // namespace modulecheck

@@ -1,0 +1,104 @@
+#include "ModuleTable.h"
+
+#include <sstream>
+
+namespace modulecheck {
+namespace {
+
+constexpr std::string_view kHeader = "| Module | Holds | May include |";
+
+std::vector<std::string> cells(std::string_view row) {
+  std::vector<std::string> out;
+  std::size_t start = row.find('|');
+  while (start != std::string_view::npos) {
+    const std::size_t end = row.find('|', start + 1);
+    if (end == std::string_view::npos) break;
+    out.emplace_back(row.substr(start + 1, end - start - 1));
+    start = end;
+  }
+  return out;
+}
+
+// The backticked words of a cell, in order.
+std::vector<std::string> quoted(const std::string& cell) {
+  std::vector<std::string> out;
+  std::size_t open = cell.find('`');
+  while (open != std::string::npos) {
+    const std::size_t close = cell.find('`', open + 1);
+    if (close == std::string::npos) break;
+    out.push_back(cell.substr(open + 1, close - open - 1));
+    open = cell.find('`', close + 1);
+  }
+  return out;
+}
+
+bool isPrefixPath(std::string_view prefix, std::string_view path) {
+  if (path.substr(0, prefix.size()) != prefix) return false;
+  if (path.size() == prefix.size()) return true;
+  const char next = path[prefix.size()];
+  return next == '/' || next == '.';  // a folder, or a file stem's extension
+}
+
+}  // namespace
+
+std::optional<ModuleTable> ModuleTable::parse(std::string_view markdown, std::string& error) {
+  ModuleTable table;
+  std::istringstream lines{std::string(markdown)};
+  std::string line;
+  bool inTable = false;
+  int number = 0;
+  std::vector<std::pair<int, std::vector<std::string>>> includes;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!inTable) {
+      inTable = line.rfind(kHeader, 0) == 0;
+      continue;
+    }
+    if (line.rfind("|---", 0) == 0) continue;
+    if (line.empty() || line[0] != '|') break;
+    const auto row = cells(line);
+    const auto paths = row.empty() ? std::vector<std::string>{} : quoted(row[0]);
+    if (row.size() != 3 || paths.empty()) {
+      error = "line " + std::to_string(number) + ": a row needs three cells, the first naming " +
+              "the module's paths in backticks";
+      return std::nullopt;
+    }
+    table.modules_.push_back({paths.front(), paths, {}});
+    includes.emplace_back(number, quoted(row[2]));
+  }
+  if (table.modules_.empty()) {
+    error = "no module table (a table headed \"" + std::string(kHeader) + "\")";
+    return std::nullopt;
+  }
+  std::set<std::string> names;
+  for (const auto& module : table.modules_) names.insert(module.name);
+  for (std::size_t i = 0; i < includes.size(); ++i) {
+    for (const auto& name : includes[i].second) {
+      if (!names.count(name)) {
+        error = "line " + std::to_string(includes[i].first) + ": `" + name +
+                "` is not the first path of any row";
+        return std::nullopt;
+      }
+      table.modules_[i].mayInclude.insert(name);
+    }
+  }
+  return table;
+}
+
+const Module* ModuleTable::moduleOf(std::string_view path) const {
+  const Module* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& module : modules_)
+    for (const auto& prefix : module.paths)
+      if (prefix.size() > bestLength && isPrefixPath(prefix, path)) {
+        best = &module;
+        bestLength = prefix.size();
+      }
+  return best;
+}
+
+bool ModuleTable::allows(const Module& from, const Module& to) const {
+  return &from == &to || from.mayInclude.count(to.name) > 0;
+}
+
+}  // namespace modulecheck
