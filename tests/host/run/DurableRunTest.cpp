@@ -47,21 +47,28 @@ struct Booked {
   bool operator==(const Booked&) const = default;
 };
 
+// The whole of a run's end that completed the first mission, from `before`.
+bool isMissionBooked(const Booked& state, const Booked& before) {
+  return state.trials == before.trials + 1 && state.mission == before.mission + 1 &&
+         state.unlocked2 && state.best > before.best;
+}
+
 std::ostream& operator<<(std::ostream& out, const Booked& b) {
   return out << "{plays " << b.trials << ", missions " << b.mission << ", best " << b.best
              << ", rider 2 " << (b.unlocked2 ? "unlocked" : "locked") << "}";
 }
 
-// A first visit: a crash well short of the first mission (seed 1).
+// A first visit: driving straight on, the player meets the traffic well short
+// of the first mission.
 constexpr const char* kShortRun =
     "{\"at\": 2.2, \"key\": \"Space\"}\n"
-    "{\"at\": 11, \"quit\": true}\n";
+    "{\"at\": 35, \"quit\": true}\n";
 // The autopilot drives past the first mission, lets go and crashes; the result
 // screen and the best's picture are there before the quit.
 constexpr const char* kMissionRun =
     "{\"at\": 2.2, \"key\": \"Space\"}\n"
     "{\"at\": 26, \"autopilot\": false}\n"
-    "{\"at\": 29, \"quit\": true}\n";
+    "{\"at\": 45, \"quit\": true}\n";
 constexpr const char* kQuickStart = "{\"at\": 1, \"quit\": true}\n";
 
 std::string read(const fs::path& file) {
@@ -219,8 +226,7 @@ TEST_F(DurableRunTest, AKillAtAnyWriteOfAMissionRunLeavesTheStateBeforeItOrAfter
       launch(kMissionRun, whole, killEnvironment(whole, 0, path("whole.trace")), "--autopilot");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Booked after = booked(whole);
-  EXPECT_EQ(after, (Booked{before.trials + 1, before.mission + 1, after.best, true}));
-  EXPECT_GT(after.best, before.best);
+  EXPECT_TRUE(isMissionBooked(after, before)) << after << " after " << before;
   const std::vector<Operation> ops = readTrace(path("whole.trace"));
   ASSERT_GT(ops.size(), 20u) << read(path("whole.trace"));
 
@@ -255,10 +261,11 @@ TEST_F(DurableRunTest, AKillAtAnyWriteOfAMissionRunLeavesTheStateBeforeItOrAfter
       EXPECT_EQ(reached.back().number, at) << "killed there, not elsewhere";
       EXPECT_NE(killed.exitCode, 0);
       const Booked state = booked(data);
-      EXPECT_TRUE(state == before || state == after)
-          << state << " is neither " << before << " nor " << after;
+      // (The best is the killed run's own, not necessarily the run above's.)
+      EXPECT_TRUE(state == before || isMissionBooked(state, before))
+          << state << " is neither " << before << " nor a booked mission like " << after;
       sawBefore += state == before;
-      sawAfter += state == after;
+      sawAfter += isMissionBooked(state, before);
       expectEveryFileWhole(data);
     }
   }
@@ -295,8 +302,8 @@ TEST_F(DurableRunTest, OnAFullDiskNothingClaimsToBeSavedAndTheNextStartIsConsist
   }
   // Every line on the terminal, which is not on the small disk (nor, under a
   // file-size limit, able to take them all).
-  const Outcome full =
-      launch(kMissionRun, data, environment, tmpfs ? "--autopilot --verbose" : "--autopilot");
+  const Outcome full = launch(kMissionRun, data, environment,
+                              tmpfs ? "--autopilot --verbose" : "--autopilot", "full");
   ASSERT_EQ(full.exitCode, 0) << full.output;
   EXPECT_EQ(full.progress["Tarmaquest_MissionDone"], before.mission + 1) << full.output;
   const auto& held = full.progress["heldInMemory"];
@@ -308,7 +315,7 @@ TEST_F(DurableRunTest, OnAFullDiskNothingClaimsToBeSavedAndTheNextStartIsConsist
   }
 
   if (tmpfs) fs::remove(small / "filler");
-  const Outcome next = launch(kQuickStart, data);
+  const Outcome next = launch(kQuickStart, data, "", "", "next");
   ASSERT_EQ(next.exitCode, 0) << next.output;
   EXPECT_EQ(next.progress["heldInMemory"].size(), 0u) << next.output;
   EXPECT_EQ(booked(data), before);
