@@ -90,7 +90,14 @@ class Screen {
     setenv("LP_NUM_THREADS", "2", 0);
     video_ = std::make_unique<sdl::SdlVideo>(true);
     if (!video_->ok()) return;
-    window_ = sdl::SdlWindow::open({"bench", width, height, true, {8, 8, 8, 8, 24, 8}});
+    // TARMAQUEST_GLES=1 measures on an OpenGL ES context.
+    window_ = sdl::SdlWindow::open({"bench",
+                                    width,
+                                    height,
+                                    true,
+                                    {8, 8, 8, 8, 24, 8},
+                                    false,
+                                    gl::glChoiceFromEnvironment().api});
     if (!window_) return;
     renderer_ = std::make_unique<gl::GlRenderer>();
     if (!renderer_->init()) renderer_.reset();

@@ -97,7 +97,9 @@ class Context {
   Context() {
     setenv("LP_NUM_THREADS", "2", 0);
     video_ = std::make_unique<sdl::SdlVideo>(true);
-    if (video_->ok()) window_ = sdl::SdlWindow::open({"bench", kWidth, kHeight, true, {}});
+    if (video_->ok())
+      window_ = sdl::SdlWindow::open(
+          {"bench", kWidth, kHeight, true, {}, false, gl::glChoiceFromEnvironment().api});
   }
   bool ok() const { return window_ != nullptr; }
   void swap() {

@@ -19,15 +19,19 @@ if(TARMAQUEST_FUZZ)
 endif()
 
 # Every test executable: GoogleTest, registered with CTest one case at a time.
-#   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] [TIMEOUT <seconds>] <sources...>)
+#   tarmaquest_add_test_suite(<name> [NO_LEAK_CHECK] [ALSO_ON_GLES] [TIMEOUT <seconds>]
+#                             <sources...>)
 # TIMEOUT (default 120 s per case) is for suites that rerun whole generators,
 # which take minutes in a sanitizer build on a two-core machine.
 # NO_LEAK_CHECK is for suites that drive Mesa's software renderer: its worker
 # threads make the leak checker's own tracer crash at exit now and then, which
 # would fail a passing test. Address and undefined-behaviour checks stay on.
+# ALSO_ON_GLES registers every case a second time, named "gles:<case>", with
+# TARMAQUEST_GLES=1: the windows it and the games it starts open get OpenGL
+# ES 3.0 contexts, as a phone's.
 include(GoogleTest)
 function(tarmaquest_add_test_suite name)
-  cmake_parse_arguments(SUITE "NO_LEAK_CHECK" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(SUITE "NO_LEAK_CHECK;ALSO_ON_GLES" "TIMEOUT" "" ${ARGN})
   if(NOT SUITE_TIMEOUT)
     set(SUITE_TIMEOUT 120)
   endif()
@@ -37,8 +41,14 @@ function(tarmaquest_add_test_suite name)
     target_link_libraries(${name} PRIVATE unexpected_assert_listener)
   endif()
   set(environment "")
+  set(gles_environment "TARMAQUEST_GLES=1")
   if(SUITE_NO_LEAK_CHECK)
     set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    string(APPEND gles_environment ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ${environment})
+  if(SUITE_ALSO_ON_GLES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "gles:"
+      PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ENVIRONMENT "${gles_environment}")
+  endif()
 endfunction()

@@ -128,6 +128,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--replay NAME",
      "play the best, the last or a file's run again and check it"},
     {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
+    {HelpGroup::Developing, "--gles", "an OpenGL ES 3.0 context through EGL, as on a phone"},
     {HelpGroup::Developing, "--null-renderer", "with --headless: draw nothing (long soaks)"},
     {HelpGroup::Developing, "--soak-samples FILE",
      "a JSON line a game minute: memory, nodes, textures..."},

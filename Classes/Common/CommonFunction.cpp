@@ -96,6 +96,13 @@ float CommonFunction::getAdHeight() {
   return currentLayout().getAdHeight();
 }
 
+void CommonFunction::coverWindow(engine::Node& node) {
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const engine::Size size = node.getContentSize();
+  node.setScaleX(size.width > 0 ? std::max(1.0f, win.width / size.width) : 1.0f);
+  node.setScaleY(size.height > 0 ? std::max(1.0f, win.height / size.height) : 1.0f);
+}
+
 std::string CommonFunction::getFormatTimeString(float seconds) {
   const int whole = static_cast<int>(seconds);
   const int hundredths = static_cast<int>(seconds * 100) % 100;

@@ -11,6 +11,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/nodes/Animate.h"
 #include "engine/resources/SpriteFrame.h"
+#include "engine/scene/Node.h"
 
 // Frames shown one after another, each for `delayPerFrame` seconds.
 struct FrameAnimation {
@@ -58,6 +59,12 @@ class CommonFunction {
   static float getAdjustRateFill();
   static float getValueOnScale(float value);
   static float getAdHeight();
+
+  // Scales `node`, placed at the window's bottom left, so that its content
+  // covers the whole window however wide it is (a full-screen picture made
+  // for phones would leave a strip uncovered); a window it covers already
+  // leaves it at its own size.
+  static void coverWindow(engine::Node& node);
 
   // "ss:hh": whole seconds (not split into minutes) and hundredths, both truncated.
   static std::string getFormatTimeString(float seconds);

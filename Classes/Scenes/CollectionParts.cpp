@@ -34,13 +34,19 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback) {
   auto button = ImageButton::create("main_btn_back.png", std::move(callback));
-  if (button) {
-    const engine::Size size = button->getContentSize();
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    button->setPosition(size.width * 0.5f + kBackButtonInset,
-                        win.height - (size.height * 0.5f + kBackButtonInset));
-  }
-  return addMenu(parent, button, tag);
+  engine::Menu* menu = addMenu(parent, button, tag);
+  placeBackButton(parent, tag);
+  return menu;
+}
+
+void placeBackButton(engine::Node& parent, int tag) {
+  const engine::Node* menu = parent.getChildByTag(tag);
+  if (!menu || menu->getChildren().empty()) return;
+  engine::Node& button = *menu->getChildren().front();
+  const engine::Size size = button.getContentSize();
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  button.setPosition(size.width * 0.5f + kBackButtonInset,
+                     win.height - (size.height * 0.5f + kBackButtonInset));
 }
 
 std::string nameFrame(int playerType) {
@@ -56,7 +62,12 @@ engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {
   cover->setAnchorPoint({0, 0});
   cover->setPosition(0, 0);
   parent.addChild(cover, tag, tag);
+  fitCover(parent, tag);
   return cover.get();
+}
+
+void fitCover(engine::Node& parent, int tag) {
+  if (engine::Node* cover = parent.getChildByTag(tag)) CommonFunction::coverWindow(*cover);
 }
 
 void removeCurtain(engine::Node& parent, int tag) {

@@ -27,13 +27,19 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 // The back button, its picture's own size in from the top left corner, in a
 // menu added as addMenu does.
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback);
+// Puts the back button of the menu `tag` of `parent` in that corner of the
+// window as it is now.
+void placeBackButton(engine::Node& parent, int tag);
 
 // The atlas frame of `playerType`'s name.
 std::string nameFrame(int playerType);
 
-// A window-sized picture tinted `color`, anchored at the bottom left, added
-// with z-order and tag `tag`.
+// A picture tinted `color` over the whole window, anchored at the bottom
+// left, added with z-order and tag `tag`.
 engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag);
+// Makes the cover `tag` of `parent`, when there is one, cover the window as it
+// is now.
+void fitCover(engine::Node& parent, int tag);
 
 // The child `tag`, when it is a sprite, fades out and then leaves its parent.
 void removeCurtain(engine::Node& parent, int tag);

@@ -25,6 +25,12 @@ constexpr engine::Color3B kAmbientColor{127, 127, 127};
 constexpr engine::Color3B kSunColor{207, 228, 255};
 constexpr engine::Vec3 kSunDirection{-0.5f, 0, -1};
 
+// The orthographic view starts at the camera's position, so the target sits
+// half a window to the left and below for the origin to come out centred.
+engine::Vec3 target(engine::Size win) {
+  return {-win.width * 0.5f, -(win.height * 0.5f + kTargetBelowMiddle), kTargetDepth};
+}
+
 void addSky(engine::Layer& layer) {
   std::array<std::string, 6> faces;
   faces.fill(kSkyFace);
@@ -41,18 +47,23 @@ void addSky(engine::Layer& layer) {
 
 namespace CollectionStage {
 
+engine::Vec3 fitWindow(engine::Layer& layer, engine::Camera& camera) {
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  layer.setContentSize(win);
+  camera.setOrthographic(win.width, win.height, kNear, kFar);
+  return target(win) +
+         engine::Vec3{0, -kDistance * std::cos(kElevation), kDistance * std::sin(kElevation)};
+}
+
 engine::RefPtr<engine::Camera> build(engine::Layer& layer) {
   const engine::Size win = engine::Director::getInstance().getWinSize();
   layer.setContentSize(win);
   auto camera = engine::Camera::createOrthographic(win.width, win.height, kNear, kFar);
   if (camera) {
-    // The orthographic view starts at the camera's position, so the target sits
-    // half a window to the left and below for the origin to come out centred.
-    const engine::Vec3 target{-win.width * 0.5f, -(win.height * 0.5f + kTargetBelowMiddle),
-                              kTargetDepth};
-    camera->setPosition3D(target + engine::Vec3{0, -kDistance * std::cos(kElevation),
-                                                kDistance * std::sin(kElevation)});
-    camera->lookAt(target, {0, 1, 0});
+    camera->setPosition3D(fitWindow(layer, *camera));
+    // Looking the same way whatever the window: a window of another shape
+    // moves the camera and its target alike.
+    camera->lookAt(target(win), {0, 1, 0});
     camera->setCameraFlag(kCameraFlag);
     layer.addChild(camera, kCameraTag, kCameraTag);
   } else {

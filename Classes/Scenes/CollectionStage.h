@@ -18,6 +18,11 @@ constexpr engine::CameraFlag kCameraFlag = engine::CameraFlag::User1;
 // Answers the camera; empty when it cannot be made (the layer then shows nothing).
 engine::RefPtr<engine::Camera> build(engine::Layer& layer);
 
+// Sizes `layer` and `camera`'s view to the window as it is now; answers where
+// the camera stands when nothing has moved it. Build does it first; a window
+// that changes its shape has it done again.
+engine::Vec3 fitWindow(engine::Layer& layer, engine::Camera& camera);
+
 // Gives the layer and every node under it the stage camera's mask; called
 // again whenever nodes are added.
 void applyMask(engine::Layer& layer);

@@ -62,9 +62,7 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   auto layer = create(mode, isReturning);
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
-  GameScene* game = layer.get();
-  scene->setKeyTouchTable(GameControls::table(engine::Director::getInstance().getVisibleSize(),
-                                              [game] { return game->getPausePoint(); }));
+  scene->setKeyTouchTable(layer->keyTable());
   return scene;
 }
 
@@ -72,6 +70,10 @@ engine::RefPtr<GameScene> GameScene::create(GameMode mode, bool isReturning) {
   auto scene = engine::RefPtr<GameScene>::adopt(new GameScene());
   if (!scene->init(mode, isReturning)) return nullptr;
   return scene;
+}
+
+engine::KeyTouchTable GameScene::keyTable() {
+  return GameControls::table(winSize_, [this] { return getPausePoint(); });
 }
 
 bool GameScene::init(GameMode mode, bool isReturning) {
@@ -98,7 +100,6 @@ bool GameScene::setLayers() {
   if (!game || !input) return false;
   addChild(game, kGameLayerTag, kGameLayerTag);
   input->setDelegate(game.get());
-  input->setControllerRect();
   addChild(input, kInputLayerTag, kInputLayerTag);
   return true;
 }
@@ -107,21 +108,20 @@ bool GameScene::setSprites() {
   auto score = engine::Label::createWithBMFont("main_font.fnt", metres(score_));
   if (!score) return false;
   score->setAnchorPoint({0, 1});
-  score->setPosition(kMarginX, winSize_.height - kMarginY);
   score->setVisible(false);
   addChild(score, kScoreTag, kScoreTag);
-  const float y = winSize_.height - kMarginY - (score->getContentSize().height + kMarginY);
-  if (!addPauseButton(y)) return false;
+  if (!addPauseButton()) return false;
   if (initMissionScore()) addMissionDisplay();
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
   SaveNotice::addIfUnsaved(*starting);
   addChild(starting, kStartingTag, kStartingTag);
+  layout();
   return true;
 }
 
-bool GameScene::addPauseButton(float y) {
+bool GameScene::addPauseButton() {
   auto normal = engine::Sprite::createWithSpriteFrameName("main_pause.png");
   auto selected = engine::Sprite::createWithSpriteFrameName("main_pause.png");
   if (!normal) return false;
@@ -133,10 +133,7 @@ bool GameScene::addPauseButton(float y) {
         engine::CallFunc::create([this] { pauseTouched(); }),
     }));
   });
-  // No desktop target is a tablet; the button keeps its size.
-  const engine::Size size = button->getContentSize();
   auto menu = engine::Menu::create({button});
-  menu->setPosition(size.width * 0.5f + kMarginX, y - size.height * 0.5f);
   menu->setVisible(false);
   addChild(menu, kPauseMenuTag, kPauseMenuTag);
   return true;
@@ -147,12 +144,43 @@ void GameScene::addMissionDisplay() {
   auto icon = engine::Sprite::createWithSpriteFrameName("main_icon_mission.png");
   if (!label || !icon) return;
   label->setAnchorPoint({1, 1});
-  label->setPosition(winSize_.width - kMarginX, winSize_.height - kMarginY);
   addChild(label, kMissionLabelTag, kMissionLabelTag);
-  const engine::Rect box = label->getBoundingBox();
-  icon->setPosition(box.getMinX() - kMissionIconGap - icon->getContentSize().width * 0.5f,
-                    box.getMinY() + box.size.height * 0.5f);
   addChild(icon, kMissionIconTag, kMissionIconTag);
+}
+
+void GameScene::layout() {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  float belowScore = winSize_.height - kMarginY;
+  if (engine::Node* score = getChildByTag(kScoreTag)) {
+    score->setPosition(kMarginX, winSize_.height - kMarginY);
+    belowScore -= score->getContentSize().height + kMarginY;
+  }
+  if (engine::Menu* pause = getPauseMenu(); pause && !pause->getChildren().empty()) {
+    // No desktop target is a tablet; the button keeps its size.
+    const engine::Size size = pause->getChildren().front()->getContentSize();
+    pause->setPosition(size.width * 0.5f + kMarginX, belowScore - size.height * 0.5f);
+  }
+  engine::Node* label = getChildByTag(kMissionLabelTag);
+  engine::Node* icon = getChildByTag(kMissionIconTag);
+  if (label && icon) {
+    label->setPosition(winSize_.width - kMarginX, winSize_.height - kMarginY);
+    const engine::Rect box = label->getBoundingBox();
+    icon->setPosition(box.getMinX() - kMissionIconGap - icon->getContentSize().width * 0.5f,
+                      box.getMinY() + box.size.height * 0.5f);
+  }
+  if (engine::Node* countDown = getChildByTag(kCountDownTag)) placeCountDown(*countDown);
+  if (InputLayer* input = getInputLayer()) input->setControllerRect();
+  if (auto* scene = dynamic_cast<engine::Scene*>(getParent())) scene->setKeyTouchTable(keyTable());
+}
+
+void GameScene::placeCountDown(engine::Node& label) const {
+  label.setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
+}
+
+void GameScene::onDesignSizeChanged(engine::Size designSize) {
+  Layer::onDesignSizeChanged(designSize);
+  layout();
 }
 
 GameLayer* GameScene::getGameLayer() const {
@@ -470,7 +498,7 @@ void GameScene::showCountDown() {
   removeChildByTag(kCountDownTag, true);
   auto label = engine::Label::createWithBMFont("main_font.fnt", "3");
   if (!label) return;
-  label->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
+  placeCountDown(*label);
   addChild(label, kCountDownTag, kCountDownTag);
 }
 

@@ -84,6 +84,7 @@ class GameScene : public engine::Layer,
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   // GameLayerDelegate
   void onGameLayerIsLoaded() override;
@@ -144,8 +145,14 @@ class GameScene : public engine::Layer,
   bool init(GameMode mode, bool isReturning);
   bool setLayers();
   bool setSprites();
-  bool addPauseButton(float y);
+  bool addPauseButton();
   void addMissionDisplay();
+  // Places the score, the pause button, the mission display, the count-down
+  // and the controllers' touch areas by the window, and points the keys at
+  // where the controllers now stand.
+  void layout();
+  void placeCountDown(engine::Node& label) const;
+  engine::KeyTouchTable keyTable();
   void setOverlayChildrenVisible(bool visible);
   void showCountDown();
   void startCountDown();

@@ -45,6 +45,13 @@ bool RewardLayer::init(int playerType) {
   return true;
 }
 
+void RewardLayer::onDesignSizeChanged(engine::Size designSize) {
+  Layer::onDesignSizeChanged(designSize);
+  if (!camera_) return;
+  camera_->setPosition3D(CollectionStage::fitWindow(*this, *camera_));
+  winSize_ = getContentSize();
+}
+
 void RewardLayer::setSprites(int playerType) {
   player_ = PlayerSprite::create(playerType);
   if (player_) {

@@ -49,6 +49,8 @@ class RewardLayer : public engine::Layer {
   void update(float dt) override;
 
   void onEnterTransitionDidFinish() override;
+  // The camera's view follows the window.
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   RewardLayerDelegate* getDelegate() const { return delegate_; }
   void setDelegate(RewardLayerDelegate* delegate) { delegate_ = delegate; }

@@ -40,6 +40,12 @@ engine::RefPtr<engine::RepeatForever> pulse() {
        engine::EaseInOut::create(engine::ScaleTo::create(kPulseDuration, 1.0f), kPulseEaseRate)}));
 }
 
+// The first button of the menu `tag` of `scene`, or none.
+engine::Node* firstButton(const engine::Node& scene, int tag) {
+  const engine::Node* menu = scene.getChildByTag(tag);
+  return menu && !menu->getChildren().empty() ? menu->getChildren().front().get() : nullptr;
+}
+
 }  // namespace
 
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
@@ -78,8 +84,6 @@ RewardScene::~RewardScene() {
 }
 
 void RewardScene::init(int playerType) {
-  winSize_ = engine::Director::getInstance().getWinSize();
-  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   playerType_ = playerType;
   effectId_ = -1;
   self_ = std::make_shared<RewardScene*>(this);
@@ -88,11 +92,10 @@ void RewardScene::init(int playerType) {
 
 void RewardScene::setParts() {
   addBackMenu();
-  const engine::MenuItemImage* select = addSelectMenu();
-  addShareMenu(select);
+  addSelectMenu();
+  addShareMenu();
   if (auto name =
           engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
-    name->setPosition(center_.x, winSize_.height * kNameHeight);
     name->setVisible(false);
     addChild(name, kNameTag, kNameTag);
   }
@@ -103,6 +106,29 @@ void RewardScene::setParts() {
   }
   layer_ = layer.get();
   CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCoverTag);
+  layout();
+}
+
+void RewardScene::layout() {
+  winSize_ = engine::Director::getInstance().getWinSize();
+  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  CollectionParts::placeBackButton(*this, kBackMenuTag);
+  engine::Node* select = firstButton(*this, kSelectMenuTag);
+  if (select) select->setPosition(winSize_.width - kSelectButtonInset, kSelectButtonHeight);
+  // The share button sits left of select.
+  if (engine::Node* share = firstButton(*this, kShareMenuTag); share && select) {
+    const engine::Rect box = select->getBoundingBox();
+    share->setPosition(box.origin.x - share->getContentSize().width * 0.5f - kShareGap,
+                       box.origin.y + box.size.height * 0.5f);
+  }
+  if (engine::Node* name = getChildByTag(kNameTag))
+    name->setPosition(center_.x, winSize_.height * kNameHeight);
+  CollectionParts::fitCover(*this, kCoverTag);
+}
+
+void RewardScene::onDesignSizeChanged(engine::Size designSize) {
+  Scene::onDesignSizeChanged(designSize);
+  layout();
 }
 
 void RewardScene::addBackMenu() {
@@ -112,24 +138,17 @@ void RewardScene::addBackMenu() {
   menu->setVisible(false);
 }
 
-engine::MenuItemImage* RewardScene::addSelectMenu() {
+void RewardScene::addSelectMenu() {
   auto button = ImageButton::create("main_btn_select.png",
                                     [this](engine::MenuItem* sender) { selectTouched(sender); });
-  if (button) button->setPosition(winSize_.width - kSelectButtonInset, kSelectButtonHeight);
   auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
   menu->setEnabled(false);
   menu->setVisible(false);
-  return button.get();
 }
 
-void RewardScene::addShareMenu(const engine::MenuItemImage* selectButton) {
+void RewardScene::addShareMenu() {
   auto button = ImageButton::create("main_btn_twitter_2.png",
                                     [this](engine::MenuItem* sender) { tweetTouched(sender); });
-  if (button && selectButton) {
-    const engine::Rect select = selectButton->getBoundingBox();
-    button->setPosition(select.origin.x - button->getContentSize().width * 0.5f - kShareGap,
-                        select.origin.y + select.size.height * 0.5f);
-  }
   if (button) button->runAction(pulse());
   auto* menu = CollectionParts::addMenu(*this, button, kShareMenuTag);
   menu->setEnabled(false);

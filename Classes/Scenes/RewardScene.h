@@ -39,6 +39,7 @@ class RewardScene : public engine::Scene, public RewardLayerDelegate {
 
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   void setParts();
   void removeCurtain();
@@ -66,9 +67,11 @@ class RewardScene : public engine::Scene, public RewardLayerDelegate {
 
  private:
   void init(int playerType);
-  engine::MenuItemImage* addSelectMenu();
+  void addSelectMenu();
   void addBackMenu();
-  void addShareMenu(const engine::MenuItemImage* selectButton);
+  void addShareMenu();
+  // The buttons, the name and the cover (curtain or flash) by the window.
+  void layout();
   void showMenu(int tag, bool enabled);
   // Stops the effect this screen started last, and forgets it.
   void stopEffect();

@@ -36,6 +36,17 @@ bool SelectLayer::init(int playerType) {
   return true;
 }
 
+void SelectLayer::onDesignSizeChanged(engine::Size designSize) {
+  Layer::onDesignSizeChanged(designSize);
+  if (!camera_) return;
+  const engine::Vec3 home = CollectionStage::fitWindow(*this, *camera_);
+  winSize_ = getContentSize();
+  // Moved by as much as its home: the page it shows, or its slide to the
+  // next, is kept.
+  camera_->setPosition3D(camera_->getPosition3D() + (home - cameraHome_));
+  cameraHome_ = home;
+}
+
 float SelectLayer::pageOffset(int page) const {
   return spacing_ * static_cast<float>(page - 1) * normalScale_;
 }

@@ -33,6 +33,8 @@ class SelectLayer : public engine::Layer {
   void page(bool forward);
   // Puts the camera on `page` at once.
   void setPage(int page);
+  // The camera's view follows the window; a page move under way goes on.
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   SelectLayerDelegate* getDelegate() const { return delegate_; }
   void setDelegate(SelectLayerDelegate* delegate) { delegate_ = delegate; }

@@ -83,8 +83,6 @@ SelectScene::~SelectScene() {
 }
 
 void SelectScene::init() {
-  winSize_ = engine::Director::getInstance().getWinSize();
-  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   playerType_ = PrivateUserDefault::getPlayerType();
   // A damaged store may hold any number; paging and the vehicle strip need 1 .. 10.
   if (playerType_ < kPlayerTypeFirst || playerType_ > kPlayerTypeLast)
@@ -114,8 +112,34 @@ void SelectScene::setParts() {
   }
   layer_ = layer.get();
   CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCurtainTag);
+  layout();
   // Only a damaged store saves a locked character; it then looks locked from the start.
   showCharacter(PrivateUserDefault::getPlayerUnlocked(playerType_));
+}
+
+void SelectScene::layout() {
+  winSize_ = engine::Director::getInstance().getWinSize();
+  center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  CollectionParts::placeBackButton(*this, kBackMenuTag);
+  const engine::Node* menu = getChildByTag(kSelectMenuTag);
+  if (engine::Node* button = menu ? menu->getChildByTag(kSelectButtonTag) : nullptr)
+    button->setPosition(center_.x, button->getContentSize().height * 0.5f + kSelectButtonLift);
+  if (engine::Node* name = getChildByTag(kNameTag))
+    name->setPosition(center_.x, winSize_.height * kNameHeight);
+  if (engine::Node* distance = getChildByTag(kDistanceTag))
+    distance->setPosition(winSize_.width - kDistanceInset, winSize_.height - kDistanceDrop);
+  if (engine::Node* count = getChildByTag(kCountTag)) count->setPosition(kCountPosition);
+  if (engine::Node* left = getChildByTag(kLeftArrowTag))
+    left->setPosition(kArrowInset, kArrowHeight);
+  if (engine::Node* right = getChildByTag(kRightArrowTag))
+    right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
+  CollectionParts::fitCover(*this, kCurtainTag);
+  if (auto* scene = dynamic_cast<engine::Scene*>(getParent())) scene->setKeyTouchTable(keyTable());
+}
+
+void SelectScene::onDesignSizeChanged(engine::Size designSize) {
+  Scene::onDesignSizeChanged(designSize);
+  layout();
 }
 
 void SelectScene::addBackMenu() {
@@ -133,8 +157,6 @@ void SelectScene::addSelectMenu() {
   }
   if (button) {
     button->setTag(kSelectButtonTag);
-    button->setPosition(winSize_.width * 0.5f,
-                        button->getContentSize().height * 0.5f + kSelectButtonLift);
     button->setEnabled(PrivateUserDefault::getPlayerUnlocked(playerType_));
   }
   CollectionParts::addMenu(*this, button, kSelectMenuTag);
@@ -143,13 +165,11 @@ void SelectScene::addSelectMenu() {
 void SelectScene::addLabels() {
   if (auto name =
           engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
-    name->setPosition(center_.x, winSize_.height * kNameHeight);
     addChild(name, kNameTag, kNameTag);
   }
   if (auto distance = engine::Label::createWithBMFont(
           "main_mission_font.fnt", distanceText(playerType_), engine::TextAlignment::Left)) {
     distance->setAnchorPoint({1, 1});
-    distance->setPosition(winSize_.width - kDistanceInset, winSize_.height - kDistanceDrop);
     distance->setVisible(false);
     addChild(distance, kDistanceTag, kDistanceTag);
   }
@@ -157,7 +177,6 @@ void SelectScene::addLabels() {
   std::snprintf(count, sizeof count, "%d/%d", unlockedCount(), static_cast<int>(kPlayerTypeLast));
   if (auto label = engine::Label::createWithBMFont("select_font.fnt", count)) {
     label->setAnchorPoint({0, 0});
-    label->setPosition(kCountPosition);
     addChild(label, kCountTag, kCountTag);
   }
 }
@@ -165,12 +184,10 @@ void SelectScene::addLabels() {
 void SelectScene::addArrows() {
   if (auto left = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
     left->setFlippedX(true);
-    left->setPosition(kArrowInset, kArrowHeight);
     left->setVisible(playerType_ > kPlayerTypeFirst);
     addChild(left, kLeftArrowTag, kLeftArrowTag);
   }
   if (auto right = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
-    right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
     right->setVisible(playerType_ < kPlayerTypeLast);
     addChild(right, kRightArrowTag, kRightArrowTag);
   }

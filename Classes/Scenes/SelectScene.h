@@ -41,6 +41,7 @@ class SelectScene : public engine::Scene, public SelectLayerDelegate {
 
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   void setParts();
   void removeCurtain();
@@ -71,6 +72,9 @@ class SelectScene : public engine::Scene, public SelectLayerDelegate {
   void addSelectMenu();
   void addLabels();
   void addArrows();
+  // The buttons, labels, arrows and curtain by the window, and the keys'
+  // swipes across its middle.
+  void layout();
   void showCharacter(bool unlocked);
   bool touchBegan(const engine::Touch& touch);
   void touchMoved(const engine::Touch& touch);

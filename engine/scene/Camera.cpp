@@ -9,26 +9,56 @@
 
 namespace engine {
 
+namespace {
+
+bool perspectiveMakesSense(float fovYDegrees, float aspect, float zNear, float zFar) {
+  if (fovYDegrees > 0 && fovYDegrees < 180 && aspect > 0 && zNear > 0 && zFar > zNear) return true;
+  logWarning("perspective camera: bad projection (fov %f, aspect %f, near %f, far %f)",
+             static_cast<double>(fovYDegrees), static_cast<double>(aspect),
+             static_cast<double>(zNear), static_cast<double>(zFar));
+  return false;
+}
+
+bool orthographicMakesSense(float width, float height, float zNear, float zFar) {
+  if (width > 0 && height > 0 && zFar != zNear) return true;
+  logWarning("orthographic camera: bad projection (%f x %f, near %f, far %f)",
+             static_cast<double>(width), static_cast<double>(height), static_cast<double>(zNear),
+             static_cast<double>(zFar));
+  return false;
+}
+
+}  // namespace
+
 RefPtr<Camera> Camera::createPerspective(float fovYDegrees, float aspect, float zNear, float zFar) {
-  if (!(fovYDegrees > 0 && fovYDegrees < 180 && aspect > 0 && zNear > 0 && zFar > zNear)) {
-    logWarning("perspective camera: bad projection (fov %f, aspect %f, near %f, far %f)",
-               static_cast<double>(fovYDegrees), static_cast<double>(aspect),
-               static_cast<double>(zNear), static_cast<double>(zFar));
-    return nullptr;
-  }
+  if (!perspectiveMakesSense(fovYDegrees, aspect, zNear, zFar)) return nullptr;
   return RefPtr<Camera>::adopt(
       new Camera(Kind::Perspective, Mat4::perspective(fovYDegrees, aspect, zNear, zFar)));
 }
 
 RefPtr<Camera> Camera::createOrthographic(float width, float height, float zNear, float zFar) {
-  if (!(width > 0 && height > 0 && zFar != zNear)) {
-    logWarning("orthographic camera: bad projection (%f x %f, near %f, far %f)",
-               static_cast<double>(width), static_cast<double>(height), static_cast<double>(zNear),
-               static_cast<double>(zFar));
-    return nullptr;
-  }
+  if (!orthographicMakesSense(width, height, zNear, zFar)) return nullptr;
   return RefPtr<Camera>::adopt(
       new Camera(Kind::Orthographic, Mat4::orthographic(0, width, 0, height, zNear, zFar)));
+}
+
+bool Camera::setPerspective(float fovYDegrees, float aspect, float zNear, float zFar) {
+  if (kind_ != Kind::Perspective) {
+    ENGINE_ASSERT_FAILED("a perspective projection for an orthographic camera");
+    return false;
+  }
+  if (!perspectiveMakesSense(fovYDegrees, aspect, zNear, zFar)) return false;
+  projection_ = Mat4::perspective(fovYDegrees, aspect, zNear, zFar);
+  return true;
+}
+
+bool Camera::setOrthographic(float width, float height, float zNear, float zFar) {
+  if (kind_ != Kind::Orthographic) {
+    ENGINE_ASSERT_FAILED("an orthographic projection for a perspective camera");
+    return false;
+  }
+  if (!orthographicMakesSense(width, height, zNear, zFar)) return false;
+  projection_ = Mat4::orthographic(0, width, 0, height, zNear, zFar);
+  return true;
 }
 
 void Camera::lookAt(Vec3 target, Vec3 up) {

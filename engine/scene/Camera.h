@@ -32,6 +32,12 @@ class Camera : public Node {
   static RefPtr<Camera> createPerspective(float fovYDegrees, float aspect, float zNear, float zFar);
   static RefPtr<Camera> createOrthographic(float width, float height, float zNear, float zFar);
 
+  // A new projection of the same kind for a window of another shape; false
+  // (and a log line, the projection kept) when the values make none or the
+  // camera is of the other kind.
+  bool setPerspective(float fovYDegrees, float aspect, float zNear, float zFar);
+  bool setOrthographic(float width, float height, float zNear, float zFar);
+
   Kind getKind() const { return kind_; }
   std::uint32_t getCameraFlag() const { return flag_; }
   void setCameraFlag(CameraFlag flag) { flag_ = static_cast<std::uint32_t>(flag); }

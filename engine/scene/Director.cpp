@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -63,9 +64,21 @@ void Director::setDesignResolutionSize(float width, float height) {
 }
 
 void Director::updateWinSize() {
+  const Size before = winSize_;
   winSize_ = Size(designSize_.height * frameSize_.width / frameSize_.height, designSize_.height);
   defaultCamera_ = Camera::createOrthographic(winSize_.width, winSize_.height, -kDefaultCameraDepth,
                                               kDefaultCameraDepth);
+  if (!(winSize_ == before)) notifyDesignSizeChanged();
+}
+
+void Director::notifyDesignSizeChanged() {
+  // Held here: a layout may ask for another scene meanwhile.
+  const RefPtr<Scene> scenes[] = {runningScene_, fadeIncoming_, pendingScene_};
+  for (std::size_t i = 0; i < std::size(scenes); ++i) {
+    const RefPtr<Scene>& scene = scenes[i];
+    const bool toldAlready = std::find(scenes, scenes + i, scene) != scenes + i;
+    if (scene && !toldAlready) scene->notifyDesignSizeChanged(winSize_);
+  }
 }
 
 Vec2 Director::convertFrameToDesign(Vec2 pixel) const {

@@ -32,7 +32,10 @@ class Director {
   static Director& getInstance();
 
   // --- view ------------------------------------------------------------------
-  // The window in pixels (the platform reports it, and again on resize).
+  // The window in pixels (the platform reports it, and again on resize). A
+  // change of the design size it brings is told at once to every node of the
+  // running scene, of the one fading in and of the one waiting to run
+  // (Node::onDesignSizeChanged).
   void setFrameSize(int width, int height);
   Size getFrameSize() const { return frameSize_; }
   // Fixed height: the design height is kept and the width follows the
@@ -125,6 +128,7 @@ class Director {
   ~Director();
 
   void updateWinSize();
+  void notifyDesignSizeChanged();
   void draw();
   void applyPendingScene();
   void advanceFade(float dt);

@@ -47,6 +47,17 @@ Node::~Node() {
   Director::getInstance().getTouchDispatcher().removeListenersFor(this);
 }
 
+// --- window ------------------------------------------------------------------
+
+void Node::notifyDesignSizeChanged(Size designSize) {
+  // A layout may add or remove children; those it keeps are told from a copy.
+  RefPtr<Node> keep(this);
+  const std::vector<RefPtr<Node>> children = children_;
+  for (const RefPtr<Node>& child : children)
+    if (child->parent_ == this) child->notifyDesignSizeChanged(designSize);
+  onDesignSizeChanged(designSize);
+}
+
 // --- hierarchy ---------------------------------------------------------------
 
 void Node::addChild(Node* child, int localZOrder, int tag) {

@@ -141,6 +141,16 @@ class Node : public Ref {
   virtual void cleanup();
   bool isRunning() const { return running_; }
 
+  // --- window ----------------------------------------------------------------
+  // The design size changed (the window was resized or went fullscreen): a
+  // node that lays out parts by the window runs the layout it was built with
+  // again. The director tells every node of the scenes it holds, children
+  // before their parent, so a parent's layout finds its parts laid out anew.
+  // Overrides call the base first.
+  virtual void onDesignSizeChanged(Size designSize) { (void)designSize; }
+  // onDesignSizeChanged on the whole subtree, in that order.
+  void notifyDesignSizeChanged(Size designSize);
+
   // Actions, timers and listeners of this node stop (not its children's).
   virtual void pause();
   virtual void resume();

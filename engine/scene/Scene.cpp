@@ -13,6 +13,11 @@ Scene::Scene() {
   setContentSize(Director::getInstance().getWinSize());
 }
 
+void Scene::onDesignSizeChanged(Size designSize) {
+  Node::onDesignSizeChanged(designSize);
+  setContentSize(designSize);
+}
+
 RefPtr<Layer> Layer::create() {
   return RefPtr<Layer>::adopt(new Layer());
 }
@@ -22,12 +27,18 @@ Layer::Layer() {
   setCascadeOpacityEnabled(true);
 }
 
+void Layer::onDesignSizeChanged(Size designSize) {
+  Node::onDesignSizeChanged(designSize);
+  setContentSize(designSize);
+}
+
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
   return RefPtr<LayerColor>::adopt(new LayerColor(color));
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
   auto layer = create(color);
+  layer->windowSized_ = false;
   layer->setContentSize({width, height});
   return layer;
 }
@@ -36,6 +47,14 @@ LayerColor::LayerColor(Color4B color) {
   setColor({color.r, color.g, color.b});
   setOpacity(color.a);
   setCascadeOpacityEnabled(false);
+}
+
+void LayerColor::onDesignSizeChanged(Size designSize) {
+  if (windowSized_) {
+    Layer::onDesignSizeChanged(designSize);
+  } else {
+    Node::onDesignSizeChanged(designSize);
+  }
 }
 
 void LayerColor::draw(DrawContext& context) {

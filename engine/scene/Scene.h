@@ -19,6 +19,9 @@ class Scene : public Node {
   void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
   const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
 
+  // Keeps the window's size.
+  void onDesignSizeChanged(Size designSize) override;
+
  protected:
   Scene();
 
@@ -30,6 +33,9 @@ class Layer : public Node {
  public:
   static RefPtr<Layer> create();
 
+  // Keeps the window's size.
+  void onDesignSizeChanged(Size designSize) override;
+
  protected:
   Layer();
 };
@@ -38,13 +44,19 @@ class Layer : public Node {
 // own: a translucent backdrop does not make what it holds translucent.
 class LayerColor : public Layer {
  public:
-  static RefPtr<LayerColor> create(Color4B color);  // window-sized
+  // Window-sized, and it stays so when the window changes.
+  static RefPtr<LayerColor> create(Color4B color);
+  // Of its own size, which the window's changes leave alone.
   static RefPtr<LayerColor> create(Color4B color, float width, float height);
 
   void draw(DrawContext& context) override;
+  void onDesignSizeChanged(Size designSize) override;
 
  protected:
   explicit LayerColor(Color4B color);
+
+ private:
+  bool windowSized_ = true;
 };
 
 }  // namespace engine

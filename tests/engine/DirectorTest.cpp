@@ -43,6 +43,62 @@ TEST(Director, DesignResolutionKeepsTheHeightAndFollowsTheWindowsAspect) {
   }
 }
 
+// Notes each design width it is told of as "<name> <width>".
+template <typename Base>
+class SizeNoting : public Base {
+ public:
+  static RefPtr<SizeNoting> create(std::string name, std::vector<std::string>* journal) {
+    return RefPtr<SizeNoting>::adopt(new SizeNoting(std::move(name), journal));
+  }
+  void onDesignSizeChanged(Size size) override {
+    Base::onDesignSizeChanged(size);
+    journal_->push_back(name_ + " " + std::to_string(static_cast<int>(size.width)));
+  }
+
+ private:
+  SizeNoting(std::string name, std::vector<std::string>* journal)
+      : name_(std::move(name)), journal_(journal) {}
+  std::string name_;
+  std::vector<std::string>* journal_;
+};
+
+// A window of another shape is told at once to every scene the director
+// holds (the one showing, the one fading in, the one waiting for the fade),
+// each node after its children; scenes and layers take the new size, a colour
+// layer of a size of its own keeps it. A new window of the same design size
+// tells nobody.
+TEST(Director, ADesignSizeChangeIsToldToEverySceneItHoldsChildrenFirst) {
+  std::vector<std::string> journal;
+  SceneHarness harness;
+  auto shown = SizeNoting<Scene>::create("shown", &journal);
+  auto layer = SizeNoting<Layer>::create("layer", &journal);
+  auto leaf = SizeNoting<Node>::create("leaf", &journal);
+  auto filling = LayerColor::create({0, 0, 0, 255});
+  auto patch = LayerColor::create({0, 0, 0, 255}, 40, 30);
+  layer->addChild(leaf);
+  shown->addChild(layer);
+  shown->addChild(filling);
+  shown->addChild(patch);
+  harness.run(shown);
+  auto incoming = SizeNoting<Scene>::create("incoming", &journal);
+  auto waiting = SizeNoting<Scene>::create("waiting", &journal);
+  harness.director().replaceSceneWithFade(incoming, 1.0f, {0, 0, 0});
+  harness.step();
+  harness.director().replaceScene(waiting);
+
+  harness.director().setFrameSize(1280, 640);
+  EXPECT_EQ(journal, (std::vector<std::string>{"leaf 640", "layer 640", "shown 640", "incoming 640",
+                                               "waiting 640"}));
+  for (const Node* node : {static_cast<Node*>(shown.get()), static_cast<Node*>(layer.get()),
+                           static_cast<Node*>(filling.get()), static_cast<Node*>(incoming.get())})
+    EXPECT_EQ(node->getContentSize(), (Size{640, 320}));
+  EXPECT_EQ(patch->getContentSize(), (Size{40, 30}));
+
+  journal.clear();
+  harness.director().setFrameSize(640, 320);
+  EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
 TEST(Director, UntilTheApplicationSetsOneTheDesignSizeIsTheFrames) {
   Director& director = Director::getInstance();
   director.reset();

@@ -70,10 +70,11 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   EXPECT_EQ(defaults.options->height, 640);
   EXPECT_TRUE(defaults.options->frameTimes.empty());
 
-  const auto windowed = parseRunOptions({"--frame-times", "times.txt"});
+  const auto windowed = parseRunOptions({"--frame-times", "times.txt", "--gles"});
   ASSERT_TRUE(windowed.options) << windowed.error;
   EXPECT_FALSE(windowed.options->headless);
   EXPECT_EQ(windowed.options->frameTimes, "times.txt");
+  EXPECT_EQ(windowed.options->gl.api, engine::gl::GlApi::Es30);
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {

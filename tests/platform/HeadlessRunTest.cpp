@@ -351,6 +351,78 @@ TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
   EXPECT_TRUE(log.contains("/nonexistent-folder: No such file or directory"));
 }
 
+// A window-sized green layer on red: a capture of the window shows how much of
+// it the scene's layout covers.
+class CoveringGame final : public Application {
+ public:
+  void initGLContextAttrs() override { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+  bool applicationDidFinishLaunching() override {
+    if (!getView()) setView(View::create("Covering Game"));
+    Director& director = Director::getInstance();
+    director.setDesignResolutionSize(480, 320);
+    director.setAnimationInterval(1.0 / 90);
+    director.setClearColor({255, 0, 0, 255});
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 255, 0, 255}));
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+};
+
+// The size verb resizes the offscreen window as a window manager would: the
+// frames after it are drawn at the new size and laid out for it, wider and
+// taller than the window began included, and a capture asked for in the same
+// frame (before the resize or after it) is written at the new size.
+TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const std::string stem =
+      (std::filesystem::temp_directory_path() / ("resized-" + std::to_string(::getpid()))).string();
+  struct Shot {
+    const char* name;
+    int width, height;
+  };
+  const Shot shots[] = {{"-first.png", 480, 320},
+                        {"-before.png", 1200, 400},
+                        {"-after.png", 640, 512},
+                        {"-tall.png", 600, 900}};
+  const std::string text = "{\"at\": 0.1, \"screenshot\": \"" + stem + shots[0].name +
+                           "\"}\n"
+                           "{\"at\": 0.2, \"screenshot\": \"" +
+                           stem + shots[1].name +
+                           "\"}\n"
+                           "{\"at\": 0.2, \"size\": [1200, 400]}\n"
+                           "{\"at\": 0.3, \"size\": [640, 512]}\n"
+                           "{\"at\": 0.3, \"screenshot\": \"" +
+                           stem + shots[2].name +
+                           "\"}\n"
+                           "{\"at\": 0.4, \"size\": [600, 900]}\n"
+                           "{\"at\": 0.4, \"screenshot\": \"" +
+                           stem + shots[3].name + "\"}\n";
+  const auto parsed = sdl::parseRunScript(text, {});
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+  CoveringGame game;
+  sdl::RunOptions options;
+  options.headless = true;
+  options.width = 480;
+  options.height = 320;
+  options.script = parsed.steps;
+  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  for (const Shot& shot : shots) {
+    const std::string path = stem + shot.name;
+    const auto picture = imgdiff::loadPicture(path);
+    ASSERT_TRUE(picture) << path;
+    EXPECT_EQ(picture->width, shot.width) << path;
+    EXPECT_EQ(picture->height, shot.height) << path;
+    int notGreen = 0;
+    for (std::size_t i = 0; i < picture->rgba.size(); i += 4)
+      if (picture->rgba[i] > 128 || picture->rgba[i + 1] < 128) ++notGreen;
+    EXPECT_EQ(notGreen, 0) << path << ": the layer does not cover the window";
+    std::filesystem::remove(path);
+  }
+}
+
 // A game whose scene is a few hundred coloured quads, for long runs.
 class BusyGame final : public Application {
  public:

@@ -25,6 +25,7 @@ TEST(RunScript, EveryVerbReadsIntoItsStep) {
       "{\"at\": 2, \"keyDown\": \"Left\"}\n"
       "{\"at\": 3, \"keyUp\": \"Pad Stick Left\"}\n"
       "{\"at\": 3, \"screenshot\": \"shots/a.png\"}\n"
+      "{\"at\": 3.5, \"size\": [1024, 768]}\n"
       "{\"at\": 4, \"background\": true}\n"
       "{\"at\": 5, \"foreground\": true}\n"
       "{\"autopilot\": false, \"at\": 6}\n"
@@ -32,10 +33,11 @@ TEST(RunScript, EveryVerbReadsIntoItsStep) {
   const auto parsed = parseRunScript(text, kSwitches);
   ASSERT_TRUE(parsed.steps) << parsed.error;
   const std::vector<ScriptStep>& steps = *parsed.steps;
-  ASSERT_EQ(steps.size(), 12u);
-  const Verb verbs[] = {Verb::Tap,        Verb::Down,       Verb::Move,   Verb::Up,
-                        Verb::Key,        Verb::KeyDown,    Verb::KeyUp,  Verb::Screenshot,
-                        Verb::Background, Verb::Foreground, Verb::Switch, Verb::Quit};
+  ASSERT_EQ(steps.size(), 13u);
+  const Verb verbs[] = {Verb::Tap,  Verb::Down,       Verb::Move,       Verb::Up,
+                        Verb::Key,  Verb::KeyDown,    Verb::KeyUp,      Verb::Screenshot,
+                        Verb::Size, Verb::Background, Verb::Foreground, Verb::Switch,
+                        Verb::Quit};
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].verb, verbs[i]) << i;
   EXPECT_EQ(steps[0].point, (engine::Vec2{240, 160}));
   EXPECT_EQ(steps[2].at, 1.5);
@@ -45,9 +47,11 @@ TEST(RunScript, EveryVerbReadsIntoItsStep) {
   EXPECT_EQ(steps[4].name, "Space");
   EXPECT_EQ(steps[6].name, "Pad Stick Left");
   EXPECT_EQ(steps[7].name, "shots/a.png");
-  EXPECT_EQ(steps[10].name, "autopilot");
-  EXPECT_FALSE(steps[10].on);
-  EXPECT_EQ(steps[11].line, 14);
+  EXPECT_EQ(steps[8].width, 1024);
+  EXPECT_EQ(steps[8].height, 768);
+  EXPECT_EQ(steps[11].name, "autopilot");
+  EXPECT_FALSE(steps[11].on);
+  EXPECT_EQ(steps[12].line, 15);
 }
 
 // A line that cannot be read stops the whole script, naming the line.
@@ -86,6 +90,11 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
       {"{\"at\": 1, \"keyDown\": 3}", "\"keyDown\" needs a key name"},
       {"{\"at\": 1, \"screenshot\": \"\"}", "\"screenshot\" needs a file name"},
       {"{\"at\": 1, \"quit\": false}", "\"quit\" needs true"},
+      {"{\"at\": 1, \"size\": [800]}", "\"size\" needs whole pixels [width, height]"},
+      {"{\"at\": 1, \"size\": [800.5, 600]}", "\"size\" needs whole pixels"},
+      {"{\"at\": 1, \"size\": [479, 320]}", "\"size\" is at least [480, 320]"},
+      {"{\"at\": 1, \"size\": [480, 319]}", "\"size\" is at least [480, 320]"},
+      {"{\"at\": 1, \"size\": [8193, 320]}", "\"size\" is at most 8192 pixels a side"},
       {"{\"at\": 1, \"background\": 1}", "\"background\" needs true"},
       {"{\"at\": 1, \"autopilot\": \"on\"}", "\"autopilot\" needs true or false"},
       {"{\"at\": 1, \"jump\": true}", "line 2: unknown member \"jump\""},
@@ -95,6 +104,15 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
     EXPECT_FALSE(parsed.steps) << c.line;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.line << " -> " << parsed.error;
   }
+}
+
+// The window a run needs room for: its first size and every size step.
+TEST(RunScript, TheLargestWindowCoversEverySizeStep) {
+  const auto parsed =
+      parseRunScript("{\"at\": 1, \"size\": [2000, 400]}\n{\"at\": 2, \"size\": [600, 900]}\n", {});
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+  EXPECT_EQ(engine::sdl::largestWindow(*parsed.steps, 960, 640), (engine::Size{2000, 900}));
+  EXPECT_EQ(engine::sdl::largestWindow({}, 960, 640), (engine::Size{960, 640}));
 }
 
 TEST(RunScript, BracketsInsideStringsDoNotCountAsNesting) {

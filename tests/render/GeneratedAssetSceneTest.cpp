@@ -308,9 +308,8 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
     glCompressedTexImage2D(GL_TEXTURE_2D, 0, glInternalFormat(blocks->format), blocks->width,
                            blocks->height, 0, static_cast<GLsizei>(blocks->blocks.size()),
                            blocks->blocks.data());
-    std::vector<std::uint8_t> decoded(image->pixels.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
+    const std::vector<std::uint8_t> decoded = readTexture(name, blocks->width, blocks->height);
+    ASSERT_EQ(decoded.size(), image->pixels.size());
     glDeleteTextures(1, &name);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 

@@ -13,7 +13,9 @@ void GlTest::open(int width, int height) {
   setenv("LP_NUM_THREADS", "2", 0);
   video_ = std::make_unique<sdl::SdlVideo>(true);
   ASSERT_TRUE(video_->ok());
-  window_ = sdl::SdlWindow::open({"render test", width, height, true, {}});
+  // The suite runs once on each kind of context (TARMAQUEST_GLES).
+  window_ = sdl::SdlWindow::open(
+      {"render test", width, height, true, {}, false, gl::glChoiceFromEnvironment().api});
   ASSERT_TRUE(window_);
   renderer_ = std::make_unique<gl::GlRenderer>();
   ASSERT_TRUE(renderer_->init());
@@ -133,6 +135,51 @@ RefPtr<Texture2D> quadrantTexture(int size, Color4B topLeft, Color4B topRight, C
 Quad rectQuad(float x, float y, float w, float h, Color4B color) {
   return {QuadVertex{{x, y, 0}, {0, 1}, color}, QuadVertex{{x + w, y, 0}, {1, 1}, color},
           QuadVertex{{x, y + h, 0}, {0, 0}, color}, QuadVertex{{x + w, y + h, 0}, {1, 0}, color}};
+}
+
+std::vector<std::uint8_t> readTexture(GLuint name, int width, int height) {
+  constexpr const char* kVertex = R"(
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 4.0 - 1.0;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+  constexpr const char* kFragment = R"(
+uniform highp sampler2D uTexture;
+out highp vec4 fragColor;
+void main() { fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
+)";
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height * 4);
+  gl::GlProgram program;
+  if (!program.build("read texture", kVertex, kFragment)) return {};
+  GLuint target = 0, framebuffer = 0, vertexArray = 0;
+  glGenTextures(1, &target);
+  glBindTexture(GL_TEXTURE_2D, target);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(program.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // Complete without mipmaps, whatever the texture was given.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glUniform1i(program.uniform("uTexture"), 0);
+  // One triangle over the whole framebuffer; row y of it is the texture's row y.
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteVertexArrays(1, &vertexArray);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &target);
+  return texels;
 }
 
 bool near(Color4B actual, Color4B expected, int tolerance) {

@@ -86,4 +86,9 @@ engine::Quad rectQuad(float x, float y, float w, float h, engine::Color4B color)
 
 bool near(engine::Color4B actual, engine::Color4B expected, int tolerance);
 
+// The RGBA8 texels of the bound context's 2D texture `name` (level 0, its
+// first row first) as the driver decodes them: drawn texel for texel into a
+// framebuffer and read back, since OpenGL ES cannot read a texture itself.
+std::vector<std::uint8_t> readTexture(GLuint name, int width, int height);
+
 }  // namespace rendertest

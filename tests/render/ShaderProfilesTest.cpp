@@ -36,7 +36,8 @@ class ShaderProfilesTest : public GlTest {
   // messages go to the test's output.
   bool validatesAsEs(const std::string& name, const char* stage, const char* source) {
     const auto path = folder_ / (name + "." + stage);
-    std::ofstream(path) << gl::glslVersionHeader(true) << source;
+    const GLenum glStage = std::string(stage) == "frag" ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER;
+    std::ofstream(path) << gl::glslVersionHeader(true, glStage) << source;
     const std::string command = "glslangValidator " + path.string();
     const int status = std::system(command.c_str());
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -45,12 +46,12 @@ class ShaderProfilesTest : public GlTest {
   std::filesystem::path folder_;
 };
 
-TEST_F(ShaderProfilesTest, EveryProgramBuildsOnTheDesktopAndValidatesAsOpenGlEs300) {
+TEST_F(ShaderProfilesTest, EveryProgramBuildsOnTheContextAndValidatesAsOpenGlEs300) {
   ASSERT_FALSE(gl::programSources().empty());
   for (const gl::ProgramSources& sources : gl::programSources()) {
     SCOPED_TRACE(sources.name);
-    gl::GlProgram desktop;
-    EXPECT_TRUE(desktop.build(sources.name, sources.vertex, sources.fragment));
+    gl::GlProgram current;
+    EXPECT_TRUE(current.build(sources.name, sources.vertex, sources.fragment));
     EXPECT_TRUE(validatesAsEs(sources.name, "vert", sources.vertex));
     EXPECT_TRUE(validatesAsEs(sources.name, "frag", sources.fragment));
   }
@@ -71,10 +72,13 @@ TEST_F(ShaderProfilesTest, TheEsCheckRejectsWhatOnlyTheDesktopAccepts) {
       {"implicit", "out vec4 c;\nvoid main() { float x = 1; c = vec4(x); }\n", true, false},
       {"broken", "out vec4 c;\nvoid main() { c = vec4(1.0) }\n", false, false},
   };
+  // On an OpenGL ES context the driver's own compiler must agree with the
+  // reference one.
+  const bool desktopContext = epoxy_is_desktop_gl();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gl::GlProgram desktop;
-    EXPECT_EQ(desktop.build(c.name, kVertex, c.fragment), c.desktop);
+    gl::GlProgram current;
+    EXPECT_EQ(current.build(c.name, kVertex, c.fragment), desktopContext ? c.desktop : c.es);
     EXPECT_EQ(validatesAsEs(c.name, "frag", c.fragment), c.es);
   }
 }

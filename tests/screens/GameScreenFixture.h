@@ -15,6 +15,7 @@
 #include "Scenes/GameScene.h"
 #include "ScratchStore.h"
 #include "VideoAd/VideoAdUtil.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Scene.h"
 
 class GameLayer;
@@ -79,6 +80,10 @@ class GameScreenFixture : public ::testing::Test {
   // The video watched to the end and closed, in the host's order.
   void watchVideo();
 
+  // One road for every run of a test: with the system's generator a car could
+  // end a run before the moment a test crashes it itself.
+  engine::SeededRandom random_{1};
+  engine::ScopedRandomSource randomScope_{random_};
   ScratchStore store_;
   RecordedAudio audio_;
   StandInVideos videos_;

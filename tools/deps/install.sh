@@ -9,10 +9,13 @@ lists=("$@")
 [ ${#lists[@]} -gt 0 ] || lists=("$here/debian-packages.txt")
 mapfile -t wanted < <(grep -hvE '^\s*(#|$)' "${lists[@]}")
 
+# One line per architecture a package is known in (a machine that also holds
+# arm64 packages for scripts/arm64.sh has two): any installed one will do for
+# a name given without its architecture.
 missing=()
 for pkg in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$pkg")
+  dpkg-query -W -f='${db:Status-Status}\n' "$pkg" 2>/dev/null | grep -qx installed ||
+    missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

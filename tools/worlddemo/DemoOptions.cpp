@@ -58,9 +58,10 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
 const char* demoUsage() {
   return "usage: ./run --world-demo [--character N] [--seed S]\n"
          "                          [--headless --frames N --screenshot FILE [--size WxH]]\n"
-         "                          [--frame-times FILE]\n"
+         "                          [--frame-times FILE] [--gles]\n"
          "The 3D world of character N (1 to 10, default 1) on the road of seed S\n"
          "(default 1), driven by the dodge autopilot. Headless, N frames of 1/90 s are\n"
          "drawn offscreen and the last is written to FILE. --frame-times writes each\n"
-         "frame's main-thread and wall time in milliseconds, one frame a line.\n";
+         "frame's main-thread and wall time in milliseconds, one frame a line. --gles\n"
+         "draws through an OpenGL ES 3.0 context, as a phone does.\n";
 }

@@ -1,5 +1,6 @@
 #include "Game/Layers/EndingLayer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Common/CommonFunction.h"
@@ -79,16 +80,32 @@ engine::RefPtr<EndingLayer> EndingLayer::create(int score, bool isVideoOffered,
 }
 
 bool EndingLayer::init(int score, bool isVideoOffered, bool isMissionAchieved, bool isBestScore) {
-  winSize_ = engine::Director::getInstance().getVisibleSize();
-  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
-  setContentSize(winSize_);
   isMissionAchieved_ = isMissionAchieved;
   isBestEffect_ = !isMissionAchieved && isBestScore;
   spawnCount_ = 0;
   spawnTick_ = 0;
   isSpawning_ = false;
   effects_.reserve(kEffectPieces);
-  return setFrame(score, isVideoOffered) && setMenu();
+  if (!setFrame(score, isVideoOffered) || !setMenu()) return false;
+  layout();
+  return true;
+}
+
+void EndingLayer::layout() {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  setContentSize(winSize_);
+  if (engine::Node* frame = getChildByTag(kAdFrameTag)) frame->setPosition(0, winSize_.height);
+  placeRows();
+  placeScoreRow();
+  placeMissionRow();
+  placeOfferRow();
+  placeMenu();
+}
+
+void EndingLayer::onDesignSizeChanged(engine::Size designSize) {
+  Node::onDesignSizeChanged(designSize);
+  layout();
 }
 
 bool EndingLayer::setFrame(int score, bool isVideoOffered) {
@@ -103,7 +120,6 @@ bool EndingLayer::setAdFrame() {
   auto frame = engine::Sprite::createWithSpriteFrameName("main_ending_ad_frame.png");
   if (!frame) return false;
   frame->setAnchorPoint({0, 1});
-  frame->setPosition(0, winSize_.height);
   addChild(frame, kAdFrameTag, kAdFrameTag);
   adWidth_ = frame->getBoundingBox().size.width;
   if (!isBestEffect_) return true;
@@ -123,22 +139,28 @@ bool EndingLayer::setAdFrame() {
 }
 
 bool EndingLayer::setRows() {
-  const float h = winSize_.height;
-  const std::array<float, 3> centres{h / 2 + kRowGap + kRowHeight, h / 2 - kRowHeight * 0.5f,
-                                     h / 2 - kRowGap - kRowHeight * 1.5f};
   for (int i = 0; i < 3; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "main_ending_frame_%d.png", i + 1);
     auto row = engine::Sprite::createWithSpriteFrameName(name);
     if (!row) return false;
     row->setOpacity(kRowOpacity);
-    row->setPosition(winCenter_.x, centres[static_cast<std::size_t>(i)]);
-    const float width = row->getContentSize().width;
-    if (width > winSize_.width) row->setScaleX(winSize_.width / width);
     addChild(row, kRowTags[i], kRowTags[i]);
     frames_[i] = row.get();
   }
   return true;
+}
+
+void EndingLayer::placeRows() {
+  const float h = winSize_.height;
+  const std::array<float, 3> centres{h / 2 + kRowGap + kRowHeight, h / 2 - kRowHeight * 0.5f,
+                                     h / 2 - kRowGap - kRowHeight * 1.5f};
+  for (int i = 0; i < 3; ++i) {
+    engine::Sprite* row = getFrame(i);
+    row->setPosition(winCenter_.x, centres[static_cast<std::size_t>(i)]);
+    const float width = row->getContentSize().width;
+    row->setScaleX(width > winSize_.width ? winSize_.width / width : 1.0f);
+  }
 }
 
 engine::Sprite* EndingLayer::getFrame(int row) const {
@@ -156,9 +178,7 @@ engine::Rect EndingLayer::contentArea(int row) const {
 
 void EndingLayer::setScoreRow(int score) {
   engine::Sprite* row = getFrame(0);
-  const engine::Rect r = contentArea(0);
   if (auto label = engine::Label::createWithBMFont("result_score_font.fnt", metres(score))) {
-    label->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.6875f);
     row->addChild(label, kScoreTag, kScoreTag);
     if (isBestEffect_) {
       label->setColor(kBestTint);
@@ -173,9 +193,18 @@ void EndingLayer::setScoreRow(int score) {
   auto best = engine::Label::createWithBMFont("result_font.fnt",
                                               metres(PrivateUserDefault::getBestScore()));
   if (!text || !best) return;
-  layRow(r, r.origin.y + r.size.height * 0.25f, {text.get(), best.get()}, 2);
   row->addChild(text, kBestTextTag, kBestTextTag);
   row->addChild(best, kBestScoreTag, kBestScoreTag);
+}
+
+void EndingLayer::placeScoreRow() {
+  engine::Sprite* row = getFrame(0);
+  const engine::Rect r = contentArea(0);
+  if (engine::Node* label = row->getChildByTag(kScoreTag))
+    label->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.6875f);
+  engine::Node* text = row->getChildByTag(kBestTextTag);
+  engine::Node* best = row->getChildByTag(kBestScoreTag);
+  if (text && best) layRow(r, r.origin.y + r.size.height * 0.25f, {text, best}, 2);
 }
 
 void EndingLayer::setMissionRow() {
@@ -186,8 +215,6 @@ void EndingLayer::setMissionRow() {
   auto pager = engine::Sprite::createWithSpriteFrameName("main_pager.png");
   auto target = engine::Label::createWithBMFont("result_font.fnt", metres(MissionTable::score(m)));
   if (!icon || !pager || !target) return;
-  const engine::Rect r = contentArea(1);
-  layRow(r, r.origin.y + r.size.height * 0.5f, {icon.get(), pager.get(), target.get()}, 20);
   engine::Sprite* row = getFrame(1);
   row->addChild(icon, kRewardIconTag, kRewardIconTag);
   row->addChild(pager, kPagerTag, kPagerTag);
@@ -195,12 +222,20 @@ void EndingLayer::setMissionRow() {
   if (isMissionAchieved_) pulse(*target, 1.5f, 1.2f);
 }
 
+void EndingLayer::placeMissionRow() {
+  engine::Sprite* row = getFrame(1);
+  engine::Node* icon = row->getChildByTag(kRewardIconTag);
+  engine::Node* pager = row->getChildByTag(kPagerTag);
+  engine::Node* target = row->getChildByTag(kMissionTag);
+  if (!icon || !pager || !target) return;
+  const engine::Rect r = contentArea(1);
+  layRow(r, r.origin.y + r.size.height * 0.5f, {icon, pager, target}, 20);
+}
+
 void EndingLayer::setOfferRow(bool isVideoOffered) {
   engine::Sprite* row = getFrame(2);
-  const engine::Rect r = contentArea(2);
   if (isMissionAchieved_) {
     if (auto text = engine::Sprite::createWithSpriteFrameName("main_text_reward.png")) {
-      text->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f);
       row->addChild(text, kRewardTextTag, kRewardTextTag);
     }
     return;
@@ -210,12 +245,23 @@ void EndingLayer::setOfferRow(bool isVideoOffered) {
   auto button =
       ImageButton::create("main_btn_video.png", [this](engine::MenuItem*) { restartTouched(); });
   if (!text || !button) return;
-  layRow(r, r.origin.y + r.size.height * 0.5f, {text.get(), button.get()}, 10);
   beckon(*button);
   auto menu = engine::Menu::create({button});
   menu->setPosition(0, 0);
   row->addChild(text, kVideoTextTag, kVideoTextTag);
   row->addChild(menu, kVideoMenuTag, kVideoMenuTag);
+}
+
+void EndingLayer::placeOfferRow() {
+  engine::Sprite* row = getFrame(2);
+  const engine::Rect r = contentArea(2);
+  const float y = r.origin.y + r.size.height * 0.5f;
+  if (engine::Node* reward = row->getChildByTag(kRewardTextTag))
+    reward->setPosition(r.origin.x + r.size.width * 0.5f, y);
+  engine::Node* text = row->getChildByTag(kVideoTextTag);
+  engine::Node* menu = row->getChildByTag(kVideoMenuTag);
+  if (text && menu && !menu->getChildren().empty())
+    layRow(r, y, {text, menu->getChildren().front().get()}, 10);
 }
 
 bool EndingLayer::setMenu() {
@@ -244,15 +290,31 @@ bool EndingLayer::setMenu() {
   if (isBestEffect_) beckon(*buttons.front());
   auto menu = engine::Menu::create(buttons);
   menu->alignItemsHorizontallyWithPadding(kButtonGap);
-  // The buttons share the part of the screen right of a square of its height.
-  const float areaX = winSize_.height;
-  const float areaWidth = winSize_.width - winSize_.height;
-  menu->setPosition(areaX + areaWidth * 0.5f,
-                    kMenuBottom + buttons.front()->getContentSize().height * 0.5f);
   menu->setEnabled(false);
   menu->setVisible(false);
   addChild(menu, kMenuTag, kMenuTag);
   return true;
+}
+
+void EndingLayer::placeMenu() {
+  auto* menu = getChildByTag<engine::Menu>(kMenuTag);
+  if (!menu || menu->getChildren().empty()) return;
+  float left = 0;
+  float right = 0;
+  // By their own sizes: a button that beckons is smaller for a moment.
+  for (const auto& button : menu->getChildren()) {
+    const float half = button->getContentSize().width * 0.5f;
+    left = std::min(left, button->getPositionX() - half);
+    right = std::max(right, button->getPositionX() + half);
+  }
+  // The buttons share the part of the screen right of a square of its height;
+  // a window narrower than 3:2 leaves less room there than they take, and
+  // they then keep a margin from its right edge instead (below the rows).
+  const float areaX = winSize_.height;
+  const float areaWidth = winSize_.width - winSize_.height;
+  const float x = std::min(areaX + areaWidth * 0.5f, winSize_.width - kMenuBottom - right);
+  menu->setPosition(std::max(x, kMenuBottom - left),
+                    kMenuBottom + menu->getChildren().front()->getContentSize().height * 0.5f);
 }
 
 void EndingLayer::onEnter() {

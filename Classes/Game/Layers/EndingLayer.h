@@ -55,6 +55,7 @@ class EndingLayer : public engine::Node {
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   void tweetTouched();
   void rankingTouched();
@@ -81,6 +82,14 @@ class EndingLayer : public engine::Node {
   void setMissionRow();
   void setOfferRow(bool isVideoOffered);
   bool setMenu();
+  // Everything placed by the window: the frame, the rows and what they hold,
+  // the buttons.
+  void layout();
+  void placeRows();
+  void placeScoreRow();
+  void placeMissionRow();
+  void placeOfferRow();
+  void placeMenu();
   engine::Rect contentArea(int row) const;
   void spawnPiece();
   // Leaves the screen's use: a button that replaces the scene takes no second press.

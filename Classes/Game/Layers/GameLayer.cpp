@@ -127,21 +127,12 @@ bool GameLayer::setParts() {
   auto left = ControllerSprite::create("main_controller_l.png");
   auto right = ControllerSprite::create("main_controller_r.png");
   if (!left || !right) return false;
-  left->setAnchorPoint({0.5f, 0});
-  left->setPosition(kControllerInset, kControllerY);
-  left->setVisible(false);
-  right->setAnchorPoint({0.5f, 0});
-  right->setPosition(winSize_.width - kControllerInset, kControllerY);
-  right->setVisible(false);
+  for (ControllerSprite* controller : {left.get(), right.get()}) {
+    controller->setAnchorPoint({0.5f, 0});
+    controller->setVisible(false);
+  }
   addChild(left, kLeftControllerTag, kLeftControllerTag);
   addChild(right, kRightControllerTag, kRightControllerTag);
-  // Each area runs from its side edge to the far edge of its picture, over the
-  // lower half of the screen.
-  const float half = winSize_.height * 0.5f;
-  const float leftEdge = left->getBoundingBox().getMaxX();
-  const float rightEdge = right->getBoundingBox().getMinX();
-  controllerRects_[0] = engine::Rect(0, 0, leftEdge, half);
-  controllerRects_[1] = engine::Rect(rightEdge, 0, winSize_.width - rightEdge, half);
   return true;
 }
 
@@ -151,15 +142,32 @@ bool GameLayer::setCurtain() {
   curtain->setColor(kCurtainColor);
   curtain->setAnchorPoint({0, 0});
   curtain->setPosition(0, 0);
-  // The picture is made wide enough for any phone; a wider window still gets
-  // no strip of world beside it.
-  const engine::Size size = curtain->getContentSize();
-  if (size.width > 0 && size.width < winSize_.width)
-    curtain->setScaleX(winSize_.width / size.width);
-  if (size.height > 0 && size.height < winSize_.height)
-    curtain->setScaleY(winSize_.height / size.height);
   addChild(curtain, kCurtainTag, kCurtainTag);
+  layout();
   return true;
+}
+
+void GameLayer::layout() {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  auto* left = getChildByTag(kLeftControllerTag);
+  auto* right = getChildByTag(kRightControllerTag);
+  if (left && right) {
+    left->setPosition(kControllerInset, kControllerY);
+    right->setPosition(winSize_.width - kControllerInset, kControllerY);
+    // Each area runs from its side edge to the far edge of its picture, over
+    // the lower half of the screen.
+    const float half = winSize_.height * 0.5f;
+    const float leftEdge = left->getBoundingBox().getMaxX();
+    const float rightEdge = right->getBoundingBox().getMinX();
+    controllerRects_[0] = engine::Rect(0, 0, leftEdge, half);
+    controllerRects_[1] = engine::Rect(rightEdge, 0, winSize_.width - rightEdge, half);
+  }
+  if (engine::Node* curtain = getChildByTag(kCurtainTag)) CommonFunction::coverWindow(*curtain);
+}
+
+void GameLayer::onDesignSizeChanged(engine::Size designSize) {
+  Layer::onDesignSizeChanged(designSize);
+  layout();
 }
 
 void GameLayer::onEnterTransitionDidFinish() {

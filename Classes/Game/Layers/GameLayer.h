@@ -42,6 +42,7 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   static engine::RefPtr<GameLayer> create(int playerType, GameLayerDelegate* delegate);
 
   void onEnterTransitionDidFinish() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
   // The step and everything under the layer (the 3D world's camera sweep,
   // the vehicle and its engine-sound loop, the controllers) stand still.
   void pause() override;
@@ -93,6 +94,8 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   bool initBackGrounds();
   bool setParts();
   bool setCurtain();
+  // Places the controllers, their touch areas and the curtain by the window.
+  void layout();
   void step(float dt);
   void onCurtainGone();
   // The installed observer while this is the newest game screen's layer.

@@ -3,14 +3,23 @@
 #include "engine/scene/Director.h"
 
 bool ModalLayer::init() {
-  winSize_ = engine::Director::getInstance().getVisibleSize();
-  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+  takeWindowSize();
   listener_ = engine::TouchOneByOneListener::create();
   listener_->setSwallowTouches(true);
   listener_->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
   // Fades of the overlay reach its pictures and buttons.
   setCascadeOpacityEnabled(true);
   return true;
+}
+
+void ModalLayer::takeWindowSize() {
+  winSize_ = engine::Director::getInstance().getVisibleSize();
+  winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
+}
+
+void ModalLayer::onDesignSizeChanged(engine::Size designSize) {
+  Layer::onDesignSizeChanged(designSize);
+  takeWindowSize();
 }
 
 void ModalLayer::onEnter() {

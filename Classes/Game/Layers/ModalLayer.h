@@ -10,6 +10,7 @@ class ModalLayer : public engine::Layer {
  public:
   void onEnter() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
   // Removes the overlay, stopping its actions and timers.
   virtual void menuCloseCallBack();
@@ -27,5 +28,7 @@ class ModalLayer : public engine::Layer {
   engine::Vec2 winCenter_;
 
  private:
+  void takeWindowSize();
+
   engine::RefPtr<engine::TouchOneByOneListener> listener_;
 };

@@ -17,12 +17,13 @@ bool PauseLayer::init(PauseDelegate* delegate) {
   if (!ModalLayer::init()) return false;
   delegate_ = delegate;
   setBG();
-  return setWindow();
+  if (!setWindow()) return false;
+  layout();
+  return true;
 }
 
 void PauseLayer::setBG() {
-  auto veil = engine::LayerColor::create({kVeilColor.r, kVeilColor.g, kVeilColor.b, 255},
-                                         winSize_.width, winSize_.height);
+  auto veil = engine::LayerColor::create({kVeilColor.r, kVeilColor.g, kVeilColor.b, 255});
   veil->setOpacity(kVeilOpacity);
   addChild(veil, kBackgroundTag, kBackgroundTag);
 }
@@ -31,10 +32,9 @@ bool PauseLayer::setWindow() {
   struct Row {
     const char* image;
     void (PauseLayer::*callback)();
-    engine::Vec2 centre;
   };
   const std::array rows{
-      Row{"main_btn_start.png", &PauseLayer::resumeTouched, resumeButtonCentre(winSize_)},
+      Row{"main_btn_start.png", &PauseLayer::resumeTouched},
   };
   std::vector<engine::RefPtr<engine::MenuItem>> buttons;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -43,7 +43,6 @@ bool PauseLayer::setWindow() {
         row.image, [this, callback = row.callback](engine::MenuItem*) { (this->*callback)(); },
         kResumeTint);
     if (!button) return false;
-    button->setPosition(row.centre);
     button->setTag(static_cast<int>(i));
     buttons.push_back(button);
   }
@@ -51,6 +50,17 @@ bool PauseLayer::setWindow() {
   menu->setPosition(0, 0);
   addChild(menu, kMenuTag, kMenuTag);
   return true;
+}
+
+void PauseLayer::layout() {
+  engine::Node* menu = getChildByTag(kMenuTag);
+  if (engine::Node* resume = menu ? menu->getChildByTag(0) : nullptr)
+    resume->setPosition(resumeButtonCentre(winSize_));
+}
+
+void PauseLayer::onDesignSizeChanged(engine::Size designSize) {
+  ModalLayer::onDesignSizeChanged(designSize);
+  layout();
 }
 
 void PauseLayer::onEnterTransitionDidFinish() {

@@ -25,6 +25,7 @@ class PauseLayer : public ModalLayer {
 
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
  protected:
   PauseLayer() = default;
@@ -34,6 +35,8 @@ class PauseLayer : public ModalLayer {
   bool init(PauseDelegate* delegate);
   void setBG();
   bool setWindow();
+  // The resume button by the window (the veil is window-sized of itself).
+  void layout();
 
   PauseDelegate* delegate_ = nullptr;
   bool isResuming_ = false;

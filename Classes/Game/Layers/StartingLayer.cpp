@@ -34,6 +34,12 @@ void addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item,
   parent.addChild(menu, tag, tag);
 }
 
+// The first item of the menu `tag`, or none.
+engine::Node* menuItem(const engine::Node& layer, int tag) {
+  const engine::Node* menu = layer.getChildByTag(tag);
+  return menu && !menu->getChildren().empty() ? menu->getChildren().front().get() : nullptr;
+}
+
 }  // namespace
 
 engine::RefPtr<StartingLayer> StartingLayer::create(int playerType) {
@@ -47,6 +53,7 @@ bool StartingLayer::init(int playerType) {
   isActive_ = false;
   if (!setStartingSprite(playerType) || !setSystemButtons()) return false;
   setKeyHint();
+  layout();
   return true;
 }
 
@@ -57,11 +64,7 @@ void StartingLayer::setKeyHint() {
       KeyHint::kTextKey, "← → steer · Space start · P pause · F11 fullscreen");
   auto hint = engine::Label::createWithBMFont("text_font.fnt", std::string(text));
   if (!hint) return;
-  const engine::Size size = hint->getContentSize();
-  const float maxWidth = winSize_.width * kKeyHintMaxWidth;
-  if (size.width > maxWidth) hint->setScale(maxWidth / size.width);
   hint->setAnchorPoint({0.5f, 0});
-  hint->setPosition(winSize_.width * 0.5f, kKeyHintMargin);
   hint->setVisible(false);
   addChild(hint, kKeyHintTag, kKeyHintTag);
 }
@@ -72,12 +75,7 @@ bool StartingLayer::setStartingSprite(int playerType) {
   auto title = engine::Sprite::createWithSpriteFrameName(name);
   auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
   if (!title || !mark) return false;
-  title->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
-  const float maxWidth = winSize_.width * kTitleMaxWidth;
-  const float width = title->getContentSize().width;
-  if (width > maxWidth) title->setScale(maxWidth / width);
   addChild(title, kTitleTag, kTitleTag);
-  mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
   mark->setVisible(false);
   addChild(mark, kStartMarkTag, kStartMarkTag);
   return true;
@@ -94,16 +92,40 @@ bool StartingLayer::setSystemButtons() {
   auto sound = engine::MenuItemToggle::create(
       {soundOn, soundOff}, [this](engine::MenuItem* sender) { soundTouched(sender); });
   sound->setSelectedIndex(PrivateUserDefault::getSound() ? 0 : 1);
-
-  float y = kButtonsY;
-  const engine::Size kartSize = kart->getContentSize();
-  kart->setPosition(kButtonsX + kartSize.width * 0.5f, y + kartSize.height * 0.5f);
-  y += kartSize.height + kButtonGap;
-  const engine::Size soundSize = sound->getContentSize();
-  sound->setPosition(kButtonsX + soundSize.width * 0.5f, y + soundSize.height * 0.5f);
   addMenu(*this, kart, kKartMenuTag);
   addMenu(*this, sound, kSoundMenuTag);
   return true;
+}
+
+void StartingLayer::layout() {
+  if (engine::Node* title = getChildByTag(kTitleTag)) {
+    title->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
+    const float maxWidth = winSize_.width * kTitleMaxWidth;
+    const float width = title->getContentSize().width;
+    title->setScale(width > maxWidth ? maxWidth / width : 1.0f);
+  }
+  if (engine::Node* mark = getChildByTag(kStartMarkTag))
+    mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
+  if (engine::Node* hint = getChildByTag(kKeyHintTag)) {
+    const float maxWidth = winSize_.width * kKeyHintMaxWidth;
+    const float width = hint->getContentSize().width;
+    hint->setScale(width > maxWidth ? maxWidth / width : 1.0f);
+    hint->setPosition(winSize_.width * 0.5f, kKeyHintMargin);
+  }
+  // The character-select button, and the sound switch above it.
+  float y = kButtonsY;
+  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
+    engine::Node* button = menuItem(*this, tag);
+    if (!button) continue;
+    const engine::Size size = button->getContentSize();
+    button->setPosition(kButtonsX + size.width * 0.5f, y + size.height * 0.5f);
+    y += size.height + kButtonGap;
+  }
+}
+
+void StartingLayer::onDesignSizeChanged(engine::Size designSize) {
+  ModalLayer::onDesignSizeChanged(designSize);
+  layout();
 }
 
 void StartingLayer::activate() {

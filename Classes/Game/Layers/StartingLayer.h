@@ -33,6 +33,7 @@ class StartingLayer : public ModalLayer {
   void soundTouched(engine::MenuItem* sender);
 
   void onExit() override;
+  void onDesignSizeChanged(engine::Size designSize) override;
 
  protected:
   StartingLayer() = default;
@@ -43,6 +44,8 @@ class StartingLayer : public ModalLayer {
   bool setStartingSprite(int playerType);
   bool setSystemButtons();
   void setKeyHint();
+  // The title, the start mark, the key hint and the buttons by the window.
+  void layout();
 
   StartingDelegate* delegate_ = nullptr;
   bool isActive_ = false;

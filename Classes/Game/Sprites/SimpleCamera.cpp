@@ -32,6 +32,12 @@ engine::RefPtr<SimpleCamera> SimpleCamera::create(Vec3 target, Vec3 eye) {
   return camera;
 }
 
+void SimpleCamera::onDesignSizeChanged(engine::Size designSize) {
+  Camera::onDesignSizeChanged(designSize);
+  if (designSize.width > 0 && designSize.height > 0)
+    setPerspective(kFieldOfView, designSize.width / designSize.height, kNearPlane, kFarPlane);
+}
+
 void SimpleCamera::init(Vec3 target, Vec3 eye) {
   setPosition(eye, target);
   setCameraFlag(engine::CameraFlag::User1);

@@ -24,6 +24,9 @@ class SimpleCamera : public engine::Camera {
   // Stores `polar` as given, angles not normalised.
   void updatePositionWithPolarCoord(engine::Vec3 polar);
 
+  // The aspect follows the window's.
+  void onDesignSizeChanged(engine::Size designSize) override;
+
   // Places the node at `eye` looking at `target`; the stored fields stay.
   using Node::setPosition;
   void setPosition(engine::Vec3 eye, engine::Vec3 target);

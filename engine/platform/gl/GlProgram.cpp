@@ -10,7 +10,7 @@ namespace {
 
 GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
   const std::string text =
-      std::string(glslVersionHeader(!epoxy_is_desktop_gl())) + std::string(source);
+      std::string(glslVersionHeader(!epoxy_is_desktop_gl(), stage)) + std::string(source);
   const char* pointer = text.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &pointer, nullptr);
@@ -28,8 +28,10 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
 
 }  // namespace
 
-const char* glslVersionHeader(bool openGlEs) {
-  return openGlEs ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+const char* glslVersionHeader(bool openGlEs, GLenum stage) {
+  if (!openGlEs) return "#version 330 core\n";
+  return stage == GL_FRAGMENT_SHADER ? "#version 300 es\nprecision mediump float;\n"
+                                     : "#version 300 es\n";
 }
 
 GlProgram::~GlProgram() {

@@ -1,7 +1,7 @@
 #pragma once
 // A linked shader program. Sources are written once for both OpenGL 3.3 core and
-// OpenGL ES 3.0; the version line (and the ES precision line) is prepended to
-// match the context that is current.
+// OpenGL ES 3.0; the version line (and the ES fragment stage's precision line)
+// is prepended to match the context that is current.
 
 #include <epoxy/gl.h>
 
@@ -9,9 +9,11 @@
 
 namespace engine::gl {
 
-// What goes before every source: the version line, and for OpenGL ES the
-// default float precision.
-const char* glslVersionHeader(bool openGlEs);
+// What goes before every source of `stage`: the version line, and for an
+// OpenGL ES fragment stage the default float precision (mediump: colours of 8
+// bits a channel). An ES vertex stage keeps its own default, highp: positions
+// and texture coordinates at mediump's ten bits move edges by texels.
+const char* glslVersionHeader(bool openGlEs, GLenum stage);
 
 class GlProgram {
  public:

@@ -81,6 +81,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
+  log("GlRenderer: %s on %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!meshProgram_.build(true) || !plainMeshProgram_.build(false) || !quadProgram_.build(true) ||
       !colourQuadProgram_.build(false) || !skyboxProgram_.build())
     return false;

@@ -4,10 +4,12 @@ namespace engine::gl {
 namespace {
 
 // Meshes and quads alike: the texture times the colour the vertex stage
-// worked out.
+// worked out. The coordinate is highp on OpenGL ES: mediump's ten bits are a
+// texel of the 2048-texel atlas, and sprites' edges would take in their
+// neighbours' texels.
 constexpr const char* kTexturedFragment = R"(
 uniform sampler2D uTexture;
-in vec2 vTexCoord;
+in highp vec2 vTexCoord;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
@@ -97,7 +99,7 @@ void main() {
 constexpr const char* kSkyboxFragment = R"(
 uniform samplerCube uCube;
 uniform vec4 uTint;
-in vec3 vDirection;
+in highp vec3 vDirection;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0); }
 )";

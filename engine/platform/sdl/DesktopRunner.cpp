@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -121,15 +122,22 @@ Desktop::~Desktop() {
 
 RefPtr<View> Desktop::makeView(const std::string& title) {
   if (window_) return makeRef<SdlView>(title, window_->drawableSize(), *window_);
+  const Size largest =
+      options_.script
+          ? largestWindow(*options_.script, options_.width, options_.height)
+          : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen});
+                             Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api,
+                             static_cast<int>(largest.width), static_cast<int>(largest.height)});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();
-  if (!renderer_->init() || !renderer_->holds(drawable)) {
+  const Size biggest(std::max(drawable.width, largest.width),
+                     std::max(drawable.height, largest.height));
+  if (!renderer_->init() || !renderer_->holds(biggest)) {
     if (renderer_->largestFrame() > 0) {
       logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
-                 renderer_->largestFrame(), drawable.width, drawable.height);
+                 renderer_->largestFrame(), biggest.width, biggest.height);
     }
     renderer_.reset();
     window_.reset();
@@ -468,6 +476,10 @@ void Desktop::applyStep(const ScriptStep& step) {
               logWarning("DesktopRunner: the screenshot %s was not written", file.c_str());
             }
           });
+      break;
+    case Verb::Size:
+      window_->resize(step.width, step.height);
+      resized();
       break;
     case Verb::Background:
       mapper_.cancelAll();

@@ -84,6 +84,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       *flag = true;
       continue;
     }
+    if (argument == "--gles") {
+      options.gl.api = gl::GlApi::Es30;
+      continue;
+    }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
         argument != "--frame-times") {
       return failure("unknown argument '" + argument + "'");

@@ -4,6 +4,7 @@
 // captured to a file, or a script of touches, keys and captures).
 //   [--fullscreen] [--size WxH] [--stats] [--headless --frames N --screenshot FILE]
 //   --frame-times FILE (either way): each frame's main-thread and wall time
+//   --gles (either way): an OpenGL ES 3.0 context, as a phone has
 
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/gl/GlContextChoice.h"
 #include "engine/platform/sdl/RunScript.h"
 
 namespace engine::sdl {
@@ -37,6 +39,8 @@ struct RunOptions {
   std::string frameTimes;  // empty: not recorded
   int width = 960;
   int height = 640;
+  // What the window's context is (--gles; the environment's choice by default).
+  gl::GlChoice gl = gl::glChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;
   // the run ends at its quit step, else after its last step's frame.
   std::optional<std::vector<ScriptStep>> script;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/input/KeyTouchTable.h"
+#include "engine/platform/sdl/RunOptions.h"
 
 namespace engine::sdl {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Verb = ScriptStep::Verb;
 using Json = rapidjson::Value;
 
-constexpr std::array<std::pair<std::string_view, Verb>, 11> kVerbs = {{
+constexpr std::array<std::pair<std::string_view, Verb>, 12> kVerbs = {{
     {"tap", Verb::Tap},
     {"down", Verb::Down},
     {"move", Verb::Move},
@@ -26,6 +27,7 @@ constexpr std::array<std::pair<std::string_view, Verb>, 11> kVerbs = {{
     {"keyDown", Verb::KeyDown},
     {"keyUp", Verb::KeyUp},
     {"screenshot", Verb::Screenshot},
+    {"size", Verb::Size},
     {"background", Verb::Background},
     {"foreground", Verb::Foreground},
     {"quit", Verb::Quit},
@@ -82,6 +84,20 @@ std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
+// Empty when `value` is a window size the game takes, as --size takes it.
+std::string readSize(const Json& value, ScriptStep& step) {
+  if (!value.IsArray() || value.Size() != 2 || !value[0].IsInt() || !value[1].IsInt())
+    return "\"size\" needs whole pixels [width, height]";
+  step.width = value[0].GetInt();
+  step.height = value[1].GetInt();
+  if (step.width < kMinWidth || step.height < kMinHeight)
+    return "\"size\" is at least [" + std::to_string(kMinWidth) + ", " +
+           std::to_string(kMinHeight) + "]";
+  if (step.width > kMaxSide || step.height > kMaxSide)
+    return "\"size\" is at most " + std::to_string(kMaxSide) + " pixels a side";
+  return {};
+}
+
 // Empty when `value` is fine for `verb`; else what is wrong.
 std::string readValue(Verb verb, std::string_view name, const Json& value, ScriptStep& step) {
   switch (verb) {
@@ -105,6 +121,8 @@ std::string readValue(Verb verb, std::string_view name, const Json& value, Scrip
         return "\"screenshot\" needs a file name";
       step.name = value.GetString();
       return {};
+    case Verb::Size:
+      return readSize(value, step);
     case Verb::Switch:
       if (!value.IsBool()) return quoted(name) + " needs true or false";
       step.name = std::string(name);
@@ -181,6 +199,15 @@ ParsedScript parseRunScript(const std::string& text, const std::vector<std::stri
     steps.push_back(std::move(step));
   }
   return {std::move(steps), {}};
+}
+
+Size largestWindow(const std::vector<ScriptStep>& steps, int width, int height) {
+  for (const ScriptStep& step : steps) {
+    if (step.verb != Verb::Size) continue;
+    width = std::max(width, step.width);
+    height = std::max(height, step.height);
+  }
+  return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 }  // namespace engine::sdl

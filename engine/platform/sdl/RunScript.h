@@ -6,6 +6,7 @@
 //   "key": NAME                          pressed and released
 //   "keyDown": NAME, "keyUp": NAME       SDL's key names or the pad inputs
 //   "screenshot": FILE                   the frame drawn at that time
+//   "size": [w, h]                       the window resized to w x h pixels
 //   "background": true, "foreground": true
 //   "quit": true                         the run ends there
 //   "<switch>": true|false               a switch the application names
@@ -31,6 +32,7 @@ struct ScriptStep {
     KeyDown,
     KeyUp,
     Screenshot,
+    Size,
     Background,
     Foreground,
     Switch,
@@ -38,8 +40,10 @@ struct ScriptStep {
   };
   double at = 0;
   Verb verb = Verb::Quit;
-  Vec2 point;        // the touch verbs
-  int id = 0;        // down, move, up
+  Vec2 point;     // the touch verbs
+  int id = 0;     // down, move, up
+  int width = 0;  // size, in window pixels
+  int height = 0;
   std::string name;  // the key, the screenshot's file, or the switch
   bool on = false;   // the switch's value
   int line = 0;      // where it is written, for messages
@@ -52,5 +56,9 @@ struct ParsedScript {
 
 // `switches` are the names the application answers (parsed as switch verbs).
 ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches);
+
+// The widest and the tallest the window is in a run of `steps` that starts at
+// `width` x `height`.
+Size largestWindow(const std::vector<ScriptStep>& steps, int width, int height);
 
 }  // namespace engine::sdl

@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Device.h"
@@ -18,10 +21,15 @@ const char* chooseDriver(bool offscreen) {
   return nullptr;
 }
 
-void setContextAttributes(const GLContextAttrs& attrs) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void setContextAttributes(const GLContextAttrs& attrs, gl::GlApi api) {
+  const bool es = api == gl::GlApi::Es30;
+  // Through EGL on X11 too (read when the window is made), the way a phone
+  // makes its context, rather than GLX's ES profile.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
@@ -69,12 +77,15 @@ SdlVideo::~SdlVideo() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
-  setContextAttributes(settings.attrs);
+  setContextAttributes(settings.attrs, settings.api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  SDL_Window* window =
-      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       settings.width, settings.height, flags);
+  const bool grows = settings.offscreen && (settings.largestWidth > settings.width ||
+                                            settings.largestHeight > settings.height);
+  SDL_Window* window = SDL_CreateWindow(
+      settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      grows ? std::max(settings.width, settings.largestWidth) : settings.width,
+      grows ? std::max(settings.height, settings.largestHeight) : settings.height, flags);
   if (!window) {
     logWarning("SdlWindow: cannot open a %d x %d window: %s", settings.width, settings.height,
                SDL_GetError());
@@ -84,13 +95,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   if (!settings.offscreen) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    logWarning("SdlWindow: no OpenGL 3.3 core context: %s", SDL_GetError());
+    logWarning("SdlWindow: no %s context: %s", gl::describe(settings.api), SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  if (epoxy_is_desktop_gl() == (settings.api == gl::GlApi::Es30)) {
+    logWarning("SdlWindow: asked for %s, SDL made %s", gl::describe(settings.api),
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     return nullptr;
   }
   // Frames are paced by the platform at the game's interval, not by the
   // display's refresh.
   SDL_GL_SetSwapInterval(0);
+  // The picture drawn into keeps the size it was made at; the window itself
+  // starts at the size asked for.
+  if (grows) SDL_SetWindowSize(window, settings.width, settings.height);
   auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
   // Through the same path as F11, which also works with no window manager.
   if (settings.fullscreen && !settings.offscreen) opened->toggleFullscreen();
@@ -132,6 +153,10 @@ void SdlWindow::setIcon(const Image& icon) {
   }
   SDL_SetWindowIcon(window_, surface);
   SDL_FreeSurface(surface);
+}
+
+void SdlWindow::resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/math/Geometry.h"
+#include "engine/platform/gl/GlContextChoice.h"
 #include "engine/resources/Image.h"
 
 namespace engine::sdl {
@@ -45,12 +46,19 @@ struct WindowSettings {
   bool offscreen = false;
   GLContextAttrs attrs;
   bool fullscreen = false;  // at the desktop's size; not offscreen
+  gl::GlApi api = gl::GlApi::Core33;
+  // Offscreen: the largest the window will be made (resize), when larger than
+  // its first size. What is drawn offscreen goes to a picture of the size the
+  // window has when it opens, so that picture is made this large at once.
+  int largestWidth = 0;
+  int largestHeight = 0;
 };
 
 class SdlWindow {
  public:
-  // OpenGL 3.3 core with the colour, depth and stencil bits asked for. Empty
-  // (and a log line) when the window or the context cannot be made.
+  // An OpenGL 3.3 core or OpenGL ES 3.0 context (ES through EGL, as on a
+  // phone) with the colour, depth and stencil bits asked for. Empty (and a log
+  // line) when the window or the context cannot be made.
   static std::unique_ptr<SdlWindow> open(const WindowSettings& settings);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -67,6 +75,10 @@ class SdlWindow {
   // At the desktop's size and back; with no window manager to do it, the
   // window is moved and sized by hand.
   void toggleFullscreen();
+  // Sized as a window manager sizes it (the scripted runs' offscreen window;
+  // no larger than its settings' largest size); the caller lays out for the
+  // new drawable size.
+  void resize(int width, int height);
   SDL_Window* handle() const { return window_; }
 
  private:
