@@ -325,7 +325,7 @@ TEST_F(DurableRunTest, OnAFullDiskNothingClaimsToBeSavedAndTheNextStartIsConsist
 TEST_F(DurableRunTest, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
   const fs::path data = path("data");
   auto first = std::async(std::launch::async,
-                          [&] { return launch("{\"at\": 12, \"quit\": true}\n", data); });
+                          [&] { return launch("{\"at\": 30, \"quit\": true}\n", data); });
   // The first game holds the folder once it has started its log there.
   for (int i = 0; i < 600 && !fs::exists(data / "tarmaquest.log"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
