@@ -58,17 +58,17 @@ std::ostream& operator<<(std::ostream& out, const Booked& b) {
              << ", rider 2 " << (b.unlocked2 ? "unlocked" : "locked") << "}";
 }
 
-// A first visit: driving straight on, the player meets the traffic well short
-// of the first mission.
+// A first visit: driving straight on, the player meets the traffic of seed 1
+// well short of the first mission.
 constexpr const char* kShortRun =
     "{\"at\": 2.2, \"key\": \"Space\"}\n"
-    "{\"at\": 35, \"quit\": true}\n";
+    "{\"at\": 11, \"quit\": true}\n";
 // The autopilot drives past the first mission, lets go and crashes; the result
 // screen and the best's picture are there before the quit.
 constexpr const char* kMissionRun =
     "{\"at\": 2.2, \"key\": \"Space\"}\n"
     "{\"at\": 26, \"autopilot\": false}\n"
-    "{\"at\": 45, \"quit\": true}\n";
+    "{\"at\": 29, \"quit\": true}\n";
 constexpr const char* kQuickStart = "{\"at\": 1, \"quit\": true}\n";
 
 std::string read(const fs::path& file) {
@@ -108,9 +108,9 @@ class DurableRunTest : public ::testing::Test {
         "cd '" + scratch_.string() +
         "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 " +
         LAUNCH_ENVIRONMENT " " + environment + " '" JAVA_EXECUTABLE "' -Xcheck:jni -jar '" +
-        LAUNCHER_JAR "' --headless --no-sound --size 480x320 --script '" + scriptFile.string() +
-        "' --data-dir '" + data.string() + "' --progress " + extra + " > '" + out.string() +
-        "' 2>&1";
+        LAUNCHER_JAR "' --headless --no-sound --seed 1 --size 480x320 --script '" +
+        scriptFile.string() + "' --data-dir '" + data.string() + "' --progress " + extra + " > '" +
+        out.string() + "' 2>&1";
     Outcome result;
     const int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -261,11 +261,10 @@ TEST_F(DurableRunTest, AKillAtAnyWriteOfAMissionRunLeavesTheStateBeforeItOrAfter
       EXPECT_EQ(reached.back().number, at) << "killed there, not elsewhere";
       EXPECT_NE(killed.exitCode, 0);
       const Booked state = booked(data);
-      // (The best is the killed run's own, not necessarily the run above's.)
-      EXPECT_TRUE(state == before || isMissionBooked(state, before))
-          << state << " is neither " << before << " nor a booked mission like " << after;
+      EXPECT_TRUE(state == before || state == after)
+          << state << " is neither " << before << " nor " << after;
       sawBefore += state == before;
-      sawAfter += isMissionBooked(state, before);
+      sawAfter += state == after;
       expectEveryFileWhole(data);
     }
   }
