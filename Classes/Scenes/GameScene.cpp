@@ -199,7 +199,7 @@ void GameScene::onEnter() {
   Layer::onEnter();
   HostExt::NativeInterface::attachAdRectangle();
   HostExt::NativeInterface::confirmNeedToDisplayAd();
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
 }
 
 void GameScene::onEnterTransitionDidFinish() {

@@ -162,7 +162,7 @@ void RewardScene::onEnterTransitionDidFinish() {
 }
 
 void RewardScene::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   // The box may still be bursting while the fade runs; its end must not reach
   // a screen that has gone.
   if (layer_) layer_->setDelegate(nullptr);

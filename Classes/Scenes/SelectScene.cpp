@@ -200,7 +200,7 @@ void SelectScene::onEnterTransitionDidFinish() {
 }
 
 void SelectScene::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   // A page move may still be under way while the fade runs; its end must not
   // reach a screen that has gone.
   if (layer_) layer_->setDelegate(nullptr);

@@ -320,7 +320,8 @@ void EndingLayer::placeMenu() {
 void EndingLayer::onEnter() {
   Node::onEnter();
   HostExt::NativeInterface::attachAdRectangle();
-  HostExt::NativeInterface::showIconAd(isBestEffect_ ? 0 : 2);
+  HostExt::NativeInterface::showIconAd(isBestEffect_ ? HostExt::IconAdPlacement::kPlaying
+                                                     : HostExt::IconAdPlacement::kResult);
 }
 
 void EndingLayer::onEnterTransitionDidFinish() {
@@ -337,7 +338,7 @@ void EndingLayer::onEnterTransitionDidFinish() {
 }
 
 void EndingLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   Node::onExit();
 }
 

@@ -195,7 +195,7 @@ void GameLayer::startGame() {
   schedule([this](float dt) { step(dt); }, kStepInterval, kStepKey);
   isStarted_ = true;
   isInputEnabled_ = true;
-  if (objectsLayer_) objectsLayer_->animatePlayer(0);
+  if (objectsLayer_) objectsLayer_->animatePlayer(PlayerAnimation::kStraight);
   setAllButtonsVisible(true);
 }
 

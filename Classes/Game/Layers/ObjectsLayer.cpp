@@ -271,16 +271,16 @@ void ObjectsLayer::showSmokeEffect(Vec3 position) {
 void ObjectsLayer::animatePlayer(int code) {
   if (!player_) return;
   switch (code) {
-    case 0:
+    case PlayerAnimation::kStraight:
       player_->straight();
       break;
-    case 1:
+    case PlayerAnimation::kTurningLeft:
       player_->turn(false);
       break;
-    case 2:
+    case PlayerAnimation::kTurningRight:
       player_->turn(true);
       break;
-    case 3:
+    case PlayerAnimation::kDying:
       player_->die();
       break;
     default:

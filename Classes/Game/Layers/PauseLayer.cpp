@@ -65,11 +65,11 @@ void PauseLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void PauseLayer::onEnterTransitionDidFinish() {
   ModalLayer::onEnterTransitionDidFinish();
-  HostExt::NativeInterface::showIconAd(3);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPause);
 }
 
 void PauseLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   ModalLayer::onExit();
 }
 

@@ -176,6 +176,6 @@ void StartingLayer::soundTouched(engine::MenuItem* sender) {
 }
 
 void StartingLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   ModalLayer::onExit();
 }
