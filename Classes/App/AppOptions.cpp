@@ -43,7 +43,7 @@ Split split(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
                             argument == "--seed" || argument == "--replay" ||
-                            isOneOf(argument, kLauncherValues);
+                            argument == "--language" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
     } else if (argument == "--verbose") {
@@ -65,6 +65,13 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
       if (argument == "--replay") result.app.replay = value;
+      if (argument == "--language") {
+        if (value != "ja" && value != "en") {
+          result.error = "--language is ja or en, not '" + value + "'";
+          return result;
+        }
+        result.app.language = value;
+      }
       if (argument == "--seed" && !readSeed(value, result.app.seed)) {
         result.error = "--seed needs a whole number, not '" + value + "'";
         return result;
@@ -118,6 +125,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "--language ja|en", "Japanese or English (default: the system's)"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
     {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},

@@ -50,9 +50,8 @@ void placeBackButton(engine::Node& parent, int tag) {
 }
 
 std::string nameFrame(int playerType) {
-  char name[48];
-  std::snprintf(name, sizeof name, "main_text_player_name_%d.png", playerType);
-  return name;
+  return CommonFunction::getLocalizedFrameName("main_text_player_name_" +
+                                               std::to_string(playerType));
 }
 
 engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {

@@ -9,6 +9,7 @@
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
@@ -43,7 +44,6 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
-constexpr const char* kTitle = "タルマクエスト";
 
 std::string metres(int value) {
   char text[24];
@@ -409,10 +409,8 @@ void GameScene::rankingTouched() {
 
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
-  char text[256];
-  std::snprintf(text, sizeof text, "%dm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
-                kTitle);
-  return text;
+  return CommonFunction::getShareText(TextKeys::kShareScore, "I drove %d m!! Android game: %s #%s",
+                                      std::to_string(score));
 }
 
 void GameScene::twitterTouched() {

@@ -7,6 +7,7 @@
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
 #include "Native/NativeInterface.h"
@@ -31,7 +32,6 @@ constexpr float kNameHeight = 0.25f;
 constexpr float kPulseScale = 0.8f;
 constexpr float kPulseDuration = 0.4f;
 constexpr float kPulseEaseRate = 2;
-constexpr const char* kGameTitle = "タルマクエスト";
 
 engine::RefPtr<engine::RepeatForever> pulse() {
   return engine::RepeatForever::create(engine::Sequence::create(
@@ -72,10 +72,10 @@ engine::RefPtr<RewardScene> RewardScene::create(int playerType) {
 }
 
 std::string RewardScene::getShareText(int playerType) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%sゲット！！ Android アプリゲーム「%s」 #%s",
-                getPlayerDisplayName(playerType), kGameTitle, kGameTitle);
-  return text;
+  const std::string_view rider = CommonFunction::getLocalizedString(
+      TextKeys::playerName(playerType), getPlayerDisplayName(playerType));
+  return CommonFunction::getShareText(TextKeys::kShareReward, "I got %s!! Android game: %s #%s",
+                                      rider);
 }
 
 RewardScene::~RewardScene() {

@@ -113,6 +113,55 @@ TEST_F(GeneratedAssetSceneTest, AtlasSpritesAndABitmapFontLabel) {
   expectMatchesReference(picture, "atlas_sprites_and_label");
 }
 
+// Every picture with a rider's name, in Japanese and in English, drawn: each
+// shows white lettering on its ribbon, and the two languages' letters differ.
+TEST_F(GeneratedAssetSceneTest, TheRidersNamePicturesAreDrawnInBothLanguages) {
+  for (const char* atlas : {"main_gameimage.plist", "names_en.plist"})
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas)) << atlas;
+  auto scene = Scene::create();
+  scene->addChild(LayerColor::create(kCurtain));
+  director().runWithScene(scene);
+  // The window pixels of white lettering (the name's fill) over a picture.
+  const auto lettering = [this, &scene](const std::string& frame) {
+    auto picture = Sprite::createWithSpriteFrameName(frame);
+    EXPECT_TRUE(picture) << frame;
+    std::vector<bool> white;
+    if (!picture) return white;
+    picture->setPosition(240, 160);
+    scene->addChild(picture);
+    frames(1);
+    const imgdiff::Picture shot = readBack();
+    scene->removeChild(picture.get());
+    const Rect box = picture->getBoundingBox();
+    for (int y = static_cast<int>(box.getMinY() * 2); y < static_cast<int>(box.getMaxY() * 2); ++y)
+      for (int x = static_cast<int>(box.getMinX() * 2); x < static_cast<int>(box.getMaxX() * 2);
+           ++x) {
+        const Color4B c = pixel(shot, x, 640 - 1 - y);
+        white.push_back(c.r > 225 && c.g > 225 && c.b > 240);
+      }
+    return white;
+  };
+  for (int character = 1; character <= 10; ++character) {
+    for (const char* kind : {"main_title_", "main_text_player_name_"}) {
+      const std::string base = kind + std::to_string(character);
+      SCOPED_TRACE(base);
+      const std::vector<bool> japanese = lettering(base + ".png");
+      const std::vector<bool> english = lettering(base + "_en.png");
+      ASSERT_EQ(japanese.size(), english.size()) << "the two languages' pictures differ in size";
+      std::size_t inJapanese = 0, inEnglish = 0, differing = 0;
+      for (std::size_t i = 0; i < japanese.size(); ++i) {
+        inJapanese += japanese[i];
+        inEnglish += english[i];
+        differing += japanese[i] != english[i];
+      }
+      EXPECT_GT(inJapanese, 300u);
+      EXPECT_GT(inEnglish, 300u);
+      // The titles share their logo; the names alone tell them apart.
+      EXPECT_GT(differing, 300u) << "the same letters in both";
+    }
+  }
+}
+
 TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
   auto scene = Scene::create();
   auto world = Node::create();

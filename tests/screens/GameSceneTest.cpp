@@ -442,9 +442,16 @@ TEST_F(GameSceneTest, AFailedScreenshotLeavesNoOlderPictureToShare) {
   EXPECT_FALSE(std::filesystem::exists(writable() / GameScene::kScreenshotFile));
 }
 
+// In the game's language, the score in metres.
 TEST_F(GameSceneTest, TheShareTextNamesTheScoreAndTheGame) {
-  EXPECT_EQ(GameScene::shareText(1234),
-            "1234m走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja", "1234m走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト"},
+      {"en", "I drove 1234 m!! Android game: Tarmaquest #Tarmaquest"}};
+  for (const auto& [language, text] : cases) {
+    engine::setDeviceLanguageOverride(language);
+    EXPECT_EQ(GameScene::shareText(1234), text) << language;
+  }
+  engine::setDeviceLanguageOverride("");
 }
 
 }  // namespace

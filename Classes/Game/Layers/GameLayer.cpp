@@ -236,9 +236,8 @@ void GameLayer::noteContinue(RunContinue what) {
 
 void GameLayer::showTitle() {
   if (getChildByTag(kTitleTag)) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "main_title_%d.png", playerType_);
-  auto title = engine::Sprite::createWithSpriteFrameName(name);
+  auto title = engine::Sprite::createWithSpriteFrameName(
+      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType_)));
   if (!title) return;
   title->setAnchorPoint({0, 0});
   title->setPosition(0, 0);

@@ -6,6 +6,7 @@
 #include "Common/ImageButton.h"
 #include "Common/KeyHint.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/SelectScene.h"
 #include "engine/actions/CompositeActions.h"
@@ -61,7 +62,7 @@ bool StartingLayer::init(int playerType) {
 void StartingLayer::setKeyHint() {
   if (!KeyHint::isShownHere()) return;
   const std::string_view text = CommonFunction::getLocalizedString(
-      KeyHint::kTextKey, "← → steer · Space start · P pause · F11 fullscreen");
+      TextKeys::kKeyHint, "← → steer · Space start · P pause · F11 fullscreen");
   auto hint = engine::Label::createWithBMFont("text_font.fnt", std::string(text));
   if (!hint) return;
   hint->setAnchorPoint({0.5f, 0});
@@ -70,9 +71,8 @@ void StartingLayer::setKeyHint() {
 }
 
 bool StartingLayer::setStartingSprite(int playerType) {
-  char name[32];
-  std::snprintf(name, sizeof name, "main_title_%d.png", playerType);
-  auto title = engine::Sprite::createWithSpriteFrameName(name);
+  auto title = engine::Sprite::createWithSpriteFrameName(
+      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType)));
   auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
   if (!title || !mark) return false;
   addChild(title, kTitleTag, kTitleTag);

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/gl/GlContextChoice.h"
+#include "engine//platform/gl/GlContextChoice.h"
+#include "engine/math/DefaultFrame.h"
 #include "engine/platform/sdl/RunScript.h"
 
 namespace engine::sdl {
@@ -37,8 +38,8 @@ struct RunOptions {
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written (never given empty)
   std::string frameTimes;  // empty: not recorded
-  int width = 960;
-  int height = 640;
+  int width = kDefaultFrameWidth;
+  int height = kDefaultFrameHeight;
   // What the window's context is (--gles; the environment's choice by default).
   gl::GlChoice gl = gl::glChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;

@@ -135,8 +135,8 @@ TEST_F(CollectionRunTest, TitleToSelectPagesOntoLockedAndUnlockedCharactersAndRu
 
 // The autopilot drives seed 1 past the first mission's 200 m; let go at 32 s,
 // the vehicle runs into the traffic at 272 m (35.2 s) and the result screen
-// offers the reward 1 s later. Should the rules of the run change, the times
-// below move with the crash.
+// offers the reward 1 s later (shared in Japanese, by --language). Should the
+// rules of the run change, the times below move with the crash.
 TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTheNewCharacter) {
   const Outcome outcome = play(
       {
@@ -150,7 +150,7 @@ TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTh
           R"({"at": 43.1, "key": "Return"})",
           R"({"at": 45.0, "quit": true})",
       },
-      "--autopilot");
+      "--autopilot --language ja");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::string log = readFile(scratch_ / "run.log");
   const std::string progress = lastLine(outcome.output);
