@@ -3,6 +3,10 @@ add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wformat=2
+  # A multiply and an add stay two roundings: ARM64 (a phone) has a fused
+  # multiply-add that the compiler would otherwise use, and the run rules'
+  # throw would land a step later than on x86-64 (scripts/arm64.sh).
+  -ffp-contract=off
   # Source paths in logs and assertion messages are relative to the repository.
   -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 if(TARMAQUEST_SANITIZE)

@@ -137,6 +137,7 @@ constexpr HelpLine kHelp[] = {
      "play the best, the last or a file's run again and check it"},
     {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
     {HelpGroup::Developing, "--gles", "an OpenGL ES 3.0 context through EGL, as on a phone"},
+    {HelpGroup::Developing, "--blocks FORM", "pictures from auto (default), s3tc, etc2 or pixels"},
     {HelpGroup::Developing, "--null-renderer", "with --headless: draw nothing (long soaks)"},
     {HelpGroup::Developing, "--soak-samples FILE",
      "a JSON line a game minute: memory, nodes, textures..."},

@@ -9,6 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -78,11 +79,9 @@ void removeCurtain(engine::Node& parent, int tag) {
 
 std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
   const auto* menu = parent.getChildByTag<engine::Menu>(tag);
-  if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->getChildren().empty())
-    return std::nullopt;
-  const auto* button = dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get());
-  if (!button || !button->isEnabled() || !button->isVisible()) return std::nullopt;
-  return engine::KeyTouch::tap(menu->convertToWorldSpace(button->getPosition()));
+  if (!menu || menu->getChildren().empty()) return std::nullopt;
+  return engine::MenuFocus::tapOn(
+      dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get()));
 }
 
 void playEnterSound() {

@@ -31,6 +31,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -73,7 +74,15 @@ engine::RefPtr<GameScene> GameScene::create(GameMode mode, bool isReturning) {
 }
 
 engine::KeyTouchTable GameScene::keyTable() {
-  return GameControls::table(winSize_, [this] { return getPausePoint(); });
+  auto* scene = dynamic_cast<engine::Scene*>(getParent());
+  if (!scene) return {};
+  return GameControls::table(*scene, {.canSteer = [this] { return canSteer(); },
+                                      .pause = [this]() -> std::optional<engine::KeyTouch> {
+                                        const std::optional<engine::Vec2> at = getPausePoint();
+                                        if (!at) return std::nullopt;
+                                        return engine::KeyTouch::tap(*at);
+                                      },
+                                      .retry = [this] { return getRetryTap(); }});
 }
 
 bool GameScene::init(GameMode mode, bool isReturning) {
@@ -135,6 +144,9 @@ bool GameScene::addPauseButton() {
   });
   auto menu = engine::Menu::create({button});
   menu->setVisible(false);
+  // Pressed by its own keys in the middle of a run, never by the highlight,
+  // which would sit on it through every run.
+  menu->setFocusable(false);
   addChild(menu, kPauseMenuTag, kPauseMenuTag);
   return true;
 }
@@ -225,6 +237,18 @@ std::optional<engine::Vec2> GameScene::getPausePoint() const {
   const engine::Menu* menu = getPauseMenu();
   if (!menu || !menu->isVisible()) return std::nullopt;
   return menu->getPosition();
+}
+
+bool GameScene::canSteer() const {
+  const GameLayer* game = getGameLayer();
+  return game && game->getIsInputEnabled() && !game->isPaused() && !getChildByTag(kPauseTag);
+}
+
+std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
+  const auto* ending = getChildByTag<EndingLayer>(kEndingTag);
+  const auto* menu = ending ? ending->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
+  if (!menu) return std::nullopt;
+  return engine::MenuFocus::tapOn(menu->getChildByTag<engine::MenuItem>(EndingLayer::kRetryTag));
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {

@@ -14,6 +14,7 @@
 #include "Game/Layers/StartingDelegate.h"
 #include "Game/Model/GameTypes.h"
 #include "VideoAd/VideoAdDelegate.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Scene.h"
 
 class GameLayer;
@@ -80,6 +81,11 @@ class GameScene : public engine::Layer,
   // Where the keyboard's pause key presses: the pause button while it is
   // shown, the resume button while paused; nothing otherwise.
   std::optional<engine::Vec2> getPausePoint() const;
+  // Whether a run is driving and takes steering (not paused, not over): only
+  // then do the steering keys hold the controllers.
+  bool canSteer() const;
+  // A tap on the result screen's retry button while it can be pressed.
+  std::optional<engine::KeyTouch> getRetryTap() const;
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
@@ -51,15 +52,15 @@ engine::Node* firstButton(const engine::Node& scene, int tag) {
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
   auto scene = engine::Scene::create();
   auto screen = create(playerType);
-  scene->setKeyTouchTable(screen->keyTable());
+  scene->setKeyTouchTable(screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
   return scene;
 }
 
-engine::KeyTouchTable RewardScene::keyTable() const {
+engine::KeyTouchTable RewardScene::keyTable(engine::Scene& root) const {
   engine::KeyTouchTable keys;
-  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
-           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  GameControls::addHighlightKeys(keys, root);
+  GameControls::addSideHighlightKeys(keys, root);
   keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
   keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(*this, kShareMenuTag); });
   return keys;
@@ -141,6 +142,7 @@ void RewardScene::addBackMenu() {
 void RewardScene::addSelectMenu() {
   auto button = ImageButton::create("main_btn_select.png",
                                     [this](engine::MenuItem* sender) { selectTouched(sender); });
+  if (button) button->setFocusFirst(true);
   auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
   menu->setEnabled(false);
   menu->setVisible(false);

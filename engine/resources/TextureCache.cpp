@@ -23,16 +23,16 @@ constexpr std::uint64_t kDecodedWhereUploadedBytes = std::uint64_t{4} << 20;
 std::optional<BlockTexture> blocksBeside(const std::string& path,
                                          std::span<const unsigned char> pngBytes, ImageSize size,
                                          std::string& blockPath) {
-  const std::filesystem::path png(path);
-  if (png.extension() != ".png") return std::nullopt;
-  blockPath = std::filesystem::path(png).replace_extension(".ktx").string();
+  const std::optional<BlockFamily> family = blockFamilyInUse();
+  if (!family || std::filesystem::path(path).extension() != ".png") return std::nullopt;
+  blockPath = blockFilePath(path, *family);
   FileUtils& files = FileUtils::getInstance();
   if (!files.isFileExist(blockPath)) return std::nullopt;
   const auto bytes = files.getDataFromFile(blockPath);
   auto blocks = bytes ? decodeBlockTexture(*bytes, blockPath) : std::nullopt;
   if (!blocks) return std::nullopt;
   if (blocks->width != size.width || blocks->height != size.height ||
-      blocks->source != stampOf(pngBytes)) {
+      blocks->source != stampOf(pngBytes) || familyOf(blocks->format) != *family) {
     logWarning("TextureCache: %s was made from another picture than %s; drawing the PNG",
                blockPath.c_str(), path.c_str());
     return std::nullopt;

@@ -184,6 +184,8 @@ void Director::runFrame(float dt) {
     scheduler_.update(deltaTime_);
     actionManager_.update(deltaTime_);
   }
+  // After everything that shows or hides a button this frame.
+  if (runningScene_) runningScene_->getMenuFocus().update(paused_ ? 0 : deltaTime_);
   draw();
   if (FrameStatsDisplay* stats = getStatsDisplay()) {
     const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;

@@ -332,16 +332,20 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
       if (entry.path().extension() == ".ktx") files.push_back(entry.path());
   // The screens' pictures, the sky, and what passes by on the road have blocks;
   // the ground and the buildings, which fill most of a frame, do not.
-  for (const char* made :
-       {"images/main_gameimage.ktx", "images/skybox_select.ktx", "fonts/result_score_font.ktx",
-        "models/car_1_1_uv.ktx", "models/signboard_1_uv.ktx"})
-    EXPECT_TRUE(std::filesystem::exists(root + "/" + made)) << made;
-  for (const char* left : {"models/road_1_1_uv.ktx", "models/building_1_uv.ktx"})
-    EXPECT_FALSE(std::filesystem::exists(root + "/" + left)) << left;
+  // Each in both families.
+  for (const char* made : {"images/main_gameimage", "images/skybox_select",
+                           "fonts/result_score_font", "models/car_1_1_uv", "models/signboard_1_uv"})
+    for (const char* kind : {".ktx", ".etc2.ktx"})
+      EXPECT_TRUE(std::filesystem::exists(root + "/" + made + kind)) << made << kind;
+  for (const char* left : {"models/road_1_1_uv", "models/building_1_uv"})
+    for (const char* kind : {".ktx", ".etc2.ktx"})
+      EXPECT_FALSE(std::filesystem::exists(root + "/" + left + kind)) << left << kind;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     const auto ktx = FileUtils::getInstance().getDataFromFile(file.string());
-    const auto pngPath = std::filesystem::path(file).replace_extension(".png").string();
+    std::string pngPath = file.string();
+    pngPath.erase(pngPath.rfind(pngPath.ends_with(".etc2.ktx") ? ".etc2.ktx" : ".ktx"));
+    pngPath += ".png";
     const auto png = FileUtils::getInstance().getDataFromFile(pngPath);
     ASSERT_TRUE(ktx && png);
     const auto blocks = decodeBlockTexture(*ktx, file.string());
@@ -369,7 +373,10 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
     }
     const double psnr = 10 * std::log10(255.0 * 255.0 * static_cast<double>(decoded.size()) /
                                         std::max(squares, 1.0));
-    EXPECT_GE(psnr, 34.0);
+    // ETC2 colours move in brightness around one or two base colours a
+    // block; the coloured outlines of the mission font come out about 3 dB
+    // below their S3TC blocks.
+    EXPECT_GE(psnr, familyOf(blocks->format) == BlockFamily::S3tc ? 34.0 : 33.0);
 
     // The mask is the blocks' opacity exactly; the PNG's opaque and clear
     // texels stay so (the encoder only rounds a nearly opaque one up to 255).

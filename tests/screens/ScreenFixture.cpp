@@ -84,7 +84,10 @@ bool ScreenFixture::key(std::string_view input) {
   const std::optional<std::size_t> entry = table.find(input);
   if (!entry) return false;
   const std::optional<engine::KeyTouch> touch = table.resolve(*entry);
-  if (!touch) return false;
+  if (!touch) {
+    table.command(*entry);
+    return false;
+  }
   harness_.touchBegan(kKeyTouchId, touch->from);
   if (touch->kind == engine::KeyTouch::Kind::Swipe) harness_.touchMoved(kKeyTouchId, touch->to);
   harness_.touchEnded(kKeyTouchId, touch->to);

@@ -285,6 +285,8 @@ bool EndingLayer::setMenu() {
         entry.image, [this, callback = entry.callback](engine::MenuItem*) { (this->*callback)(); });
     if (!button) return false;
     button->setTag(entry.tag);
+    // The highlight starts on the way on: retry, or the reward after a mission.
+    button->setFocusFirst(entry.tag == kRetryTag || entry.tag == kRewardTag);
     buttons.push_back(button);
   }
   if (isBestEffect_) beckon(*buttons.front());

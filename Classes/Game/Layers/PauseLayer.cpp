@@ -44,6 +44,7 @@ bool PauseLayer::setWindow() {
         kResumeTint);
     if (!button) return false;
     button->setTag(static_cast<int>(i));
+    button->setFocusFirst(i == 0);
     buttons.push_back(button);
   }
   auto menu = engine::Menu::create(buttons);

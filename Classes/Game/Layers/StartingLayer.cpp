@@ -73,11 +73,14 @@ void StartingLayer::setKeyHint() {
 bool StartingLayer::setStartingSprite(int playerType) {
   auto title = engine::Sprite::createWithSpriteFrameName(
       CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType)));
-  auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
+  // GO! is a button too, so the highlight can stand on it; pressed, it does
+  // what a touch anywhere beside the other buttons does.
+  auto mark =
+      ImageButton::create("main_btn_start.png", [this](engine::MenuItem*) { startTouched(); });
   if (!title || !mark) return false;
   addChild(title, kTitleTag, kTitleTag);
-  mark->setVisible(false);
-  addChild(mark, kStartMarkTag, kStartMarkTag);
+  mark->setFocusFirst(true);
+  addMenu(*this, mark, kStartMarkTag);
   return true;
 }
 
@@ -104,7 +107,7 @@ void StartingLayer::layout() {
     const float width = title->getContentSize().width;
     title->setScale(width > maxWidth ? maxWidth / width : 1.0f);
   }
-  if (engine::Node* mark = getChildByTag(kStartMarkTag))
+  if (engine::Node* mark = menuItem(*this, kStartMarkTag))
     mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
   if (engine::Node* hint = getChildByTag(kKeyHintTag)) {
     const float maxWidth = winSize_.width * kKeyHintMaxWidth;
@@ -130,9 +133,8 @@ void StartingLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void StartingLayer::activate() {
   isActive_ = true;
-  for (int tag : {kStartMarkTag, kKeyHintTag})
-    if (engine::Node* node = getChildByTag(tag)) node->setVisible(true);
-  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
+  if (engine::Node* hint = getChildByTag(kKeyHintTag)) hint->setVisible(true);
+  for (int tag : kMenuTags) {
     if (auto* menu = getChildByTag<engine::Menu>(tag)) {
       menu->setVisible(true);
       menu->setEnabled(true);
@@ -141,14 +143,14 @@ void StartingLayer::activate() {
 }
 
 bool StartingLayer::onTouchBegan(const engine::Touch&) {
-  if (isActive_ && !isClosing_) close();
+  startTouched();
   return true;
 }
 
 // One start per title: a second touch during the fade would report it again.
 void StartingLayer::close() {
   isClosing_ = true;
-  for (int tag : {kKartMenuTag, kSoundMenuTag})
+  for (int tag : kMenuTags)
     if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(false);
   runAction(engine::Sequence::create({
       engine::FadeOut::create(kCloseFade),
@@ -157,6 +159,10 @@ void StartingLayer::close() {
         menuCloseCallBack();
       }),
   }));
+}
+
+void StartingLayer::startTouched() {
+  if (isActive_ && !isClosing_) close();
 }
 
 void StartingLayer::kartTouched(engine::MenuItem* sender) {

@@ -89,7 +89,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
-        argument != "--frame-times") {
+        argument != "--frame-times" && argument != "--blocks") {
       return failure("unknown argument '" + argument + "'");
     }
     if (std::string problem = optionValueProblem(
@@ -106,6 +106,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.screenshot = value;
     } else if (argument == "--frame-times") {
       options.frameTimes = value;
+    } else if (argument == "--blocks") {
+      const auto blocks = gl::blockChoiceNamed(value);
+      if (!blocks) return failure("--blocks needs auto, s3tc, etc2 or pixels, not '" + value + "'");
+      options.gl.blocks = *blocks;
     } else if (std::string why = parseSize(value, options); !why.empty()) {
       return failure(std::move(why));
     }

@@ -5,6 +5,7 @@
 //   [--fullscreen] [--size WxH] [--stats] [--headless --frames N --screenshot FILE]
 //   --frame-times FILE (either way): each frame's main-thread and wall time
 //   --gles (either way): an OpenGL ES 3.0 context, as a phone has
+//   --blocks auto|s3tc|etc2|pixels: which block files pictures are drawn from
 
 #include <functional>
 #include <optional>
@@ -40,7 +41,8 @@ struct RunOptions {
   std::string frameTimes;  // empty: not recorded
   int width = kDefaultFrameWidth;
   int height = kDefaultFrameHeight;
-  // What the window's context is (--gles; the environment's choice by default).
+  // What the window's context is and what pictures are drawn from (--gles,
+  // --blocks; the environment's choice by default).
   gl::GlChoice gl = gl::glChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;
   // the run ends at its quit step, else after its last step's frame.
