@@ -21,6 +21,9 @@ class NativeInterface {
   static void launchReview();
 
   static void attachAdRectangle();
+  // Whether the host lays its rectangle advertisement over the result screen's
+  // frame (the phone's does; the desktop host has none).
+  static bool showsAdRectangle();
   static void confirmNeedToDisplayAd();
   static bool getNeedToDisplayAd();
   // An IconAdPlacement: what the host shows for each is its own.

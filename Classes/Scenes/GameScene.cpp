@@ -17,6 +17,7 @@
 #include "Game/Layers/RunObserver.h"
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/RewardScene.h"
@@ -404,6 +405,8 @@ void GameScene::displayEndingLayer() {
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
+  // The panels are see-through: the crash's smoke must not hang behind them.
+  if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {
@@ -468,7 +471,16 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
   after(kVideoReportDelay, [this] { onVideoDone(true); });
 }
 
+void GameScene::onVideoShown(float seconds) {
+  removeChildByTag(kVideoCardTag, true);
+  auto card = VideoCardLayer::create(seconds, [] {
+    if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
+  });
+  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+}
+
 void GameScene::onReportVideoAdClosed() {
+  removeChildByTag(kVideoCardTag, true);
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }

@@ -41,6 +41,7 @@ class GameScene : public engine::Layer,
   static constexpr int kEndingTag = 8;
   static constexpr int kStartingTag = 9;
   static constexpr int kPauseTag = 10;
+  static constexpr int kVideoCardTag = 11;  // over everything while a video plays
   // The scene's tag inside its plain scene (the in-game screen's).
   static constexpr int kSceneTag = 2;
 
@@ -113,6 +114,7 @@ class GameScene : public engine::Layer,
   void onReportVideoAdAvailable() override;
   void showVideoAdCallbackDidFinishVideoSucceeded() override;
   void onReportVideoAdClosed() override;
+  void onVideoShown(float seconds) override;
 
   void pauseTouched();
   void pauseGame();

@@ -10,9 +10,11 @@
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
+#include "Game/Layers/ObjectsLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "KeyPlayer.h"
@@ -364,6 +366,42 @@ TEST_F(GameSceneTest, ARunsEndTheDiskRefusesIsHeldWholeInMemoryAndTheScreensSayS
   EXPECT_TRUE(title()->getChildByTag(SaveNotice::kTag));
 }
 
+// The crash's puffs rise while the crash plays and are gone from behind the
+// see-through result screen, however long it stays; a continue's next crash
+// has its puffs again. (The unsteered run meets the traffic by itself.)
+TEST_F(GameSceneTest, TheCrashsPuffsShowUntilTheResultScreenComes) {
+  const auto puffs = [this] {
+    std::size_t count = 0;
+    for (const auto& child : gameLayer().getObjectsLayer()->getChildren())
+      count += child->getTag() == ObjectsLayer::kEffectTag;
+    return count;
+  };
+  const auto driveIntoTheTraffic = [this] {
+    for (int frame = 0; frame < 90 * 60 && !game().getIsGameOver(); ++frame) step();
+    ASSERT_TRUE(game().getIsGameOver()) << "no crash within a minute";
+  };
+  showRun();
+  driveIntoTheTraffic();
+  std::size_t mostPuffs = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    step();
+    mostPuffs = std::max(mostPuffs, puffs());
+  }
+  EXPECT_GT(mostPuffs, 0u) << "the crash plays with its puffs";
+  advance(0.5);
+  ASSERT_TRUE(result());
+  EXPECT_EQ(puffs(), 0u);
+  advance(3);
+  EXPECT_EQ(puffs(), 0u) << "none while the result screen stays";
+
+  game().restartGame();
+  watchVideo();
+  advance(3.1);
+  driveIntoTheTraffic();
+  advance(0.5);
+  EXPECT_GT(puffs(), 0u) << "the continued run's crash has its puffs";
+}
+
 TEST_F(GameSceneTest, TheVideoOfferIsThereOnlyUntilItIsUsed) {
   showRun();
   crash();
@@ -405,6 +443,43 @@ TEST_F(GameSceneTest, AVideoClosedBeforeItsEndLeavesTheOfferInPlace) {
   step(3);
   EXPECT_EQ(result(), first);
   EXPECT_TRUE(game().getCanContinue());
+}
+
+// A video with no picture of its own gets the game's card over everything:
+// its time left counts down, its close button asks the host to end the video,
+// and the host's closed report takes the card away (the offer stays, as for
+// any video closed before its end).
+TEST_F(GameSceneTest, AStandInVideoShowsACardWhoseCloseEndsItEarly) {
+  engine::setDeviceLanguageOverride("en");
+  showRun();
+  crash();
+  EndingLayer* first = result();
+  game().restartGame();
+  videos_.report(3);
+  auto* card = game().getChildByTag<VideoCardLayer>(GameScene::kVideoCardTag);
+  ASSERT_TRUE(card);
+  EXPECT_GT(card->getLocalZOrder(), first->getLocalZOrder());
+  auto* seconds = card->getChildByTag<engine::Label>(VideoCardLayer::kSecondsTag);
+  auto* title = card->getChildByTag<engine::Label>(VideoCardLayer::kTitleTag);
+  engine::Node* bar = card->getChildByTag(VideoCardLayer::kBarFillTag);
+  ASSERT_TRUE(seconds && title && bar);
+  EXPECT_EQ(seconds->getString(), "3 s left");
+  EXPECT_EQ(title->getString(), "Watch a video to continue");
+  advance(1.05);
+  EXPECT_EQ(seconds->getString(), "2 s left");
+  EXPECT_NEAR(bar->getScaleX(), 0.65f, 0.02f);
+
+  harness_.touchBegan(4, {240, 160});
+  harness_.touchEnded(4, {240, 160});
+  EXPECT_EQ(videos_.closedEarly, 0) << "the card itself is no button";
+  harness_.tap(5, card->closePoint());
+  EXPECT_EQ(videos_.closedEarly, 1);
+  videos_.close();
+  step(3);
+  EXPECT_FALSE(game().getChildByTag(GameScene::kVideoCardTag));
+  EXPECT_EQ(result(), first);
+  EXPECT_TRUE(game().getCanContinue());
+  engine::setDeviceLanguageOverride("");
 }
 
 TEST_F(GameSceneTest, AScreenshotAnsweredAfterTheSceneWentTouchesNothingDead) {

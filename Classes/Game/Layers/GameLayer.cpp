@@ -217,8 +217,13 @@ void GameLayer::step(float dt) {
   if (objectsLayer_->getIsObjectsSet()) objectsLayer_->setCameraMask(kChaseCameraMask);
 }
 
+void GameLayer::setCrashEffectsShown(bool shown) {
+  if (objectsLayer_) objectsLayer_->setEffectsShown(shown);
+}
+
 void GameLayer::prepareRestart() {
   setAllButtonsVisible(true);
+  setCrashEffectsShown(true);
   if (manager_) manager_->prepareRestart();
   noteContinue(RunContinue::Granted);
 }

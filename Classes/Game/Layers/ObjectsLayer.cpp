@@ -253,7 +253,14 @@ void ObjectsLayer::ringSmokeSound() {
   smokeElapsed_ = 0;
 }
 
+void ObjectsLayer::setEffectsShown(bool shown) {
+  effectsShown_ = shown;
+  if (shown) return;
+  while (engine::Node* effect = getChildByTag(kEffectTag)) removeChild(effect);
+}
+
 void ObjectsLayer::addEffect(engine::Node* effect, Vec3 position) {
+  if (!effectsShown_) return;
   effect->setPosition3D(position);
   addChild(effect, kEffectTag, kEffectTag);
   isObjectsSet_ = true;

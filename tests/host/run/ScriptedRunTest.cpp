@@ -203,6 +203,31 @@ TEST_F(ScriptedRunTest, ContinueByVideoThenCrashWithoutTheOffer) {
   EXPECT_TRUE(fs::exists(path("countdown.png")));
 }
 
+// The host's stand-in video has no picture: the game's card fills the window
+// while it plays, and its close button ends it early, unrewarded, so the
+// result screen and its offer come back.
+TEST_F(ScriptedRunTest, TheStandInVideosCardFillsTheWindowUntilItsCloseButton) {
+  const std::string tapVideo = std::string("\"tap\": ") + kTapVideo;
+  const Outcome run = play(line(2.2, "\"key\": \"Space\"") + line(10.5, tapVideo) +
+                               shot(11.5, "card.png") + line(12, "\"tap\": [450, 298]") +
+                               shot(12.5, "after.png") + line(13, "\"quit\": true"),
+                           "data", "--video-seconds 3 --language en");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(logged(run, "video: playing for 3000 ms"), 1) << run.output;
+  EXPECT_EQ(logged(run, "video: closed before its end"), 1) << run.output;
+  EXPECT_EQ(logged(run, "didVideoAdShowFinish"), 0) << "closed early: no reward";
+  const auto card = imgdiff::loadPicture(path("card.png").string());
+  ASSERT_TRUE(card);
+  for (const auto& [x, y] : {std::pair{10, 160}, std::pair{470, 310}, std::pair{240, 5}}) {
+    const std::uint8_t* p = &card->rgba[(static_cast<std::size_t>(y) * card->width + x) * 4];
+    EXPECT_TRUE(p[0] < 40 && p[1] < 45 && p[2] > 40 && p[2] < 70)
+        << "the card's colour at " << x << ", " << y;
+  }
+  EXPECT_FALSE(hasColourNear(path("card.png"), kVideoButtonX, kVideoButtonY, videoRed));
+  EXPECT_TRUE(hasColourNear(path("after.png"), kVideoButtonX, kVideoButtonY, videoRed))
+      << "the offer is back after the close";
+}
+
 // A pause by the button's key and a trip to the background both stop the run
 // where it stands (the pause overlay is there on coming back) and the
 // count-down resumes it: the run ends exactly as one never interrupted, only
