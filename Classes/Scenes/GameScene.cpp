@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -20,7 +19,9 @@
 #include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
+#include "Scenes/SelectScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/actions/CompositeActions.h"
@@ -126,6 +127,7 @@ bool GameScene::setSprites() {
   if (!starting) return false;
   starting->setDelegate(this);
   SaveNotice::addIfUnsaved(*starting);
+  starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
   addChild(starting, kStartingTag, kStartingTag);
   layout();
   return true;

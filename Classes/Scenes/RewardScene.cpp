@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
@@ -13,6 +12,7 @@
 #include "Game/Model/GameTypes.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
+#include "Scenes/GameControls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"

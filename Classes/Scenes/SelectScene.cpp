@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
@@ -13,6 +12,7 @@
 #include "Game/Model/GameTypes.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
+#include "Scenes/GameControls.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"

@@ -197,7 +197,8 @@ void ObjectsLayer::setObject(const CarData& car) {
                               car.lane, car.slot);
   auto node = CarSprite::create(car.modelId);
   if (!node) {
-    engine::logWarning("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
+    // The loader has warned about the file, once; each car it leaves out is commentary.
+    engine::log("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
     return;
   }
   node->setPosition(car.position);

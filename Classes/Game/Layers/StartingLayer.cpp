@@ -8,7 +8,6 @@
 #include "Common/PrivateUserDefault.h"
 #include "Common/TextKeys.h"
 #include "Native/NativeInterface.h"
-#include "Scenes/SelectScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -170,7 +169,7 @@ void StartingLayer::kartTouched(engine::MenuItem* sender) {
   isClosing_ = true;
   if (sender) sender->setEnabled(false);
   CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
-  auto select = SelectScene::createScene();
+  auto select = selectSceneFactory_ ? selectSceneFactory_() : nullptr;
   if (!select) return;
   engine::Director::getInstance().replaceSceneWithFade(select, kSelectFade, {0, 0, 0});
 }

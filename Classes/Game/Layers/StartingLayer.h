@@ -6,6 +6,9 @@
 // then GO! or a touch beside the buttons fades it out and starts the run. The
 // keyboard's highlight starts on GO!.
 
+#include <functional>
+#include <utility>
+
 #include "Game/Layers/ModalLayer.h"
 #include "Game/Layers/StartingDelegate.h"
 #include "engine/nodes/MenuItem.h"
@@ -28,6 +31,10 @@ class StartingLayer : public ModalLayer {
   virtual StartingDelegate* getDelegate() const { return delegate_; }
   virtual void setDelegate(StartingDelegate* delegate) { delegate_ = delegate; }
   bool getIsActive() const { return isActive_; }
+  // The screen the select button opens, given by the screen that shows the
+  // title, so the title knows nothing of the screens beside it.
+  using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+  void setSelectSceneFactory(SceneFactory factory) { selectSceneFactory_ = std::move(factory); }
 
   void activate();
   // Fades the title out and starts the run, as the player's touch does.
@@ -53,6 +60,7 @@ class StartingLayer : public ModalLayer {
   void layout();
 
   StartingDelegate* delegate_ = nullptr;
+  SceneFactory selectSceneFactory_;
   bool isActive_ = false;
   bool isClosing_ = false;
 };

@@ -1,4 +1,4 @@
-#include "App/GameControls.h"
+#include "Scenes/GameControls.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
