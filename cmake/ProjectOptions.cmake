@@ -30,9 +30,9 @@ endif()
 # NO_LEAK_CHECK is for suites that drive Mesa's software renderer: its worker
 # threads make the leak checker's own tracer crash at exit now and then, which
 # would fail a passing test. Address and undefined-behaviour checks stay on.
-# It links tests/harness/NoLeakCheck.cpp (the sanitizer's default options)
-# rather than setting the tests' environment, which the discovered cases'
-# properties cannot carry beside another variable.
+# It is set by ENVIRONMENT_MODIFICATION, over the sanitize preset's
+# ASAN_OPTIONS, and not in ENVIRONMENT: the discovered cases' properties are
+# written out as one flat list, which cannot carry two variables in one value.
 # ALSO_ON_GLES registers every case a second time, named "gles:<case>", with
 # TARMAQUEST_GLES=1: the windows it and the games it starts open get OpenGL
 # ES 3.0 contexts, as a phone's.
@@ -47,12 +47,14 @@ function(tarmaquest_add_test_suite name)
   if(TARGET unexpected_assert_listener)
     target_link_libraries(${name} PRIVATE unexpected_assert_listener)
   endif()
-  if(SUITE_NO_LEAK_CHECK AND TARGET no_leak_check)
-    target_link_libraries(${name} PRIVATE no_leak_check)
+  set(leak_check "")
+  if(SUITE_NO_LEAK_CHECK)
+    set(leak_check ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${SUITE_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ${leak_check})
   if(SUITE_ALSO_ON_GLES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "gles:"
-      PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ENVIRONMENT "TARMAQUEST_GLES=1")
+      PROPERTIES TIMEOUT ${SUITE_TIMEOUT} ENVIRONMENT "TARMAQUEST_GLES=1" ${leak_check})
   endif()
 endfunction()

@@ -33,7 +33,7 @@ class MenuFocus {
   static constexpr Color4B kLineColor{255, 255, 255, 255};
   static constexpr float kFrameMargin = 1;
   static constexpr float kFrameWidth = 2.5f;
-  static constexpr std::uint8_t kFrameDimmest = 110;
+  static constexpr std::uint8_t kFrameDimmest = 160;
   static constexpr float kPulsePeriod = 1.2f;
 
   // Walks `root` (its scene, which owns it) for the drawing order.

@@ -57,6 +57,9 @@ VirtualPad::~VirtualPad() {
 
 bool VirtualPad::attach() {
   if (joystick_) return true;
+  // A headless run's window never has the focus, and SDL drops the events of
+  // controllers while no window of the process has it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Its buttons and axes in SDL's controller order, so SDL maps it as a
   // standard controller.
   deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,

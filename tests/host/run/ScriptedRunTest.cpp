@@ -268,4 +268,48 @@ TEST_F(ScriptedRunTest, TheAutopilotDrivesUntilTheScriptTakesTheControllersBack)
   EXPECT_GT(run.progress["Tarmaquest_BestScore"].get<int>(), 100);
 }
 
+// Keys alone, no tap: Return presses GO! (where the highlight starts), each
+// result screen's retry is pressed by Return and then by R, and the second
+// run is booked as a play of its own.
+TEST_F(ScriptedRunTest, KeysAloneRetryByReturnAndByR) {
+  const Outcome run = play(line(2.2, "\"key\": \"Return\"") + line(11, "\"key\": \"Return\"") +
+                               line(13.5, "\"key\": \"Return\"") + line(23, "\"key\": \"R\"") +
+                               shot(25.5, "third.png") + line(25.6, "\"quit\": true"),
+                           "data");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(run.progress.is_object()) << run.output;
+  EXPECT_EQ(logged(run, "killed by"), 2) << run.output;
+  EXPECT_EQ(logged(run, "GameScene: retry"), 2) << run.output;
+  EXPECT_EQ(run.progress["Tarmaquest_GameTrials"], 2);
+  EXPECT_NEAR(loggedAt(run, "GameScene: retry"), 11, 0.02) << "the first retry came by Return";
+  EXPECT_TRUE(hasColourNear(path("third.png"), kStartMarkX, kStartMarkY, startOrange))
+      << "R led to a third title";
+}
+
+// Paused by P, the run stays paused through every steering input (none of
+// them presses the resume button beneath the right controller's point) and
+// Space resumes it through the count-down; it then ends as the same run
+// never paused, 4.8 s later (paused from P's 0.175 s press at 4.175 s to
+// Space at 6 s, then 3 s of count-down).
+TEST_F(ScriptedRunTest, PausedByPRightDoesNotResumeAndSpaceDoes) {
+  const std::string start = line(2.2, "\"key\": \"Return\"");
+  const Outcome plain = play(start + line(11, "\"quit\": true"), "plain");
+  const Outcome paused =
+      play(start + line(4, "\"key\": \"P\"") + line(4.5, "\"keyDown\": \"Right\"") +
+               line(4.8, "\"keyUp\": \"Right\"") + line(5, "\"key\": \"D\"") +
+               line(5.2, "\"key\": \"Pad Right\"") + line(5.4, "\"key\": \"Pad Stick Right\"") +
+               shot(5.8, "paused.png") + line(6, "\"key\": \"Space\"") + line(17, "\"quit\": true"),
+           "paused");
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  ASSERT_EQ(paused.exitCode, 0) << paused.output;
+  ASSERT_EQ(logged(plain, "killed by"), 1) << plain.output;
+  ASSERT_EQ(logged(paused, "killed by"), 1) << paused.output;
+  EXPECT_EQ(paused.progress["Tarmaquest_BestScore"], plain.progress["Tarmaquest_BestScore"]);
+  const double later = loggedAt(paused, "killed by") - loggedAt(plain, "killed by");
+  EXPECT_GT(later, 4.5);
+  EXPECT_LT(later, 5.1);
+  EXPECT_TRUE(hasColourNear(path("paused.png"), kStartMarkX, kStartMarkY, startOrange))
+      << "the pause overlay's resume button is still up";
+}
+
 }  // namespace
