@@ -119,7 +119,10 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   RunReplays replays(fixed ? static_cast<engine::RandomSource&>(seeded) : unpredictable);
   std::optional<ScratchDataFolder> watchedOnly;
   if (!options.replay.empty()) {
-    auto recording = readRunRecording(RunReplays::replayPath(options.replay), error);
+    // "best" and "last" are the data folder's own files; a path is the player's.
+    const bool kept = options.replay == "best" || options.replay == "last";
+    auto recording = readRunRecording(RunReplays::replayPath(options.replay), error,
+                                      kept ? engine::Links::Refuse : engine::Links::Follow);
     if (!recording) {
       std::fprintf(stderr, "tarmaquest: %s\n", error.c_str());
       return kExitUsage;

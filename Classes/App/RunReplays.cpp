@@ -187,7 +187,7 @@ void RunReplays::save() {
   if (!writeRunRecording(replayPath("last"), recording_, error))
     engine::logWarning("%s", error.c_str());
   std::string ignored;
-  const auto best = readRunRecording(replayPath("best"), ignored);
+  const auto best = readRunRecording(replayPath("best"), ignored, engine::Links::Refuse);
   if (best && best->score >= recording_.score) return;
   if (!writeRunRecording(replayPath("best"), recording_, error))
     engine::logWarning("%s", error.c_str());

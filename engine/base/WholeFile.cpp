@@ -56,11 +56,13 @@ bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& pro
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& problem) {
+                                         std::string& problem, Links links) {
   // Not blocking: a pipe is refused below rather than waited on for ever.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  const Descriptor file(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
   if (file.get() < 0) {
-    problem = unreadable(errno);
+    problem = links == Links::Refuse && errno == ELOOP ? "is a symbolic link" : unreadable(errno);
     return std::nullopt;
   }
   struct stat status {};

@@ -10,10 +10,15 @@
 
 namespace engine {
 
+// Whether a symbolic link at the file's own name is followed: a name the user
+// gave may be a link; a file the program keeps in its data folder never is.
+enum class Links { Follow, Refuse };
+
 // The file's bytes, or nothing with `problem` saying why as what follows the
 // file's name: "is a folder, not a file", "is not a regular file (...)", "is
-// larger than 64 MiB", "cannot be read (No such file or directory)".
+// larger than 64 MiB", "is a symbolic link", "cannot be read (No such file or
+// directory)".
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& problem);
+                                         std::string& problem, Links links = Links::Follow);
 
 }  // namespace engine

@@ -224,6 +224,14 @@ TEST(RunRecordingTest, IsReadOnlyFromARegularFileOfAReplaysSize) {
   }
   ASSERT_TRUE(writeRunRecording((dir / "good.replay").string(), sample(), error)) << error;
   EXPECT_TRUE(readRunRecording((dir / "good.replay").string(), error)) << error;
+
+  // A link planted where the data folder keeps a replay is not read through;
+  // a replay the player names may be a link.
+  std::filesystem::create_symlink(dir / "good.replay", dir / "linked.replay");
+  const std::string linked = (dir / "linked.replay").string();
+  EXPECT_FALSE(readRunRecording(linked, error, engine::Links::Refuse));
+  EXPECT_NE(error.find("the replay " + linked + " is a symbolic link"), std::string::npos) << error;
+  EXPECT_TRUE(readRunRecording(linked, error, engine::Links::Follow)) << error;
   std::filesystem::remove_all(dir);
 }
 

@@ -296,9 +296,11 @@ bool writeRunRecording(const std::string& path, const RunRecording& recording, s
   return false;
 }
 
-std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error) {
+std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error,
+                                             engine::Links links) {
   std::string problem;
-  const std::optional<std::string> bytes = engine::readWholeFile(path, kMaxFileBytes, problem);
+  const std::optional<std::string> bytes =
+      engine::readWholeFile(path, kMaxFileBytes, problem, links);
   if (!bytes) {
     error = "the replay " + path + " " + problem;
     return std::nullopt;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/WholeFile.h"
+
 struct RecordedTouch {
   std::uint32_t step = 0;       // applied before this step (0 the first)
   std::uint8_t controller = 0;  // 0 left, 1 right
@@ -59,4 +61,7 @@ std::string encodeRunRecording(const RunRecording& recording);
 std::optional<RunRecording> decodeRunRecording(std::string_view bytes, std::string& error);
 
 bool writeRunRecording(const std::string& path, const RunRecording& recording, std::string& error);
-std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error);
+// `links`: Refuse for the replays kept in the data folder, where a planted
+// link must not make another file pass for the player's replay.
+std::optional<RunRecording> readRunRecording(const std::string& path, std::string& error,
+                                             engine::Links links = engine::Links::Follow);
