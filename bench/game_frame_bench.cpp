@@ -100,7 +100,8 @@ class Screen {
                                     gl::glChoiceFromEnvironment().api});
     if (!window_) return;
     renderer_ = std::make_unique<gl::GlRenderer>();
-    if (!renderer_->init()) renderer_.reset();
+    // TARMAQUEST_BLOCKS=NAME measures one form of the pictures.
+    if (!renderer_->init(gl::glChoiceFromEnvironment().blocks)) renderer_.reset();
   }
   bool ok() const { return renderer_ != nullptr; }
   gl::GlRenderer& renderer() { return *renderer_; }

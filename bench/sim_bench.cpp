@@ -16,6 +16,7 @@
 #include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/DataManager.h"
 #include "Game/Manager/Model3DManager.h"
+#include "IgnoringListeners.h"
 #include "RunProver.h"
 #include "SizeTableFile.h"
 #include "engine/base/Log.h"
@@ -27,25 +28,7 @@ constexpr float kStep = 1.0f / 90.0f;
 constexpr long long kHourSteps = 324000;
 
 // The listeners the game has, doing nothing, so the step pays for its calls.
-class NullListener final : public DMObjectsDelegate, public DMBackDelegate {
- public:
-  void scrollObjects(float) override {}
-  void setObject(const CarData&) override {}
-  void removeObject(const CarData&) override {}
-  void moveCar(const CarData&) override {}
-  void killCar(const CarData&) override {}
-  void ringCarHorn() override {}
-  void ringCarPass() override {}
-  void showDamageEffect(engine::Vec3) override {}
-  void showSmokeEffect(engine::Vec3) override {}
-  void animatePlayer(int) override {}
-  void setPlayerPosition(engine::Vec2) override {}
-  void setPlayerPositionX(float) override {}
-  void setPlayerPositionY(float) override {}
-  void setPlayerPosition3D(engine::Vec3) override {}
-  void onReportObjectsCollision(engine::Rect) override {}
-  void update(float, float) override {}
-};
+class NullListener final : public IgnoringObjectsDelegate, public IgnoringBackDelegate {};
 
 // A run with its random source, listeners and a silent log.
 class BenchRun {

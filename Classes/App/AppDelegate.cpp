@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Common/CommonFunction.h"
+#include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
 #include "Scenes/GameScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
@@ -58,6 +60,7 @@ constexpr std::array kEffectFiles = {
 };
 
 constexpr std::array kAtlasFiles = {"main_gameimage.plist"};
+constexpr const char* kEnglishNamesAtlas = "names_en.plist";
 
 }  // namespace
 
@@ -81,6 +84,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // A missing atlas is logged by the cache; the screens then lack their images.
   for (const char* atlas : kAtlasFiles)
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  // The riders' names in English are pictures of their own atlas.
+  if (CommonFunction::getGameLanguage() == "en")
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kEnglishNamesAtlas);
   setUpView();
   installAudio();
   preloadSounds();
@@ -99,7 +105,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::setUpView() {
-  if (!getView()) setView(engine::View::create(kViewTitle));
+  // The search paths are set: the window's title is in the game's language.
+  if (!getView())
+    setView(engine::View::create(
+        std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kViewTitle))));
   engine::Director& director = engine::Director::getInstance();
   director.setDisplayStats(false);
   // The frame-rate display (F3 on the desktop) in the game's own letters.

@@ -43,7 +43,7 @@ Split split(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
                             argument == "--seed" || argument == "--replay" ||
-                            isOneOf(argument, kLauncherValues);
+                            argument == "--language" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
     } else if (argument == "--verbose") {
@@ -65,6 +65,13 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
       if (argument == "--replay") result.app.replay = value;
+      if (argument == "--language") {
+        if (value != "ja" && value != "en") {
+          result.error = "--language is ja or en, not '" + value + "'";
+          return result;
+        }
+        result.app.language = value;
+      }
       if (argument == "--seed" && !readSeed(value, result.app.seed)) {
         result.error = "--seed needs a whole number, not '" + value + "'";
         return result;
@@ -119,6 +126,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "--language ja|en", "Japanese or English (default: the system's)"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
     {HelpGroup::Developing, "--frames N", "with --headless: frames to draw (default 1)"},
@@ -130,6 +138,7 @@ constexpr HelpLine kHelp[] = {
      "play the best, the last or a file's run again and check it"},
     {HelpGroup::Developing, "--data-dir DIR", "the data folder (progress, screenshots, log)"},
     {HelpGroup::Developing, "--gles", "an OpenGL ES 3.0 context through EGL, as on a phone"},
+    {HelpGroup::Developing, "--blocks FORM", "pictures from auto (default), s3tc, etc2 or pixels"},
     {HelpGroup::Developing, "--null-renderer", "with --headless: draw nothing (long soaks)"},
     {HelpGroup::Developing, "--soak-samples FILE",
      "a JSON line a game minute: memory, nodes, textures..."},

@@ -21,6 +21,7 @@ struct AppOptions {
   // from the system's unpredictable generator.
   std::optional<std::uint64_t> seed;
   std::string replay;        // --replay best|last|FILE: a recorded run played again
+  std::string language;      // --language ja|en; "" follows the system's
   bool framesGiven = false;  // --frames N was given (a headless replay ends by itself)
   engine::sdl::RunOptions run;
   ScriptedRunOptions scripted;

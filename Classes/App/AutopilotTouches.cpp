@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "App/GameControls.h"
 #include "Game/Driver/DodgeDriver.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Logic/PlayerLogic.h"
 #include "Game/Manager/Model3DManager.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/GameScene.h"
 #include "engine/input/TouchInput.h"
 #include "engine/scene/Director.h"

@@ -17,6 +17,7 @@
 #include "App/ScriptedRun.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameScene.h"
+#include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -87,6 +88,7 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   // Headless runs sound nowhere, but through the same mixer code.
   if (options.run.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
+  if (!options.language.empty()) engine::setDeviceLanguageOverride(options.language);
   // A launch meets a new road each time; --seed fixes it, and so does a
   // replay for what its recording does not hand out. Each run's draws are
   // kept for its replay either way.

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "Common/FormatInt.h"
 #include "Common/LayoutMetrics.h"
 #include "Common/LocalizedStrings.h"
+#include "Common/TextKeys.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/resources/FileUtils.h"
@@ -121,32 +124,80 @@ std::string CommonFunction::getRectString(const engine::Rect& rect) {
 
 namespace {
 
-LocalizedTable& localizedTable() {
-  static LocalizedTable table;
-  return table;
+// One table a language, each kept for the process once read.
+std::map<std::string, LocalizedTable, std::less<>>& localizedTables() {
+  static std::map<std::string, LocalizedTable, std::less<>> tables;
+  return tables;
 }
 
-void addLanguageSearchPath() {
-  const std::string_view folder = LocalizedStrings::folderForLanguage(engine::getDeviceLanguage());
-  if (folder.empty()) return;
+// The language's folder on the search paths, and the other's off them, so
+// "Localizable.strings" is the language's own.
+void useLanguageFolder(std::string_view language) {
   auto& files = engine::FileUtils::getInstance();
-  const std::string entry = std::string(folder) + "/";
-  const auto& paths = files.getSearchPaths();
-  // A missing file is tried again on the next call; the folder is added once.
-  if (std::find(paths.begin(), paths.end(), entry) == paths.end()) files.addSearchPath(entry);
+  const std::string entry = std::string(LocalizedStrings::folderForLanguage(language)) + "/";
+  const auto isOther = [&entry](const std::string& path) {
+    return path.ends_with(".lproj/") && path != entry;
+  };
+  const std::vector<std::string>& present = files.getSearchPaths();
+  const bool hasEntry = std::find(present.begin(), present.end(), entry) != present.end();
+  if (hasEntry && std::none_of(present.begin(), present.end(), isOther)) return;
+  std::vector<std::string> paths = present;
+  std::erase_if(paths, isOther);
+  if (!hasEntry) paths.push_back(entry);
+  files.setSearchPaths(std::move(paths));
 }
 
 }  // namespace
 
+std::string_view CommonFunction::getGameLanguage() {
+  return engine::getDeviceLanguage() == "ja" ? "ja" : "en";
+}
+
 std::string_view CommonFunction::getLocalizedString(std::string_view key,
                                                     std::string_view fallback) {
-  LocalizedTable& table = localizedTable();
-  if (table.empty()) {
-    addLanguageSearchPath();
+  const std::string_view language = getGameLanguage();
+  auto& tables = localizedTables();
+  useLanguageFolder(language);
+  auto loaded = tables.find(language);
+  if (loaded == tables.end()) {
+    // A missing file is tried again on the next call.
     const auto contents = engine::FileUtils::getInstance().getStringFromFile("Localizable.strings");
     if (!contents) return fallback;
-    table = LocalizedStrings::parse(*contents);
+    loaded = tables.emplace(std::string(language), LocalizedStrings::parse(*contents)).first;
   }
+  const LocalizedTable& table = loaded->second;
   const auto found = table.find(key);
   return found == table.end() ? fallback : std::string_view(found->second);
+}
+
+std::string CommonFunction::fillText(std::string_view pattern,
+                                     std::initializer_list<std::string_view> fields) {
+  std::string text;
+  text.reserve(pattern.size() + 32);
+  auto next = fields.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    const char after = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (c != '%' || (after != 'd' && after != 's' && after != '%')) {
+      text += c;
+      continue;
+    }
+    ++i;
+    if (after == '%') {
+      text += '%';
+    } else if (next != fields.end()) {
+      text += *next++;
+    }
+  }
+  return text;
+}
+
+std::string CommonFunction::getShareText(std::string_view key, std::string_view fallback,
+                                         std::string_view subject) {
+  const std::string_view title = getLocalizedString(TextKeys::kAppTitle, "Tarmaquest");
+  return fillText(getLocalizedString(key, fallback), {subject, title, title});
+}
+
+std::string CommonFunction::getLocalizedFrameName(std::string_view base) {
+  return std::string(base) + (getGameLanguage() == "ja" ? ".png" : "_en.png");
 }

@@ -2,6 +2,7 @@
 // The game's toolbox: sound plays gated by the saved sound switch, a bounded
 // random integer, layout metrics against a reference screen, and small texts.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,22 @@ class CommonFunction {
   static std::string getFormatTimeString(float seconds);
   static std::string getRectString(const engine::Rect& rect);
 
-  // The text of `key` in the device language's "Localizable.strings", or
-  // `fallback` when the key or the file is missing. The text answered stays
-  // valid for the whole process.
+  // The game's language: "ja" where the device's is Japanese, "en" anywhere else.
+  static std::string_view getGameLanguage();
+  // The text of `key` in the game language's "Localizable.strings", or
+  // `fallback` when the key or the file is missing. Each language's file is
+  // read once; the text answered stays valid for the whole process.
   static std::string_view getLocalizedString(std::string_view key, std::string_view fallback);
+  // `pattern` with each "%d" or "%s" replaced by the next of `fields` ("%%" is
+  // one "%"; a field beyond them is left out): texts read from files are never
+  // handed to printf.
+  static std::string fillText(std::string_view pattern,
+                              std::initializer_list<std::string_view> fields);
+  // A share text: `key`'s pattern filled with `subject` (the score, the rider)
+  // and the game's title, as its name and as its tag.
+  static std::string getShareText(std::string_view key, std::string_view fallback,
+                                  std::string_view subject);
+  // The atlas frame of a picture with words in it: "<base>.png" in Japanese,
+  // "<base>_en.png" in English.
+  static std::string getLocalizedFrameName(std::string_view base);
 };

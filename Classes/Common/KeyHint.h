@@ -7,7 +7,6 @@ class KeyHint {
 
   // The runs after which the player knows the keys.
   static constexpr int kRuns = 3;
-  static constexpr const char* kTextKey = "key_hint";
 
   // Shown where keys are the way to play (a desktop without a touch screen)
   // until the player has played `kRuns` runs.

@@ -1,6 +1,7 @@
 #include "Native/NativeInterface.h"
 
 #include "Native/NativeInterface_Jni.h"
+#include "engine/base/Device.h"
 
 namespace HostExt {
 
@@ -23,6 +24,9 @@ void NativeInterface::launchReview() {
 
 // The ad rectangle and the display check exist on other platforms only.
 void NativeInterface::attachAdRectangle() {}
+bool NativeInterface::showsAdRectangle() {
+  return engine::getTargetPlatform() == engine::TargetPlatform::Android;
+}
 void NativeInterface::confirmNeedToDisplayAd() {}
 bool NativeInterface::getNeedToDisplayAd() {
   return true;

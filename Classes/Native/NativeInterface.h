@@ -8,6 +8,11 @@
 
 namespace HostExt {
 
+// The icon advertisement placements the game asks for, by the screen showing.
+namespace IconAdPlacement {
+enum Code : int { kPlaying = 0, kResult = 2, kPause = 3 };
+}
+
 class NativeInterface {
  public:
   static void launchUrl(const std::string& url);
@@ -16,8 +21,12 @@ class NativeInterface {
   static void launchReview();
 
   static void attachAdRectangle();
+  // Whether the host lays its rectangle advertisement over the result screen's
+  // frame (the phone's does; the desktop host has none).
+  static bool showsAdRectangle();
   static void confirmNeedToDisplayAd();
   static bool getNeedToDisplayAd();
+  // An IconAdPlacement: what the host shows for each is its own.
   static void showIconAd(int placement);
   static void showAdSplash(int kind);
   static void showAdSplashEnding(int kind);

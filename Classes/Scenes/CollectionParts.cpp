@@ -9,6 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -50,9 +51,8 @@ void placeBackButton(engine::Node& parent, int tag) {
 }
 
 std::string nameFrame(int playerType) {
-  char name[48];
-  std::snprintf(name, sizeof name, "main_text_player_name_%d.png", playerType);
-  return name;
+  return CommonFunction::getLocalizedFrameName("main_text_player_name_" +
+                                               std::to_string(playerType));
 }
 
 engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {
@@ -79,11 +79,9 @@ void removeCurtain(engine::Node& parent, int tag) {
 
 std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
   const auto* menu = parent.getChildByTag<engine::Menu>(tag);
-  if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->getChildren().empty())
-    return std::nullopt;
-  const auto* button = dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get());
-  if (!button || !button->isEnabled() || !button->isVisible()) return std::nullopt;
-  return engine::KeyTouch::tap(menu->convertToWorldSpace(button->getPosition()));
+  if (!menu || menu->getChildren().empty()) return std::nullopt;
+  return engine::MenuFocus::tapOn(
+      dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get()));
 }
 
 void playEnterSound() {

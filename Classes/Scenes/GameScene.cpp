@@ -5,19 +5,22 @@
 #include <functional>
 #include <limits>
 
-#include "App/GameControls.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/RunObserver.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "Native/NativeInterface.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
+#include "Scenes/SelectScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "VideoAd/VideoAdUtil.h"
 #include "engine/actions/CompositeActions.h"
@@ -29,6 +32,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -42,7 +46,6 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
-constexpr const char* kTitle = "タルマクエスト";
 
 std::string metres(int value) {
   char text[24];
@@ -72,7 +75,15 @@ engine::RefPtr<GameScene> GameScene::create(GameMode mode, bool isReturning) {
 }
 
 engine::KeyTouchTable GameScene::keyTable() {
-  return GameControls::table(winSize_, [this] { return getPausePoint(); });
+  auto* scene = dynamic_cast<engine::Scene*>(getParent());
+  if (!scene) return {};
+  return GameControls::table(*scene, {.canSteer = [this] { return canSteer(); },
+                                      .pause = [this]() -> std::optional<engine::KeyTouch> {
+                                        const std::optional<engine::Vec2> at = getPausePoint();
+                                        if (!at) return std::nullopt;
+                                        return engine::KeyTouch::tap(*at);
+                                      },
+                                      .retry = [this] { return getRetryTap(); }});
 }
 
 bool GameScene::init(GameMode mode, bool isReturning) {
@@ -114,6 +125,7 @@ bool GameScene::setSprites() {
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
+  starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
   addChild(starting, kStartingTag, kStartingTag);
   layout();
   return true;
@@ -133,6 +145,9 @@ bool GameScene::addPauseButton() {
   });
   auto menu = engine::Menu::create({button});
   menu->setVisible(false);
+  // Pressed by its own keys in the middle of a run, never by the highlight,
+  // which would sit on it through every run.
+  menu->setFocusable(false);
   addChild(menu, kPauseMenuTag, kPauseMenuTag);
   return true;
 }
@@ -169,7 +184,6 @@ void GameScene::layout() {
   }
   if (engine::Node* countDown = getChildByTag(kCountDownTag)) placeCountDown(*countDown);
   if (InputLayer* input = getInputLayer()) input->setControllerRect();
-  if (auto* scene = dynamic_cast<engine::Scene*>(getParent())) scene->setKeyTouchTable(keyTable());
 }
 
 void GameScene::placeCountDown(engine::Node& label) const {
@@ -197,7 +211,7 @@ void GameScene::onEnter() {
   Layer::onEnter();
   HostExt::NativeInterface::attachAdRectangle();
   HostExt::NativeInterface::confirmNeedToDisplayAd();
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
 }
 
 void GameScene::onEnterTransitionDidFinish() {
@@ -223,6 +237,18 @@ std::optional<engine::Vec2> GameScene::getPausePoint() const {
   const engine::Menu* menu = getPauseMenu();
   if (!menu || !menu->isVisible()) return std::nullopt;
   return menu->getPosition();
+}
+
+bool GameScene::canSteer() const {
+  const GameLayer* game = getGameLayer();
+  return game && game->getIsInputEnabled() && !game->isPaused() && !getChildByTag(kPauseTag);
+}
+
+std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
+  const auto* ending = getChildByTag<EndingLayer>(kEndingTag);
+  const auto* menu = ending ? ending->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
+  if (!menu) return std::nullopt;
+  return engine::MenuFocus::tapOn(menu->getChildByTag<engine::MenuItem>(EndingLayer::kRetryTag));
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {
@@ -377,6 +403,8 @@ void GameScene::displayEndingLayer() {
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
+  // The panels are see-through: the crash's smoke must not hang behind them.
+  if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {
@@ -406,10 +434,8 @@ void GameScene::rankingTouched() {
 
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
-  char text[256];
-  std::snprintf(text, sizeof text, "%dm走破！！ Android アプリゲーム「%s」 #%s", score, kTitle,
-                kTitle);
-  return text;
+  return CommonFunction::getShareText(TextKeys::kShareScore, "I drove %d m!! Android game: %s #%s",
+                                      std::to_string(score));
 }
 
 void GameScene::twitterTouched() {
@@ -443,7 +469,16 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
   after(kVideoReportDelay, [this] { onVideoDone(true); });
 }
 
+void GameScene::onVideoShown(float seconds) {
+  removeChildByTag(kVideoCardTag, true);
+  auto card = VideoCardLayer::create(seconds, [] {
+    if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
+  });
+  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+}
+
 void GameScene::onReportVideoAdClosed() {
+  removeChildByTag(kVideoCardTag, true);
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }

@@ -14,6 +14,7 @@
 #include "Game/Layers/StartingDelegate.h"
 #include "Game/Model/GameTypes.h"
 #include "VideoAd/VideoAdDelegate.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/scene/Scene.h"
 
 class GameLayer;
@@ -40,6 +41,7 @@ class GameScene : public engine::Layer,
   static constexpr int kEndingTag = 8;
   static constexpr int kStartingTag = 9;
   static constexpr int kPauseTag = 10;
+  static constexpr int kVideoCardTag = 11;  // over everything while a video plays
   // The scene's tag inside its plain scene (the in-game screen's).
   static constexpr int kSceneTag = 2;
 
@@ -80,6 +82,11 @@ class GameScene : public engine::Layer,
   // Where the keyboard's pause key presses: the pause button while it is
   // shown, the resume button while paused; nothing otherwise.
   std::optional<engine::Vec2> getPausePoint() const;
+  // Whether a run is driving and takes steering (not paused, not over): only
+  // then do the steering keys hold the controllers.
+  bool canSteer() const;
+  // A tap on the result screen's retry button while it can be pressed.
+  std::optional<engine::KeyTouch> getRetryTap() const;
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
@@ -107,6 +114,7 @@ class GameScene : public engine::Layer,
   void onReportVideoAdAvailable() override;
   void showVideoAdCallbackDidFinishVideoSucceeded() override;
   void onReportVideoAdClosed() override;
+  void onVideoShown(float seconds) override;
 
   void pauseTouched();
   void pauseGame();
@@ -148,8 +156,8 @@ class GameScene : public engine::Layer,
   bool addPauseButton();
   void addMissionDisplay();
   // Places the score, the pause button, the mission display, the count-down
-  // and the controllers' touch areas by the window, and points the keys at
-  // where the controllers now stand.
+  // and the controllers' touch areas by the window (the keys find the
+  // controllers by the window as it is at each press).
   void layout();
   void placeCountDown(engine::Node& label) const;
   engine::KeyTouchTable keyTable();

@@ -7,10 +7,12 @@
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
+#include "Scenes/GameControls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -31,7 +33,6 @@ constexpr float kNameHeight = 0.25f;
 constexpr float kPulseScale = 0.8f;
 constexpr float kPulseDuration = 0.4f;
 constexpr float kPulseEaseRate = 2;
-constexpr const char* kGameTitle = "タルマクエスト";
 
 engine::RefPtr<engine::RepeatForever> pulse() {
   return engine::RepeatForever::create(engine::Sequence::create(
@@ -51,15 +52,15 @@ engine::Node* firstButton(const engine::Node& scene, int tag) {
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
   auto scene = engine::Scene::create();
   auto screen = create(playerType);
-  scene->setKeyTouchTable(screen->keyTable());
+  scene->setKeyTouchTable(screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
   return scene;
 }
 
-engine::KeyTouchTable RewardScene::keyTable() const {
+engine::KeyTouchTable RewardScene::keyTable(engine::Scene& root) const {
   engine::KeyTouchTable keys;
-  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
-           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
+  GameControls::addHighlightKeys(keys, root);
+  GameControls::addSideHighlightKeys(keys, root);
   keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
   keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(*this, kShareMenuTag); });
   return keys;
@@ -72,10 +73,10 @@ engine::RefPtr<RewardScene> RewardScene::create(int playerType) {
 }
 
 std::string RewardScene::getShareText(int playerType) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%sゲット！！ Android アプリゲーム「%s」 #%s",
-                getPlayerDisplayName(playerType), kGameTitle, kGameTitle);
-  return text;
+  const std::string_view rider = CommonFunction::getLocalizedString(
+      TextKeys::playerName(playerType), getPlayerDisplayName(playerType));
+  return CommonFunction::getShareText(TextKeys::kShareReward, "I got %s!! Android game: %s #%s",
+                                      rider);
 }
 
 RewardScene::~RewardScene() {
@@ -141,6 +142,7 @@ void RewardScene::addBackMenu() {
 void RewardScene::addSelectMenu() {
   auto button = ImageButton::create("main_btn_select.png",
                                     [this](engine::MenuItem* sender) { selectTouched(sender); });
+  if (button) button->setFocusFirst(true);
   auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
   menu->setEnabled(false);
   menu->setVisible(false);
@@ -162,7 +164,7 @@ void RewardScene::onEnterTransitionDidFinish() {
 }
 
 void RewardScene::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   // The box may still be bursting while the fade runs; its end must not reach
   // a screen that has gone.
   if (layer_) layer_->setDelegate(nullptr);

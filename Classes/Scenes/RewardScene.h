@@ -27,12 +27,14 @@ class RewardScene : public engine::Scene, public RewardLayerDelegate {
   static constexpr const char* kScreenshotFile = "screenshot_reward.jpg";
 
   // A plain scene holding the reward screen for `playerType` under the reward
-  // scene tag. Its keys, once the buttons are usable: Space/Enter (pad A)
-  // press select, Escape (pad B) press back, S (pad X) press share.
+  // scene tag. Its keys, once the buttons are usable: the highlight's (Left
+  // and Right too) move between share, select (where it starts) and back and
+  // press the one it is on, Escape (pad B) presses back, S (pad X) share.
   static engine::RefPtr<engine::Scene> createScene(int playerType);
   static engine::RefPtr<RewardScene> create(int playerType);
 
-  engine::KeyTouchTable keyTable() const;
+  // The keys of the screen inside `root`, the plain scene that holds it.
+  engine::KeyTouchTable keyTable(engine::Scene& root) const;
 
   // The share text for `playerType`. The desktop shares as the Android host does.
   static std::string getShareText(int playerType);

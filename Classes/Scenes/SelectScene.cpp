@@ -12,6 +12,7 @@
 #include "Game/Model/GameTypes.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
+#include "Scenes/GameControls.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
@@ -46,22 +47,21 @@ int unlockedCount() {
 engine::RefPtr<engine::Scene> SelectScene::createScene() {
   auto scene = engine::Scene::create();
   auto screen = create();
-  scene->setKeyTouchTable(screen->keyTable());
+  scene->setKeyTouchTable(screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Select));
   return scene;
 }
 
-engine::KeyTouchTable SelectScene::keyTable() const {
+engine::KeyTouchTable SelectScene::keyTable(engine::Scene& root) const {
   // The swipes run across the arrows' height, clear of every button.
   const engine::Vec2 middle{center_.x, kArrowHeight};
   const engine::Vec2 reach{kKeySwipe, 0};
   engine::KeyTouchTable keys;
+  GameControls::addHighlightKeys(keys, root);
   keys.add({"Left", "A", "Pad Left", "Pad Stick Left"},
            engine::KeyTouch::swipe(middle, middle + reach));
   keys.add({"Right", "D", "Pad Right", "Pad Stick Right"},
            engine::KeyTouch::swipe(middle, middle - reach));
-  keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
-           [this] { return CollectionParts::buttonTap(*this, kSelectMenuTag); });
   keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
   return keys;
 }
@@ -134,7 +134,8 @@ void SelectScene::layout() {
   if (engine::Node* right = getChildByTag(kRightArrowTag))
     right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
   CollectionParts::fitCover(*this, kCurtainTag);
-  if (auto* scene = dynamic_cast<engine::Scene*>(getParent())) scene->setKeyTouchTable(keyTable());
+  if (auto* scene = dynamic_cast<engine::Scene*>(getParent()))
+    scene->setKeyTouchTable(keyTable(*scene));
 }
 
 void SelectScene::onDesignSizeChanged(engine::Size designSize) {
@@ -158,6 +159,7 @@ void SelectScene::addSelectMenu() {
   if (button) {
     button->setTag(kSelectButtonTag);
     button->setEnabled(PrivateUserDefault::getPlayerUnlocked(playerType_));
+    button->setFocusFirst(true);
   }
   CollectionParts::addMenu(*this, button, kSelectMenuTag);
 }
@@ -200,7 +202,7 @@ void SelectScene::onEnterTransitionDidFinish() {
 }
 
 void SelectScene::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   // A page move may still be under way while the fade runs; its end must not
   // reach a screen that has gone.
   if (layer_) layer_->setDelegate(nullptr);

@@ -29,12 +29,14 @@ class SelectScene : public engine::Scene, public SelectLayerDelegate {
 
   // A plain scene holding the select screen under the select scene tag. Its
   // keys: Left/A and Right/D (the D-pad, the left stick) swipe to the previous
-  // and the next character, Space/Enter (pad A) press select, Escape (pad B)
-  // press back.
+  // and the next character, the highlight's keys move between select (where
+  // it starts) and back and press the one it is on, Escape (pad B) presses
+  // back.
   static engine::RefPtr<engine::Scene> createScene();
   static engine::RefPtr<SelectScene> create();
 
-  engine::KeyTouchTable keyTable() const;
+  // The keys of the screen inside `root`, the plain scene that holds it.
+  engine::KeyTouchTable keyTable(engine::Scene& root) const;
 
   // The distance a mission must reach to unlock `playerType`; 0 for the first.
   static int getUnlockDistance(int playerType);

@@ -10,4 +10,7 @@ class VideoAdDelegate {
   virtual void onReportVideoAdAvailable() {}
   virtual void showVideoAdCallbackDidFinishVideoSucceeded() = 0;
   virtual void onReportVideoAdClosed() {}
+  // The host plays a video with no picture of its own (the desktop's stand-in)
+  // for `seconds`: the game shows its own card meanwhile.
+  virtual void onVideoShown(float seconds) { (void)seconds; }
 };

@@ -26,6 +26,8 @@ bool VideoAdUtil::getIsVideoAvailable() {
 void VideoAdUtil::reportVideoAdAvailable() {}
 void VideoAdUtil::didVideoAdShowFinish(bool) {}
 void VideoAdUtil::reportVideoAdClosed() {}
+void VideoAdUtil::reportVideoShown(float) {}
+void VideoAdUtil::closeVideo() {}
 VideoAdDelegate* VideoAdUtil::getDelegate() const {
   return nullptr;
 }

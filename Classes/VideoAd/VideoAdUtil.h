@@ -15,6 +15,9 @@ class VideoAdUtil {
   virtual void reportVideoAdAvailable();
   virtual void didVideoAdShowFinish(bool finished);
   virtual void reportVideoAdClosed();
+  virtual void reportVideoShown(float seconds);
+  // Ends the video under way early, unrewarded, as its close button does.
+  virtual void closeVideo();
   virtual VideoAdDelegate* getDelegate() const;
 
   // The registered implementation; none until one called share().

@@ -46,6 +46,14 @@ void VideoAdUtil_Android::reportVideoAdClosed() {
   if (delegate) delegate->onReportVideoAdClosed();
 }
 
+void VideoAdUtil_Android::reportVideoShown(float seconds) {
+  if (delegate) delegate->onVideoShown(seconds);
+}
+
+void VideoAdUtil_Android::closeVideo() {
+  closeVideoJNI();
+}
+
 // The host's reports. The delegate is looked at only when the main thread runs
 // the task, so one forgotten in between is never called.
 extern "C" {
@@ -68,6 +76,13 @@ JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_VideoAdActivity_reportVideoAdCl
                                                                                      jclass) {
   engine::log("reportVideoAdClosed");
   engine::MainThreadQueue::instance().post([] { videoAds.reportVideoAdClosed(); });
+}
+
+JNIEXPORT void JNICALL Java_jp_fenwic_Tarmaquest_VideoAdActivity_videoShown(JNIEnv*, jclass,
+                                                                            jlong millis) {
+  engine::log("videoShown");
+  const float seconds = static_cast<float>(millis) / 1000.0f;
+  engine::MainThreadQueue::instance().post([seconds] { videoAds.reportVideoShown(seconds); });
 }
 
 }  // extern "C"

@@ -19,6 +19,8 @@ class VideoAdUtil_Android final : public VideoAdUtil {
   // whether a video counts, and reports a skipped one by closing it only.
   void didVideoAdShowFinish(bool finished) override;
   void reportVideoAdClosed() override;
+  void reportVideoShown(float seconds) override;
+  void closeVideo() override;
   VideoAdDelegate* getDelegate() const override { return delegate; }
 
  private:

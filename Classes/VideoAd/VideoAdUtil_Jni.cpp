@@ -29,3 +29,14 @@ bool showAdVideoJNI() {
 bool getIsVideoAvailableJNI() {
   return callHostBoolean("getIsVideoAvailable", __LINE__);
 }
+
+void closeVideoJNI() {
+  engine::jni::StaticMethodInfo info;
+  if (!engine::jni::getStaticMethodInfo(info, kVideoAdActivityClass, "closeVideo", "()V")) {
+    engine::log("%s %d: error to get methodInfo", kSourceName, __LINE__);
+    return;
+  }
+  info.env->CallStaticVoidMethod(info.classID, info.methodID);
+  engine::jni::checkException(info.env, "closeVideo");
+  info.env->DeleteLocalRef(info.classID);
+}

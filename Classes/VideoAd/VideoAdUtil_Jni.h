@@ -6,4 +6,5 @@ inline constexpr const char* kVideoAdActivityClass = "jp/fenwic/Tarmaquest/Video
 extern "C" {
 bool showAdVideoJNI();
 bool getIsVideoAvailableJNI();
+void closeVideoJNI();
 }

@@ -1,5 +1,7 @@
 #include "engine/app/View.h"
 
+#include "engine/math/DefaultFrame.h"
+
 namespace engine {
 namespace {
 
@@ -12,7 +14,7 @@ View::Factory& factory() {
 
 RefPtr<View> View::create(const std::string& title) {
   if (factory()) return factory()(title);
-  return makeRef<View>(title, Size{960, 640});
+  return makeRef<View>(title, Size(kDefaultFrameWidth, kDefaultFrameHeight));
 }
 
 void View::setFactory(Factory newFactory) {

@@ -16,7 +16,8 @@ class View : public Ref {
  public:
   using Factory = std::function<RefPtr<View>(const std::string& title)>;
 
-  // Through the installed factory; a plain view of 960 x 640 when there is none.
+  // Through the installed factory; a plain view of the default frame size
+  // (engine/math/DefaultFrame.h) when there is none.
   static RefPtr<View> create(const std::string& title);
   // An empty factory restores the plain view.
   static void setFactory(Factory factory);

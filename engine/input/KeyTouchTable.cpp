@@ -2,17 +2,27 @@
 
 namespace engine {
 
+std::uint64_t KeyTouchTable::nextSerial() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+
 void KeyTouchTable::add(std::initializer_list<std::string_view> inputs, KeyTouch touch) {
   add(inputs, [touch] { return std::optional<KeyTouch>(touch); });
 }
 
-void KeyTouchTable::add(std::initializer_list<std::string_view> inputs, Resolver resolver) {
+void KeyTouchTable::add(std::initializer_list<std::string_view> inputs, Resolver resolver,
+                        Command otherwise) {
   const std::size_t entry = entries_.size();
-  entries_.push_back(std::move(resolver));
+  entries_.push_back({std::move(resolver), std::move(otherwise)});
   for (std::string_view input : inputs) {
     std::erase_if(bindings_, [input](const Binding& b) { return b.input == input; });
     bindings_.push_back({std::string(input), entry});
   }
+}
+
+void KeyTouchTable::addCommand(std::initializer_list<std::string_view> inputs, Command command) {
+  add(inputs, Resolver{}, std::move(command));
 }
 
 std::optional<std::size_t> KeyTouchTable::find(std::string_view input) const {
@@ -22,8 +32,14 @@ std::optional<std::size_t> KeyTouchTable::find(std::string_view input) const {
 }
 
 std::optional<KeyTouch> KeyTouchTable::resolve(std::size_t entry) const {
-  if (entry >= entries_.size() || !entries_[entry]) return std::nullopt;
-  return entries_[entry]();
+  if (entry >= entries_.size() || !entries_[entry].resolver) return std::nullopt;
+  return entries_[entry].resolver();
+}
+
+bool KeyTouchTable::command(std::size_t entry) const {
+  if (entry >= entries_.size() || !entries_[entry].otherwise) return false;
+  entries_[entry].otherwise();
+  return true;
 }
 
 }  // namespace engine

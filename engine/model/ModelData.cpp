@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -96,10 +100,10 @@ Vec3 transformNormal(const Matrix& m, double sign, Vec3 n) {
   return length > 0 ? r * (1.0f / length) : n;
 }
 
-// Reads the glTF document; every fault found afterwards is reported through fail().
+// Reads the glTF document; the first fault found is kept for problem().
 class Reader {
  public:
-  Reader(const tinygltf::Model& model, const std::string& name) : model_(model), name_(name) {}
+  explicit Reader(const tinygltf::Model& model) : model_(model) {}
 
   std::optional<ModelData> read() {
     ModelData data;
@@ -111,14 +115,12 @@ class Reader {
     data.bounds = bounds(data);
     return data;
   }
+  const std::string& problem() const { return problem_; }
 
  private:
-  // Logs the first fault found; answers false so that callers can return it.
+  // Keeps the first fault found; answers false so that callers can return it.
   bool fail(const char* why, const char* what = nullptr) {
-    if (what)
-      logWarning("ModelData: %s is malformed: %s %s", name_.c_str(), what, why);
-    else
-      logWarning("ModelData: %s is malformed: %s", name_.c_str(), why);
+    if (problem_.empty()) problem_ = what ? std::string(what) + " " + why : std::string(why);
     return false;
   }
 
@@ -435,7 +437,7 @@ class Reader {
   }
 
   const tinygltf::Model& model_;
-  const std::string& name_;
+  std::string problem_;
   std::vector<bool> visited_;
   std::size_t vertices_ = 0;
   std::size_t indices_ = 0;
@@ -463,6 +465,43 @@ bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
   return false;
 }
 
+// What the glTF reader says of a file it refused, without the file's own
+// bytes: its JSON errors quote what they read last, which in a damaged file
+// is anything (control codes, broken UTF-8) and would reach the terminal.
+std::string withoutFileBytes(std::string why) {
+  constexpr std::string_view kQuoted = "last read: '";
+  if (const std::size_t at = why.find(kQuoted); at != std::string::npos) {
+    const std::size_t end = why.find("'; ", at + kQuoted.size());
+    why.replace(at, (end == std::string::npos ? why.size() : end + 1) - at, "last read: ...");
+  }
+  while (!why.empty() && why.back() == '\n') why.pop_back();
+  for (char& c : why) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  }
+  return why;
+}
+
+// One warning a damaged file: the catalogue measures each model and every
+// piece of a row asks for its own, so the same bytes come back again and
+// again under their name. Bytes that change (a file written anew) are new.
+// Past a few thousand (far more than a game's models; a fuzzer's inputs) a
+// refusal is warned about each time rather than remembered.
+void warnOnce(const std::string& name, std::span<const unsigned char> bytes,
+              const std::string& line) {
+  constexpr std::size_t kRemembered = 4096;
+  static std::mutex guard;
+  static std::set<std::pair<std::string, std::size_t>> warned;
+  const std::size_t contents =
+      std::hash<std::string_view>()({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (warned.contains({name, contents})) return;
+    if (warned.size() < kRemembered) warned.emplace(name, contents);
+  }
+  logWarning("ModelData: %s", line.c_str());
+}
+
 }  // namespace
 
 std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
@@ -478,11 +517,13 @@ std::optional<ModelData> ModelData::load(std::span<const unsigned char> bytes,
   std::string error, warning;
   if (!loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
                                    static_cast<unsigned>(bytes.size()))) {
-    while (!error.empty() && error.back() == '\n') error.pop_back();
-    logWarning("ModelData: cannot read %s: %s", name.c_str(), error.c_str());
+    warnOnce(name, bytes, "cannot read " + name + ": " + withoutFileBytes(error));
     return std::nullopt;
   }
-  return Reader(model, name).read();
+  Reader reader(model);
+  std::optional<ModelData> data = reader.read();
+  if (!data) warnOnce(name, bytes, name + " is malformed: " + reader.problem());
+  return data;
 }
 
 std::optional<ModelData> ModelData::loadFile(const std::string& fileName) {

@@ -1,7 +1,9 @@
 #include "engine/nodes/Menu.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -26,6 +28,12 @@ Menu::Menu() {
 
 void Menu::onEnter() {
   Node::onEnter();
+  Node* root = this;
+  while (root->getParent()) root = root->getParent();
+  if (auto* scene = dynamic_cast<Scene*>(root)) {
+    focus_ = &scene->getMenuFocus();
+    focus_->menuEntered(this);
+  }
   if (listener_) return;
   listener_ = TouchOneByOneListener::create();
   listener_->setSwallowTouches(true);
@@ -37,6 +45,8 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
+  if (focus_) focus_->menuLeft(this);
+  focus_ = nullptr;
   if (pressed_) {
     pressed_->unselected();
     pressed_.reset();
@@ -48,7 +58,7 @@ void Menu::onExit() {
   Node::onExit();
 }
 
-bool Menu::shownOnScreen() const {
+bool Menu::isShownOnScreen() const {
   for (const Node* n = this; n; n = n->getParent()) {
     if (!n->isVisible()) return false;
   }
@@ -68,7 +78,7 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) const {
 }
 
 bool Menu::began(const Touch& touch) {
-  if (!enabled_ || pressed_ || !shownOnScreen()) return false;
+  if (!enabled_ || pressed_ || !isShownOnScreen()) return false;
   MenuItem* item = itemAt(touch.location);
   if (!item) return false;
   pressed_ = RefPtr<MenuItem>(item);

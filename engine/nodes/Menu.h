@@ -6,6 +6,10 @@
 //
 // A new menu stands at the centre of the window; items are placed around its
 // origin. Colour and opacity pass on to the items.
+//
+// While it runs, a menu joins its scene's MenuFocus, so the keyboard and the
+// game controller reach its items too; one that is not focusable (a button
+// a player presses while doing something else) is left out of it.
 
 #include <initializer_list>
 #include <vector>
@@ -16,6 +20,8 @@
 
 namespace engine {
 
+class MenuFocus;
+
 class Menu : public Node {
  public:
   static RefPtr<Menu> create(std::initializer_list<RefPtr<MenuItem>> items = {});
@@ -23,6 +29,10 @@ class Menu : public Node {
 
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isFocusable() const { return focusable_; }
+  void setFocusable(bool focusable) { focusable_ = focusable; }
+  // Visible, and so are all its ancestors.
+  bool isShownOnScreen() const;
 
   // Items side by side, `padding` apart, the row centred on the menu's origin.
   void alignItemsHorizontallyWithPadding(float padding);
@@ -35,7 +45,6 @@ class Menu : public Node {
   Menu();
 
  private:
-  bool shownOnScreen() const;
   MenuItem* itemAt(Vec2 worldPoint) const;
   bool began(const Touch& touch);
   void moved(const Touch& touch);
@@ -44,7 +53,9 @@ class Menu : public Node {
 
   RefPtr<TouchOneByOneListener> listener_;
   RefPtr<MenuItem> pressed_;
+  MenuFocus* focus_ = nullptr;  // the scene's, while running
   bool enabled_ = true;
+  bool focusable_ = true;
 };
 
 }  // namespace engine

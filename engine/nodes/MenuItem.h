@@ -23,6 +23,10 @@ class MenuItem : public Node {
   // Fires the callback (only while enabled).
   virtual void activate();
   void setCallback(Callback callback) { callback_ = std::move(callback); }
+  // Whether the keyboard's highlight starts here when it is nowhere else
+  // (see MenuFocus).
+  bool isFocusFirst() const { return focusFirst_; }
+  void setFocusFirst(bool first) { focusFirst_ = first; }
 
  protected:
   explicit MenuItem(Callback callback);
@@ -31,6 +35,7 @@ class MenuItem : public Node {
   Callback callback_;
   bool enabled_ = true;
   bool selected_ = false;
+  bool focusFirst_ = false;
 };
 
 // Three looks: normal, selected (while pressed) and disabled. A missing

@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 
 // Keyed by full path. A model leaves the renderer when its last holder goes,
-// so GPU copies never outlive the vertex data they were made from.
+// so GPU copies never outlive the vertex data they were made from. A file
+// that failed to load is kept as empty: each piece of a row asks for its
+// model, and the file is read and warned about once.
 std::unordered_map<std::string, std::shared_ptr<const ModelData>>& modelCache() {
   static std::unordered_map<std::string, std::shared_ptr<const ModelData>> cache;
   return cache;
@@ -32,7 +34,10 @@ std::shared_ptr<const ModelData> sharedModel(const std::string& modelFile) {
   auto& cache = modelCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<ModelData> loaded = ModelData::loadFile(modelFile);
-  if (!loaded) return nullptr;
+  if (!loaded) {
+    cache.emplace(key, nullptr);
+    return nullptr;
+  }
   std::shared_ptr<const ModelData> model(
       new ModelData(std::move(*loaded)), [](const ModelData* data) {
         Director::getInstance().getRenderer().releaseModel(*data);

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/resources/EacAlpha.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,8 @@ constexpr std::uint32_t kGlRgb = 0x1907;
 constexpr std::uint32_t kGlRgba = 0x1908;
 constexpr std::uint32_t kGlCompressedRgbS3tcDxt1 = 0x83F0;
 constexpr std::uint32_t kGlCompressedRgbaS3tcDxt5 = 0x83F3;
+constexpr std::uint32_t kGlCompressedRgb8Etc2 = 0x9274;
+constexpr std::uint32_t kGlCompressedRgba8Etc2Eac = 0x9278;
 // The one key the file carries: "<bytes> <crc32 in hex>" of the PNG it was made from.
 constexpr char kSourceKey[] = "tarmaquest.source";
 // Thirteen 32-bit fields follow the identifier.
@@ -31,6 +35,8 @@ constexpr int kLargestSide = 16384;
 std::optional<BlockFormat> formatOfGl(std::uint32_t glFormat) {
   if (glFormat == kGlCompressedRgbS3tcDxt1) return BlockFormat::Bc1;
   if (glFormat == kGlCompressedRgbaS3tcDxt5) return BlockFormat::Bc3;
+  if (glFormat == kGlCompressedRgb8Etc2) return BlockFormat::Etc2Rgb;
+  if (glFormat == kGlCompressedRgba8Etc2Eac) return BlockFormat::Etc2Rgba;
   return std::nullopt;
 }
 
@@ -91,8 +97,15 @@ std::optional<SourceStamp> findStamp(std::span<const std::uint8_t> pairs) {
 // choose between its two ends, eight steps from the first to the second when
 // the first is above it, else six steps and then 0 and 255: what is exactly
 // 255 is an end of 255, the fixed 255, and any step between two ends of 255.
+// An ETC2 RGBA8 block's alpha comes first, decoded texel by texel.
 std::uint32_t opaqueTexels(BlockFormat format, const std::uint8_t* block) {
-  if (format == BlockFormat::Bc1) return 0xFFFF;
+  if (format == BlockFormat::Bc1 || format == BlockFormat::Etc2Rgb) return 0xFFFF;
+  if (format == BlockFormat::Etc2Rgba) {
+    std::uint32_t opaque = 0;
+    for (int texel = 0; texel < 16; ++texel)
+      if (eacAlpha(block, texel % 4, texel / 4) == 255) opaque |= 1u << texel;
+    return opaque;
+  }
   const std::uint8_t first = block[0];
   const std::uint8_t second = block[1];
   std::uint64_t indices = 0;
@@ -116,8 +129,35 @@ std::uint32_t glInternalFormat(BlockFormat format) {
       return kGlCompressedRgbS3tcDxt1;
     case BlockFormat::Bc3:
       return kGlCompressedRgbaS3tcDxt5;
+    case BlockFormat::Etc2Rgb:
+      return kGlCompressedRgb8Etc2;
+    case BlockFormat::Etc2Rgba:
+      return kGlCompressedRgba8Etc2Eac;
   }
   return 0;
+}
+
+BlockFamily familyOf(BlockFormat format) {
+  return format == BlockFormat::Bc1 || format == BlockFormat::Bc3 ? BlockFamily::S3tc
+                                                                  : BlockFamily::Etc2;
+}
+
+std::string blockFilePath(const std::string& pngPath, BlockFamily family) {
+  return std::filesystem::path(pngPath)
+      .replace_extension(family == BlockFamily::S3tc ? ".ktx" : ".etc2.ktx")
+      .string();
+}
+
+namespace {
+std::optional<BlockFamily> familyInUse = BlockFamily::S3tc;
+}  // namespace
+
+void setBlockFamilyInUse(std::optional<BlockFamily> family) {
+  familyInUse = family;
+}
+
+std::optional<BlockFamily> blockFamilyInUse() {
+  return familyInUse;
 }
 
 SourceStamp stampOf(std::span<const std::uint8_t> pngBytes) {
@@ -126,7 +166,8 @@ SourceStamp stampOf(std::span<const std::uint8_t> pngBytes) {
 }
 
 std::size_t blockBytes(BlockFormat format, int width, int height) {
-  const std::size_t perBlock = format == BlockFormat::Bc3 ? 16 : 8;
+  const bool alpha = format == BlockFormat::Bc3 || format == BlockFormat::Etc2Rgba;
+  const std::size_t perBlock = alpha ? 16 : 8;
   return static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4) *
          perBlock;
 }
@@ -139,7 +180,8 @@ std::vector<std::uint8_t> encodeBlockTexture(const BlockTexture& texture) {
   put32(out, 1);  // glTypeSize
   put32(out, 0);  // glFormat: compressed
   put32(out, glInternalFormat(texture.format));
-  put32(out, texture.format == BlockFormat::Bc1 ? kGlRgb : kGlRgba);
+  const bool opaque = texture.format == BlockFormat::Bc1 || texture.format == BlockFormat::Etc2Rgb;
+  put32(out, opaque ? kGlRgb : kGlRgba);
   put32(out, static_cast<std::uint32_t>(texture.width));
   put32(out, static_cast<std::uint32_t>(texture.height));
   put32(out, 0);  // depth: a 2D picture

@@ -2,17 +2,18 @@
 // A picture stored in blocks a GPU samples as they are, a quarter or an eighth
 // of its RGBA8 pixels: the form the asset generator writes beside the pictures
 // of the screens and the sky (the atlas, the font pages, the sky's faces) in a
-// KTX file named like the PNG ("x.ktx" beside "x.png"). The software driver
-// keeps a texture in the form it was given, so this is what keeps the atlas at
-// 4 MB of the heap instead of 16.
+// KTX file named like the PNG ("x.ktx" beside "x.png", "x.etc2.ktx" for ETC2).
+// The software driver keeps an S3TC texture in the form it was given, so this
+// is what keeps the atlas at 4 MB of the heap instead of 16 (ETC2 it unpacks to
+// pixels: a phone's GPU would not).
 //
-// Two formats, both lossy: BC3 (S3TC DXT5), 16 bytes a 4 x 4 block, colours on
-// a line between two RGB565 ends, alpha between two 8-bit ends (40 dB on the
-// atlas, 36 to 40 on the font pages); and BC1 (DXT1) for opaque pictures, the
-// colour half of BC3 alone, 8 bytes a block (50 dB on the sky's faces). Fully
-// opaque and fully clear texels stay so (a nearly opaque one may round up to
-// 255); the opacity mask is learnt from the blocks, so the screen cover's
-// answers are those of what is drawn.
+// Four formats, all lossy, in two families (below): BC3 (S3TC DXT5), 16 bytes a 4 x 4 block,
+// colours on a line between two RGB565 ends, alpha between two 8-bit ends (40 dB on the atlas, 36
+// to 40 on the font pages); and BC1 (DXT1) for opaque pictures, the colour half of BC3 alone, 8
+// bytes a block (50 dB on the sky's faces); ETC2 RGBA8 (EAC alpha) and RGB8, the same sizes, for
+// OpenGL ES. Fully opaque and fully clear texels stay so (a nearly opaque one may round up to 255);
+// the opacity mask is learnt from the blocks, so the screen cover's answers are those of what is
+// drawn.
 //
 // The file records which PNG it was made from (its size and CRC-32), so a PNG
 // changed after the blocks were written is drawn as it is, not from stale blocks.
@@ -28,7 +29,23 @@
 
 namespace engine {
 
-enum class BlockFormat { Bc1, Bc3 };
+enum class BlockFormat { Bc1, Bc3, Etc2Rgb, Etc2Rgba };
+
+// The two kinds of block file the asset generator writes beside a picture:
+// S3TC ("x.ktx": BC1 or BC3), which desktop GPUs sample, and ETC2
+// ("x.etc2.ktx": RGB8, or RGBA8 with EAC alpha, the same sizes), which every
+// OpenGL ES 3.0 GPU samples and a phone rarely has S3TC beside.
+enum class BlockFamily { S3tc, Etc2 };
+
+BlockFamily familyOf(BlockFormat format);
+// Where the blocks of `family` made from the PNG at `pngPath` are kept.
+std::string blockFilePath(const std::string& pngPath, BlockFamily family);
+
+// The family the renderer draws blocks of, set when its context is made (none:
+// it draws every picture from its pixels); textures read the block files of
+// that family. S3TC until a renderer says otherwise.
+void setBlockFamilyInUse(std::optional<BlockFamily> family);
+std::optional<BlockFamily> blockFamilyInUse();
 
 // Which PNG a block file was made from.
 struct SourceStamp {

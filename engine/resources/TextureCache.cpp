@@ -23,16 +23,16 @@ constexpr std::uint64_t kDecodedWhereUploadedBytes = std::uint64_t{4} << 20;
 std::optional<BlockTexture> blocksBeside(const std::string& path,
                                          std::span<const unsigned char> pngBytes, ImageSize size,
                                          std::string& blockPath) {
-  const std::filesystem::path png(path);
-  if (png.extension() != ".png") return std::nullopt;
-  blockPath = std::filesystem::path(png).replace_extension(".ktx").string();
+  const std::optional<BlockFamily> family = blockFamilyInUse();
+  if (!family || std::filesystem::path(path).extension() != ".png") return std::nullopt;
+  blockPath = blockFilePath(path, *family);
   FileUtils& files = FileUtils::getInstance();
   if (!files.isFileExist(blockPath)) return std::nullopt;
   const auto bytes = files.getDataFromFile(blockPath);
   auto blocks = bytes ? decodeBlockTexture(*bytes, blockPath) : std::nullopt;
   if (!blocks) return std::nullopt;
   if (blocks->width != size.width || blocks->height != size.height ||
-      blocks->source != stampOf(pngBytes)) {
+      blocks->source != stampOf(pngBytes) || familyOf(blocks->format) != *family) {
     logWarning("TextureCache: %s was made from another picture than %s; drawing the PNG",
                blockPath.c_str(), path.c_str());
     return std::nullopt;
@@ -61,11 +61,13 @@ const std::string& TextureCache::keyFor(const std::string& fileName) const {
 RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding decoding) {
   const std::string& key = keyFor(fileName);
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+  if (refused_.contains(key)) return nullptr;
   std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance().getDataFromFile(key);
   const std::optional<ImageSize> size =
       bytes ? readImageSize(*bytes, key) : std::optional<ImageSize>();
   if (!size) {
     logWarning("TextureCache: no texture for %s", fileName.c_str());
+    refused_.insert(key);
     return nullptr;
   }
   std::string blockPath;
@@ -94,6 +96,7 @@ RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& fileName) co
 bool TextureCache::reloadTexture(const std::string& fileName) {
   const std::string key = keyFor(fileName);
   const auto found = textures_.find(key);
+  refused_.erase(key);
   if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
   auto image = loadImage(key);
   if (!image) {
@@ -105,6 +108,7 @@ bool TextureCache::reloadTexture(const std::string& fileName) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileName) {
+  refused_.erase(keyFor(fileName));
   if (textures_.erase(keyFor(fileName)) > 0) return;
   // The file may be gone from disk since it was loaded; match the name it had.
   const std::string tail = "/" + fileName;
@@ -120,6 +124,7 @@ void TextureCache::removeTexture(const Texture2D* texture) {
 
 void TextureCache::removeAllTextures() {
   textures_.clear();
+  refused_.clear();
 }
 
 }  // namespace engine

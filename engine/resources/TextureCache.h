@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 #include "engine/resources/FoundNames.h"
@@ -48,6 +49,10 @@ class TextureCache {
   const std::string& keyFor(const std::string& fileName) const;
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+  // Files found missing or refused: asked again, they answer empty without
+  // being read or warned about again (every piece of a row asks for its
+  // texture); a reload, or new search paths, try them anew.
+  std::unordered_set<std::string> refused_;
   mutable FoundNames keys_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/TouchInput.h"
+#include "engine/math/DefaultFrame.h"
 #include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Camera.h"
@@ -15,10 +16,9 @@
 namespace engine {
 namespace {
 
-// Until a view says otherwise; the design size is the frame's (a unit a pixel)
-// until the application sets its own.
-constexpr float kDefaultFrameWidth = 960;
-constexpr float kDefaultFrameHeight = 640;
+// Until a view says otherwise the frame is the default one, and the design size
+// is the frame's (a unit a pixel) until the application sets its own.
+const Size kDefaultFrame(kDefaultFrameWidth, kDefaultFrameHeight);
 // The 2D camera sees this far in front of and behind the interface plane.
 constexpr float kDefaultCameraDepth = 1024;
 
@@ -29,9 +29,7 @@ Director& Director::getInstance() {
   return director;
 }
 
-Director::Director()
-    : frameSize_(kDefaultFrameWidth, kDefaultFrameHeight),
-      designSize_(kDefaultFrameWidth, kDefaultFrameHeight) {
+Director::Director() : frameSize_(kDefaultFrame), designSize_(kDefaultFrame) {
   updateWinSize();
 }
 
@@ -186,6 +184,8 @@ void Director::runFrame(float dt) {
     scheduler_.update(deltaTime_);
     actionManager_.update(deltaTime_);
   }
+  // After everything that shows or hides a button this frame.
+  if (runningScene_) runningScene_->getMenuFocus().update(paused_ ? 0 : deltaTime_);
   draw();
   if (FrameStatsDisplay* stats = getStatsDisplay()) {
     const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
@@ -264,7 +264,7 @@ void Director::reset() {
   maxFrameDelta_ = 0.1f;
   contentScale_ = 1;
   clearColor_ = {0, 0, 0, 255};
-  frameSize_ = Size(kDefaultFrameWidth, kDefaultFrameHeight);
+  frameSize_ = kDefaultFrame;
   designSize_ = frameSize_;
   updateWinSize();
 }

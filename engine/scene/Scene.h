@@ -5,6 +5,7 @@
 // its backdrop, buttons and labels together.
 
 #include "engine/input/KeyTouchTable.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -19,6 +20,11 @@ class Scene : public Node {
   void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
   const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
 
+  // The button the keyboard and the game controller are on; its entries in
+  // the key table move and press it.
+  MenuFocus& getMenuFocus() { return menuFocus_; }
+  const MenuFocus& getMenuFocus() const { return menuFocus_; }
+
   // Keeps the window's size.
   void onDesignSizeChanged(Size designSize) override;
 
@@ -27,6 +33,7 @@ class Scene : public Node {
 
  private:
   KeyTouchTable keyTouches_;
+  MenuFocus menuFocus_{*this};
 };
 
 class Layer : public Node {

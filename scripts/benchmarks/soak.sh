@@ -18,17 +18,32 @@ renderer=--null-renderer
 size=
 screenshots=
 script_only=
+refuse() {
+  echo "soak.sh: $1" >&2
+  echo "usage: scripts/benchmarks/soak.sh [--minutes N] [--out DIR] [--gl] [--size WxH] [--screenshots]" >&2
+  exit 2
+}
+# Option $1's value $2: there, not empty, and not the next option.
+value() {
+  [ $# -ge 2 ] && [ -n "$2" ] && [[ $2 != --* ]] || refuse "$1 needs a value"
+}
 while [ $# -gt 0 ]; do
   case "$1" in
-    --minutes) minutes=$2; shift 2 ;;
-    --out) out=$2; shift 2 ;;
+    --minutes) value "$@"; minutes=$2; shift 2 ;;
+    --out) value "$@"; out=$2; shift 2 ;;
     --gl) renderer=; shift ;;
-    --size) size=$2; shift 2 ;;
+    --size) value "$@"; size=$2; shift 2 ;;
     --screenshots) screenshots=1; shift ;;
-    --write-script) script_only=$2; shift 2 ;;
-    *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
+    --write-script) value "$@"; script_only=$2; shift 2 ;;
+    *) refuse "unknown option '$1'" ;;
   esac
 done
+[[ $minutes =~ ^[1-9][0-9]{0,3}$ ]] ||
+  refuse "--minutes needs a whole number of game minutes from 1 to 9999, not '$minutes'"
+[ -z "$size" ] || [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] ||
+  refuse "--size needs WIDTHxHEIGHT, not '$size'"
+[ -z "$screenshots" ] || [ -z "$renderer" ] ||
+  refuse "--screenshots needs --gl (the null renderer draws nothing to capture)"
 
 # Buttons in design units (480 x 320): the result screen's video continue and retry.
 video="[420, 91]"
@@ -95,7 +110,8 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 write_sorted_script >"$out/soak.jsonl"
-rm -rf "$out/data" "$out/game"
+# Nothing of an earlier soak may pass for this one's.
+rm -rf "$out/data" "$out/game" "$out/soak.log" "$out/samples.jsonl" "$out/run.out"
 # The game is built, then copied: a rebuild of the checkout during a long
 # soak does not pull the library from under the running game.
 "$root/run" --help >/dev/null
@@ -108,9 +124,17 @@ status=0
 (cd "$out" && java -Djava.library.path="$out/game/lib" -jar "$out/game/lib/tarmaquest.jar" \
   --headless $renderer ${size:+--size "$size"} --seed 1 --script soak.jsonl --data-dir data \
   --video-seconds 3 --log soak.log --soak-samples samples.jsonl >run.out 2>&1) || status=$?
-count() { grep -c -- "$1" "$out/soak.log" || true; }
 echo "soak: $minutes game minutes in $(($(date +%s) - start)) s of wall time (exit code $status)," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+if [ "$status" -ne 0 ]; then
+  echo "soak: the game ended with exit code $status; the end of its output ($out/run.out):"
+  tail -n 20 "$out/run.out"
+fi
+if [ ! -s "$out/samples.jsonl" ] || [ ! -f "$out/soak.log" ]; then
+  echo "soak: the game wrote no samples or no log: there are no figures"
+  exit $((status != 0 ? status : 1))
+fi
+count() { grep -c -- "$1" "$out/soak.log" || true; }
 echo "soak: $(count 'GameScene: crash at') crashes, $(count 'GameScene: the run goes on') continues," \
   "$(count 'GameScene: retry') retries, $(count 'No free channels') effects refused for want of a channel"
 # First and last samples, and each figure's largest rise over the minute-1

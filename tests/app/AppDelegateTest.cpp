@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Common/CommonFunction.h"
+#include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
 #include "RecordingAudioEngine.h"
 #include "VideoAd/AdInterstitialUtil.h"
+#include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/render/RecordingRenderer.h"
@@ -125,14 +127,14 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   engine::Director& director = engine::Director::getInstance();
   ASSERT_NE(app.getView(), nullptr);
-  EXPECT_EQ(app.getView()->getTitle(), "Tarmaquest");
+  EXPECT_EQ(app.getView()->getTitle(), "Tarmaquest") << "the window's title is the game's";
   EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 90.0);
 
+  // The language folder comes after the four, under the same root.
   EXPECT_EQ(files().getSearchPaths(),
-            (std::vector<std::string>{"fonts/", "images/", "sounds/", "models/"}));
+            (std::vector<std::string>{"fonts/", "images/", "sounds/", "models/", "en.lproj/"}));
   EXPECT_EQ(files().fullPathForFilename("main_font.fnt"),
             std::string(TARMAQUEST_ASSET_DIR) + "/fonts/main_font.fnt");
-  // The language folder is not among the four, yet is found under the same root.
   EXPECT_EQ(CommonFunction::getLocalizedString("app_title", "missing"), "Tarmaquest");
 
   // Every tune, then every effect, each once and in this order; nothing played.
@@ -292,6 +294,28 @@ TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   EXPECT_GT(opaque, view->icon.pixels.size() / 4 / 4);
   EXPECT_GT(colours.size(), 10u);
   EXPECT_FALSE(button->getTexture()->holdsPixels());
+}
+
+// Every text the game shows or shares is in both languages' files, and the
+// language the game is given picks the file.
+TEST_F(AppDelegateTest, EveryTextTheGameAsksForIsInBothLanguages) {
+  windowOf({960, 640});
+  AppDelegate app(setup());
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  std::vector<std::string> keys(TextKeys::kAll.begin(), TextKeys::kAll.end());
+  for (int type = 1; type <= 10; ++type) keys.push_back(TextKeys::playerName(type));
+  constexpr std::string_view kMissing = "(missing)";
+  for (const char* language : {"ja", "en"}) {
+    engine::setDeviceLanguageOverride(language);
+    for (const std::string& key : keys)
+      EXPECT_NE(CommonFunction::getLocalizedString(key, kMissing), kMissing)
+          << key << " in " << language;
+  }
+  engine::setDeviceLanguageOverride("ja");
+  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kMissing), "タルマクエスト");
+  engine::setDeviceLanguageOverride("en");
+  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kMissing), "Tarmaquest");
+  engine::setDeviceLanguageOverride("");
 }
 
 // Off at launch; asked for, the frame rate and times show over everything in

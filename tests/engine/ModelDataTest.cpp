@@ -380,6 +380,29 @@ INSTANTIATE_TEST_SUITE_P(BrokenInputs, ModelDataBrokenTest, ::testing::ValuesIn(
                            return name;
                          });
 
+// The catalogue measures each model and every piece of a row asks for its
+// own: a damaged file is still warned about once, and in words of ours, not
+// with the bytes its JSON reader quotes (control codes and broken UTF-8 on
+// the terminal).
+TEST(ModelDataTest, ADamagedFileIsWarnedAboutOnceAndNeverWithItsBytes) {
+  std::vector<unsigned char> bytes = assetgen::encodeGlb(GlbScene::of(quad()));
+  const std::string junk = "\xff\xfe\x1b[2J\x07\xc3";
+  std::copy(junk.begin(), junk.end(), bytes.begin() + 30);  // inside the JSON chunk
+  engine::LogCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(engine::ModelData::load(bytes, "damaged.c3b"));
+  EXPECT_FALSE(engine::readModelBounds(bytes, "damaged.c3b"));
+  ASSERT_EQ(capture.lines().size(), 1u);
+  const std::string& line = capture.lines()[0];
+  EXPECT_NE(line.find("cannot read damaged.c3b"), std::string::npos) << line;
+  for (unsigned char c : line)
+    EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int{c} << ": " << line;
+  EXPECT_EQ(line.find("\"asset\""), std::string::npos) << "the file's text quoted: " << line;
+  // Other bytes under the name (the file written again) are another fault.
+  bytes[31] = '!';
+  EXPECT_FALSE(engine::ModelData::load(bytes, "damaged.c3b"));
+  EXPECT_EQ(capture.lines().size(), 2u);
+}
+
 TEST(ModelDataTest, MissingFileFailsThroughFileUtils) {
   engine::LogCapture capture;
   EXPECT_FALSE(engine::ModelData::loadFile("no_such_model.c3b"));

@@ -293,6 +293,26 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileGivesNoTexture) {
   EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+// Every piece of a row asks for its texture: a broken file is read and warned
+// about once; a reload tries it again.
+TEST_F(TextureCacheTest, ABrokenFileIsReadAndWarnedAboutOnceUntilReloaded) {
+  writeFile("sign.png", "GIF89a, not a picture of ours");
+  auto& cache = engine::TextureCache::getInstance();
+  engine::LogCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache.addImage("sign.png"));
+  const std::size_t once = capture.lines().size();
+  EXPECT_GE(once, 1u);
+  EXPECT_TRUE(capture.contains("sign.png"));
+  capture.clear();
+  writePng("sign.png", 2, 2, solid({5, 5, 5, 255}));
+  EXPECT_FALSE(cache.addImage("sign.png")) << "not read again until reloaded";
+  EXPECT_TRUE(capture.lines().empty());
+  EXPECT_TRUE(cache.reloadTexture("sign.png"));
+  const auto texture = cache.addImage("sign.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(firstPixel(*texture), (engine::Color4B{5, 5, 5, 255}));
+}
+
 // A picture and the blocks the asset generator writes beside it: where the
 // blocks are, the PNG is not decoded at load; its size is still its header's,
 // its opacity is the blocks', and a renderer that cannot take blocks still

@@ -260,6 +260,25 @@ TEST(LocalizedStrings, FirstLineForAKeyWinsAcrossLines) {
   EXPECT_EQ(table, (LocalizedTable{{"a", "first"}, {"b", "other"}, {"c", "last, no newline"}}));
 }
 
+// The strings files' patterns are filled without printf: only %d and %s
+// take fields, in order, and a pattern asking for more gets nothing more.
+TEST(CommonFunction, FillTextPutsTheFieldsInOrder) {
+  struct Case {
+    const char* pattern;
+    std::initializer_list<std::string_view> fields;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"%dm走破！！「%s」 #%s",
+       {"57", "タルマクエスト", "タルマクエスト"},
+       "57m走破！！「タルマクエスト」 #タルマクエスト"},
+      {"I drove %d m", {"57", "unused"}, "I drove 57 m"},
+      {"%s %s %n %x", {"a"}, "a  %n %x"},
+      {"100%% %s%", {"sure"}, "100% sure%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommonFunction::fillText(c.pattern, c.fields), c.text);
+}
+
 TEST(LocalizedStrings, FolderByLanguage) {
   EXPECT_EQ(LocalizedStrings::folderForLanguage("en"), "en.lproj");
   EXPECT_EQ(LocalizedStrings::folderForLanguage("ja"), "ja.lproj");

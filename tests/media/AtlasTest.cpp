@@ -14,10 +14,42 @@ class Atlas : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     useGameSearchPaths();
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(media::kAtlasFile));
+    for (const char* atlas : {media::kAtlasFile, media::kEnglishNamesAtlasFile})
+      ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas)) << atlas;
   }
   static engine::RefPtr<engine::SpriteFrame> frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+  }
+  // Every frame named is painted, unrotated and whole, on one texture.
+  static void expectPaintedInOneTexture(const std::vector<std::string>& names) {
+    const engine::Texture2D* texture = nullptr;
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const auto found = frame(name);
+      ASSERT_TRUE(found);
+      if (!texture) texture = found->getTexture().get();
+      EXPECT_EQ(found->getTexture().get(), texture);
+      EXPECT_FALSE(found->isRotated());
+      EXPECT_EQ(found->getOffset().x, 0.0f);
+      EXPECT_EQ(found->getOffset().y, 0.0f);
+      const engine::Rect r = found->getRect();
+      EXPECT_EQ(found->getOriginalSize().width, r.size.width);
+      EXPECT_EQ(found->getOriginalSize().height, r.size.height);
+      ASSERT_GT(r.size.width, 0);
+      ASSERT_LE(r.origin.x + r.size.width, static_cast<float>(texture->getPixelsWide()));
+      ASSERT_LE(r.origin.y + r.size.height, static_cast<float>(texture->getPixelsHigh()));
+      const engine::Image& image = texture->getImage();
+      const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+      const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+      int opaque = 0;
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+          opaque += image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 128;
+      EXPECT_GT(opaque, w * h / 8) << "frame is nearly empty";
+    }
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(texture->getPixelsWide(), 2048);
+    EXPECT_LE(texture->getPixelsHigh(), 2048);
   }
   // Size in design units.
   static std::pair<float, float> units(const std::string& name) {
@@ -26,47 +58,22 @@ class Atlas : public ::testing::Test {
   }
 };
 
+// Each atlas's frames share its one texture.
 TEST_F(Atlas, EveryFrameTheScreensNameIsPaintedInsideOneTexture) {
-  const engine::Texture2D* texture = nullptr;
-  for (const std::string& name : media::frameNames()) {
-    SCOPED_TRACE(name);
-    const auto found = frame(name);
-    ASSERT_TRUE(found);
-    if (!texture) texture = found->getTexture().get();
-    EXPECT_EQ(found->getTexture().get(), texture);
-    EXPECT_FALSE(found->isRotated());
-    EXPECT_EQ(found->getOffset().x, 0.0f);
-    EXPECT_EQ(found->getOffset().y, 0.0f);
-    const engine::Rect r = found->getRect();
-    EXPECT_EQ(found->getOriginalSize().width, r.size.width);
-    EXPECT_EQ(found->getOriginalSize().height, r.size.height);
-    ASSERT_GT(r.size.width, 0);
-    ASSERT_LE(r.origin.x + r.size.width, static_cast<float>(texture->getPixelsWide()));
-    ASSERT_LE(r.origin.y + r.size.height, static_cast<float>(texture->getPixelsHigh()));
-    const engine::Image& image = texture->getImage();
-    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
-    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
-    int opaque = 0;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x)
-        opaque += image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 128;
-    EXPECT_GT(opaque, w * h / 8) << "frame is nearly empty";
-  }
-  ASSERT_NE(texture, nullptr);
-  EXPECT_LE(texture->getPixelsWide(), 2048);
-  EXPECT_LE(texture->getPixelsHigh(), 2048);
+  for (const auto& names : {media::frameNames(), media::englishNameFrameNames()})
+    expectPaintedInOneTexture(names);
 }
 
 TEST_F(Atlas, FramesDoNotOverlap) {
-  const auto names = media::frameNames();
-  for (std::size_t a = 0; a < names.size(); ++a)
-    for (std::size_t b = a + 1; b < names.size(); ++b) {
-      const engine::Rect p = frame(names[a])->getRect(), q = frame(names[b])->getRect();
-      const bool apart =
-          p.origin.x + p.size.width <= q.origin.x || q.origin.x + q.size.width <= p.origin.x ||
-          p.origin.y + p.size.height <= q.origin.y || q.origin.y + q.size.height <= p.origin.y;
-      EXPECT_TRUE(apart) << names[a] << " overlaps " << names[b];
-    }
+  for (const auto& names : {media::frameNames(), media::englishNameFrameNames()})
+    for (std::size_t a = 0; a < names.size(); ++a)
+      for (std::size_t b = a + 1; b < names.size(); ++b) {
+        const engine::Rect p = frame(names[a])->getRect(), q = frame(names[b])->getRect();
+        const bool apart =
+            p.origin.x + p.size.width <= q.origin.x || q.origin.x + q.size.width <= p.origin.x ||
+            p.origin.y + p.size.height <= q.origin.y || q.origin.y + q.size.height <= p.origin.y;
+        EXPECT_TRUE(apart) << names[a] << " overlaps " << names[b];
+      }
 }
 
 // Sizes the 480 x 320 layouts depend on.
@@ -92,13 +99,14 @@ TEST_F(Atlas, FrameSizesFitTheScreenLayouts) {
   EXPECT_LE(units("main_text_video.png").first + 10 + units("main_btn_video.png").first, content);
   // Controllers stand at x = 87 and leave the middle of the screen free.
   EXPECT_LE(units("main_controller_l.png").first, 2 * 87.0f);
-  for (int character = 1; character <= 10; ++character) {
-    const std::string title = "main_title_" + std::to_string(character) + ".png";
-    SCOPED_TRACE(title);
-    EXPECT_LE(units(title).first, 480.0f * 0.85f);  // shown unscaled on the title screen
-    EXPECT_LE(units("main_text_player_name_" + std::to_string(character) + ".png").first,
-              480.0f - 2 * 90);
-  }
+  for (int character = 1; character <= 10; ++character)
+    for (const char* suffix : {".png", "_en.png"}) {
+      const std::string title = "main_title_" + std::to_string(character) + suffix;
+      SCOPED_TRACE(title);
+      EXPECT_LE(units(title).first, 480.0f * 0.85f);  // shown unscaled on the title screen
+      EXPECT_LE(units("main_text_player_name_" + std::to_string(character) + suffix).first,
+                480.0f - 2 * 90);
+    }
 }
 
 }  // namespace

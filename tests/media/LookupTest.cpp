@@ -29,6 +29,8 @@ TEST_F(Lookup, EveryPictureFontAndSoundResolvesThroughTheSearchPaths) {
   std::vector<std::string> names = media::skyboxImages();
   names.push_back(media::kAtlasFile);
   names.push_back(media::kAtlasTexture);
+  names.push_back(media::kEnglishNamesAtlasFile);
+  names.push_back(media::kEnglishNamesAtlasTexture);
   names.push_back(media::kWindowIcon);
   for (const auto& font : media::fonts()) names.push_back(font.file);
   for (const auto& sound : media::sounds()) names.push_back(sound.file);

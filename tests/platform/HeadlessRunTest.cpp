@@ -245,6 +245,8 @@ class ScriptedGame final : public Application {
     KeyTouchTable keys;
     keys.add({"Left"}, KeyTouch::hold({60, 60}));
     keys.add({"Space"}, KeyTouch::tap({240, 160}));
+    keys.add({"Pad A"}, KeyTouch::tap({100, 100}));
+    keys.add({"Pad Stick Left", "Pad Left"}, KeyTouch::hold({50, 50}));
     scene->setKeyTouchTable(std::move(keys));
     auto layer = LayerColor::create({0, 0, 255, 255});
     scene->addChild(layer);
@@ -276,6 +278,16 @@ class ScriptedGame final : public Application {
 
   std::vector<std::string> events;
 };
+
+// A headless 480 x 320 run of `script`.
+sdl::RunOptions scriptedRun(std::optional<std::vector<sdl::ScriptStep>> script) {
+  sdl::RunOptions options;
+  options.headless = true;
+  options.width = 480;
+  options.height = 320;
+  options.script = std::move(script);
+  return options;
+}
 
 // Steps land before the frame of their time (frame k at k/90 s exactly); the
 // run ends at its quit step, and every screenshot asked for is written.
@@ -335,6 +347,31 @@ TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
   EXPECT_NEAR(lastFrame, 359.0 / 90, 1e-9) << "the quit step at 4 s ends the run before frame 360";
   EXPECT_TRUE(std::filesystem::exists(shot));
   std::filesystem::remove(shot);
+}
+
+// A script's pad inputs are played on SDL's virtual game controller: they
+// come back as the controller's events, which touch what the scene's table
+// says, as a real pad's presses do (the stick past half way, the D-pad).
+TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto parsed = sdl::parseRunScript(
+      "{\"at\": 0.1, \"key\": \"Pad A\"}\n"
+      "{\"at\": 0.2, \"keyDown\": \"Pad Stick Left\"}\n"
+      "{\"at\": 0.3, \"keyUp\": \"Pad Stick Left\"}\n"
+      "{\"at\": 0.4, \"keyDown\": \"Pad Left\"}\n"
+      "{\"at\": 0.5, \"keyUp\": \"Pad Left\"}\n"
+      "{\"at\": 0.6, \"quit\": true}\n",
+      {});
+  ASSERT_TRUE(parsed.steps) << parsed.error;
+  ScriptedGame game;
+  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
+  const std::string tap = std::to_string(sdl::InputMapper::kTapId);
+  const std::string hold = std::to_string(sdl::InputMapper::kFirstKeyId);
+  EXPECT_EQ(game.events,
+            (std::vector<std::string>{
+                "0.1000 began " + tap + " 100,100", "0.1000 ended " + tap + " 100,100",
+                "0.2000 began " + hold + " 50,50", "0.3000 ended " + hold + " 50,50",
+                "0.4000 began " + hold + " 50,50", "0.5000 ended " + hold + " 50,50"}));
 }
 
 TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
@@ -403,12 +440,7 @@ TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
   const auto parsed = sdl::parseRunScript(text, {});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   CoveringGame game;
-  sdl::RunOptions options;
-  options.headless = true;
-  options.width = 480;
-  options.height = 320;
-  options.script = parsed.steps;
-  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
   for (const Shot& shot : shots) {
     const std::string path = stem + shot.name;
     const auto picture = imgdiff::loadPicture(path);

@@ -33,7 +33,9 @@ class Recorder final : public engine::sdl::TouchSink {
   void touch(TouchPhase phase, int id, Vec2 location) override {
     events.push_back({phase, id, location});
   }
+  void hover(Vec2 location) override { hovers.push_back(location); }
   std::vector<Event> events;
+  std::vector<Vec2> hovers;
 };
 
 class InputMapperTest : public ::testing::Test {
@@ -67,6 +69,7 @@ TEST_F(InputMapperTest, MouseIsTouchZeroOnlyWhileTheButtonIsDown) {
   EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Began, 0, {10, 20}},
                                              {TouchPhase::Moved, 0, {30, 40}},
                                              {TouchPhase::Ended, 0, {35, 45}}}));
+  EXPECT_EQ(sink.hovers, (std::vector<Vec2>{{1, 1}, {50, 50}}));
 }
 
 // Fingers keep one id each while down, never the mouse's, and a lifted
@@ -141,6 +144,54 @@ TEST_F(InputMapperTest, HeldKeyLiftsWhereItWentDownAfterTheTableChanges) {
                                              {TouchPhase::Ended, kHold1, {10, 10}}}));
 }
 
+// A held input is asked again before each frame: its hold begins once its
+// entry answers one (a steering key held as the run starts), lifts when the
+// entry stops (paused), moves when the point does (lifted before it lands
+// again, however many inputs hold it) and is made afresh for a new table.
+// A press its entry has no touch for runs the entry's command instead.
+TEST_F(InputMapperTest, HeldInputsFollowWhatTheirEntryAnswersBeforeEachFrame) {
+  bool steering = false;
+  Vec2 point{60, 60};
+  int commands = 0;
+  auto steer = [&]() -> std::optional<KeyTouch> {
+    if (!steering) return std::nullopt;
+    return KeyTouch::hold(point);
+  };
+  KeyTouchTable keys;
+  keys.add({"Left", "A"}, steer, [&commands] { ++commands; });
+  mapper.inputDown("Left", keys);
+  mapper.refresh(keys);
+  EXPECT_EQ(commands, 1);
+  EXPECT_TRUE(sink.events.empty());
+
+  steering = true;
+  mapper.refresh(keys);
+  mapper.inputDown("A", keys);
+  mapper.refresh(keys);
+  point = {70, 60};
+  mapper.refresh(keys);
+  steering = false;
+  mapper.refresh(keys);
+  steering = true;
+  mapper.refresh(keys);
+  KeyTouchTable next = keys;  // a copy is the same table
+  mapper.refresh(next);
+  KeyTouchTable fresh;
+  fresh.add({"Left", "A"}, steer);
+  mapper.refresh(fresh);
+  mapper.inputUp("Left");
+  mapper.inputUp("A");
+  EXPECT_EQ(commands, 1) << "a press that holds runs no command";
+  EXPECT_EQ(sink.events, (std::vector<Event>{{TouchPhase::Began, kHold0, {60, 60}},
+                                             {TouchPhase::Ended, kHold0, {60, 60}},
+                                             {TouchPhase::Began, kHold0, {70, 60}},
+                                             {TouchPhase::Ended, kHold0, {70, 60}},
+                                             {TouchPhase::Began, kHold0, {70, 60}},
+                                             {TouchPhase::Ended, kHold0, {70, 60}},
+                                             {TouchPhase::Began, kHold0, {70, 60}},
+                                             {TouchPhase::Ended, kHold0, {70, 60}}}));
+}
+
 // After focus loss the releases go elsewhere: everything down is cancelled,
 // and the next press starts afresh.
 TEST_F(InputMapperTest, CancelAllLetsGoOfEverythingDown) {
@@ -177,6 +228,10 @@ TEST(KeyBindingsTest, WindowKeysAndInputNames) {
   EXPECT_EQ(engine::sdl::keyName(SDLK_LEFT), "Left");
   EXPECT_EQ(engine::sdl::keyName(SDLK_a), "A");
   EXPECT_EQ(engine::sdl::keyName(SDLK_RETURN), "Return");
+  // Shift makes Tab an input of its own, and no other key.
+  EXPECT_EQ(engine::sdl::keyInputName(SDLK_TAB, KMOD_LSHIFT), "Shift+Tab");
+  EXPECT_EQ(engine::sdl::keyInputName(SDLK_TAB, 0), "Tab");
+  EXPECT_EQ(engine::sdl::keyInputName(SDLK_LEFT, KMOD_RSHIFT), "Left");
   EXPECT_EQ(engine::sdl::padButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "Pad Left");
   EXPECT_EQ(engine::sdl::padButtonName(SDL_CONTROLLER_BUTTON_START), "Pad Start");
   // Every name the platform gives a pad input is one the table documents.

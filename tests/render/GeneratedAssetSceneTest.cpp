@@ -113,6 +113,55 @@ TEST_F(GeneratedAssetSceneTest, AtlasSpritesAndABitmapFontLabel) {
   expectMatchesReference(picture, "atlas_sprites_and_label");
 }
 
+// Every picture with a rider's name, in Japanese and in English, drawn: each
+// shows white lettering on its ribbon, and the two languages' letters differ.
+TEST_F(GeneratedAssetSceneTest, TheRidersNamePicturesAreDrawnInBothLanguages) {
+  for (const char* atlas : {"main_gameimage.plist", "names_en.plist"})
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas)) << atlas;
+  auto scene = Scene::create();
+  scene->addChild(LayerColor::create(kCurtain));
+  director().runWithScene(scene);
+  // The window pixels of white lettering (the name's fill) over a picture.
+  const auto lettering = [this, &scene](const std::string& frame) {
+    auto picture = Sprite::createWithSpriteFrameName(frame);
+    EXPECT_TRUE(picture) << frame;
+    std::vector<bool> white;
+    if (!picture) return white;
+    picture->setPosition(240, 160);
+    scene->addChild(picture);
+    frames(1);
+    const imgdiff::Picture shot = readBack();
+    scene->removeChild(picture.get());
+    const Rect box = picture->getBoundingBox();
+    for (int y = static_cast<int>(box.getMinY() * 2); y < static_cast<int>(box.getMaxY() * 2); ++y)
+      for (int x = static_cast<int>(box.getMinX() * 2); x < static_cast<int>(box.getMaxX() * 2);
+           ++x) {
+        const Color4B c = pixel(shot, x, 640 - 1 - y);
+        white.push_back(c.r > 225 && c.g > 225 && c.b > 240);
+      }
+    return white;
+  };
+  for (int character = 1; character <= 10; ++character) {
+    for (const char* kind : {"main_title_", "main_text_player_name_"}) {
+      const std::string base = kind + std::to_string(character);
+      SCOPED_TRACE(base);
+      const std::vector<bool> japanese = lettering(base + ".png");
+      const std::vector<bool> english = lettering(base + "_en.png");
+      ASSERT_EQ(japanese.size(), english.size()) << "the two languages' pictures differ in size";
+      std::size_t inJapanese = 0, inEnglish = 0, differing = 0;
+      for (std::size_t i = 0; i < japanese.size(); ++i) {
+        inJapanese += japanese[i];
+        inEnglish += english[i];
+        differing += japanese[i] != english[i];
+      }
+      EXPECT_GT(inJapanese, 300u);
+      EXPECT_GT(inEnglish, 300u);
+      // The titles share their logo; the names alone tell them apart.
+      EXPECT_GT(differing, 300u) << "the same letters in both";
+    }
+  }
+}
+
 TEST_F(GeneratedAssetSceneTest, LitModelOnTheRoadUnderTheSky) {
   auto scene = Scene::create();
   auto world = Node::create();
@@ -283,16 +332,20 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
       if (entry.path().extension() == ".ktx") files.push_back(entry.path());
   // The screens' pictures, the sky, and what passes by on the road have blocks;
   // the ground and the buildings, which fill most of a frame, do not.
-  for (const char* made :
-       {"images/main_gameimage.ktx", "images/skybox_select.ktx", "fonts/result_score_font.ktx",
-        "models/car_1_1_uv.ktx", "models/signboard_1_uv.ktx"})
-    EXPECT_TRUE(std::filesystem::exists(root + "/" + made)) << made;
-  for (const char* left : {"models/road_1_1_uv.ktx", "models/building_1_uv.ktx"})
-    EXPECT_FALSE(std::filesystem::exists(root + "/" + left)) << left;
+  // Each in both families.
+  for (const char* made : {"images/main_gameimage", "images/skybox_select",
+                           "fonts/result_score_font", "models/car_1_1_uv", "models/signboard_1_uv"})
+    for (const char* kind : {".ktx", ".etc2.ktx"})
+      EXPECT_TRUE(std::filesystem::exists(root + "/" + made + kind)) << made << kind;
+  for (const char* left : {"models/road_1_1_uv", "models/building_1_uv"})
+    for (const char* kind : {".ktx", ".etc2.ktx"})
+      EXPECT_FALSE(std::filesystem::exists(root + "/" + left + kind)) << left << kind;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     const auto ktx = FileUtils::getInstance().getDataFromFile(file.string());
-    const auto pngPath = std::filesystem::path(file).replace_extension(".png").string();
+    std::string pngPath = file.string();
+    pngPath.erase(pngPath.rfind(pngPath.ends_with(".etc2.ktx") ? ".etc2.ktx" : ".ktx"));
+    pngPath += ".png";
     const auto png = FileUtils::getInstance().getDataFromFile(pngPath);
     ASSERT_TRUE(ktx && png);
     const auto blocks = decodeBlockTexture(*ktx, file.string());
@@ -320,7 +373,10 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
     }
     const double psnr = 10 * std::log10(255.0 * 255.0 * static_cast<double>(decoded.size()) /
                                         std::max(squares, 1.0));
-    EXPECT_GE(psnr, 34.0);
+    // ETC2 colours move in brightness around one or two base colours a
+    // block; the coloured outlines of the mission font come out about 3 dB
+    // below their S3TC blocks.
+    EXPECT_GE(psnr, familyOf(blocks->format) == BlockFamily::S3tc ? 34.0 : 33.0);
 
     // The mask is the blocks' opacity exactly; the PNG's opaque and clear
     // texels stay so (the encoder only rounds a nearly opaque one up to 255).

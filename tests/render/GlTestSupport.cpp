@@ -18,7 +18,7 @@ void GlTest::open(int width, int height) {
       {"render test", width, height, true, {}, false, gl::glChoiceFromEnvironment().api});
   ASSERT_TRUE(window_);
   renderer_ = std::make_unique<gl::GlRenderer>();
-  ASSERT_TRUE(renderer_->init());
+  ASSERT_TRUE(renderer_->init(gl::glChoiceFromEnvironment().blocks));
   width_ = width;
   height_ = height;
 }

@@ -6,6 +6,7 @@
 
 #include "Common/PrivateUserDefault.h"
 #include "GameScreenFixture.h"
+#include "engine/base/Device.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 
@@ -49,14 +50,13 @@ TEST_F(EndingLayerTest, EachOutcomeShowsItsRowsAndButtons) {
   struct Case {
     const char* name;
     bool video, mission, best;
-    bool confetti, screenshot, rewardText, videoOffer;
+    bool confetti, rewardText, videoOffer;
     std::vector<int> buttons;
   };
   const Case cases[] = {
-      {"mission and best", true, true, true, false, false, true, false, {EndingLayer::kRewardTag}},
+      {"mission and best", true, true, true, false, true, false, {EndingLayer::kRewardTag}},
       {"no mission, no best, video",
        true,
-       false,
        false,
        false,
        false,
@@ -70,12 +70,10 @@ TEST_F(EndingLayerTest, EachOutcomeShowsItsRowsAndButtons) {
        false,
        false,
        false,
-       false,
        {EndingLayer::kTwitterTag, EndingLayer::kRetryTag, EndingLayer::kRankingTag}},
       {"best without mission",
        false,
        false,
-       true,
        true,
        true,
        false,
@@ -93,12 +91,68 @@ TEST_F(EndingLayerTest, EachOutcomeShowsItsRowsAndButtons) {
     EXPECT_EQ(layer.getIsBestEffect(), c.confetti) << c.name;
     EXPECT_EQ(layer.getIsSpawning(), c.confetti) << c.name;
     const engine::Node* frame = layer.getChildByTag(EndingLayer::kAdFrameTag);
-    EXPECT_EQ(frame->getChildByTag(EndingLayer::kScreenshotTag) != nullptr, c.screenshot) << c.name;
+    // The desktop host lays no advertisement over the frame: the best run's
+    // picture is there whatever the outcome.
+    EXPECT_NE(frame->getChildByTag(EndingLayer::kScreenshotTag), nullptr) << c.name;
     const engine::Node* row2 = layer.getFrame(2);
     EXPECT_EQ(row2->getChildByTag(EndingLayer::kRewardTextTag) != nullptr, c.rewardText) << c.name;
     EXPECT_EQ(row2->getChildByTag(EndingLayer::kVideoMenuTag) != nullptr, c.videoOffer) << c.name;
     EXPECT_EQ(buttonTags(layer), c.buttons) << c.name;
   }
+}
+
+// The phone's host covers the frame with its advertisement, so only a new
+// best's picture shows there; elsewhere the frame is never empty while the
+// game has something of its own to show.
+TEST(EndingLayerFrame, TheCardFollowsTheHostsAdvertisement) {
+  using Card = EndingLayer::FrameCard;
+  struct Case {
+    bool hostAdvert, newBest, bestPicture, riderLeft;
+    Card card;
+  };
+  const Case cases[] = {
+      {true, true, true, true, Card::BestPicture},  {true, false, true, true, Card::None},
+      {true, true, false, true, Card::None},        {true, false, false, true, Card::None},
+      {false, true, true, true, Card::BestPicture}, {false, false, true, false, Card::BestPicture},
+      {false, false, false, true, Card::NextRider}, {false, true, false, true, Card::NextRider},
+      {false, false, false, false, Card::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EndingLayer::frameCard(c.hostAdvert, c.newBest, c.bestPicture, c.riderLeft), c.card)
+        << c.hostAdvert << c.newBest << c.bestPicture << c.riderLeft;
+}
+
+// On the desktop: an earlier best's picture named as the best; without one,
+// the rider the next mission unlocks and its distance, in the game's language.
+TEST_F(EndingLayerTest, TheFrameShowsTheBestRunOrTheNextRiderToUnlock) {
+  const auto text = [](const engine::Node* frame, int tag) {
+    const auto* label = frame ? frame->getChildByTag<engine::Label>(tag) : nullptr;
+    return label ? label->getString() : std::string("(none)");
+  };
+  PrivateUserDefault::setMissionDone(1);
+  PrivateUserDefault::setBestScore(57);
+  engine::setDeviceLanguageOverride("en");
+  const engine::Node* frame =
+      showResult(30, false, false, false).getChildByTag(EndingLayer::kAdFrameTag);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getChildByTag(EndingLayer::kScreenshotTag), nullptr);
+  EXPECT_EQ(text(frame, EndingLayer::kFrameTextTag), "Next rider");
+  EXPECT_EQ(text(frame, EndingLayer::kUnlockTextTag), "Reach 350m to unlock");
+  EXPECT_NE(frame->getChildByTag(EndingLayer::kNextRiderTag), nullptr) << "rider 3's name plate";
+
+  engine::setDeviceLanguageOverride("ja");
+  frame = showResult(30, false, false, false).getChildByTag(EndingLayer::kAdFrameTag);
+  EXPECT_EQ(text(frame, EndingLayer::kUnlockTextTag), "350m 走ると解放");
+
+  std::filesystem::copy_file(std::string(TARMAQUEST_ASSET_DIR) + "/images/main_gameimage.png",
+                             writable() / "screenshot_best.jpg",
+                             std::filesystem::copy_options::overwrite_existing);
+  engine::setDeviceLanguageOverride("en");
+  frame = showResult(30, false, false, false).getChildByTag(EndingLayer::kAdFrameTag);
+  EXPECT_NE(frame->getChildByTag(EndingLayer::kScreenshotTag), nullptr);
+  EXPECT_EQ(text(frame, EndingLayer::kFrameTextTag), "Best 57m");
+  EXPECT_EQ(frame->getChildByTag(EndingLayer::kNextRiderTag), nullptr);
+  engine::setDeviceLanguageOverride("");
 }
 
 TEST_F(EndingLayerTest, TheRowsShowTheStoredBestAndTheMissionStillToDo) {

@@ -9,10 +9,13 @@
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
+#include "Game/Layers/ObjectsLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/StartingLayer.h"
+#include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
 #include "GameScreenFixture.h"
+#include "KeyPlayer.h"
 #include "engine/base/Device.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -328,6 +331,42 @@ TEST_F(GameSceneTest, APlayCountAtItsLargestStaysThere) {
   EXPECT_EQ(PrivateUserDefault::getGameTrials(), std::numeric_limits<int>::max());
 }
 
+// The crash's puffs rise while the crash plays and are gone from behind the
+// see-through result screen, however long it stays; a continue's next crash
+// has its puffs again. (The unsteered run meets the traffic by itself.)
+TEST_F(GameSceneTest, TheCrashsPuffsShowUntilTheResultScreenComes) {
+  const auto puffs = [this] {
+    std::size_t count = 0;
+    for (const auto& child : gameLayer().getObjectsLayer()->getChildren())
+      count += child->getTag() == ObjectsLayer::kEffectTag;
+    return count;
+  };
+  const auto driveIntoTheTraffic = [this] {
+    for (int frame = 0; frame < 90 * 60 && !game().getIsGameOver(); ++frame) step();
+    ASSERT_TRUE(game().getIsGameOver()) << "no crash within a minute";
+  };
+  showRun();
+  driveIntoTheTraffic();
+  std::size_t mostPuffs = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    step();
+    mostPuffs = std::max(mostPuffs, puffs());
+  }
+  EXPECT_GT(mostPuffs, 0u) << "the crash plays with its puffs";
+  advance(0.5);
+  ASSERT_TRUE(result());
+  EXPECT_EQ(puffs(), 0u);
+  advance(3);
+  EXPECT_EQ(puffs(), 0u) << "none while the result screen stays";
+
+  game().restartGame();
+  watchVideo();
+  advance(3.1);
+  driveIntoTheTraffic();
+  advance(0.5);
+  EXPECT_GT(puffs(), 0u) << "the continued run's crash has its puffs";
+}
+
 TEST_F(GameSceneTest, TheVideoOfferIsThereOnlyUntilItIsUsed) {
   showRun();
   crash();
@@ -371,6 +410,43 @@ TEST_F(GameSceneTest, AVideoClosedBeforeItsEndLeavesTheOfferInPlace) {
   EXPECT_TRUE(game().getCanContinue());
 }
 
+// A video with no picture of its own gets the game's card over everything:
+// its time left counts down, its close button asks the host to end the video,
+// and the host's closed report takes the card away (the offer stays, as for
+// any video closed before its end).
+TEST_F(GameSceneTest, AStandInVideoShowsACardWhoseCloseEndsItEarly) {
+  engine::setDeviceLanguageOverride("en");
+  showRun();
+  crash();
+  EndingLayer* first = result();
+  game().restartGame();
+  videos_.report(3);
+  auto* card = game().getChildByTag<VideoCardLayer>(GameScene::kVideoCardTag);
+  ASSERT_TRUE(card);
+  EXPECT_GT(card->getLocalZOrder(), first->getLocalZOrder());
+  auto* seconds = card->getChildByTag<engine::Label>(VideoCardLayer::kSecondsTag);
+  auto* title = card->getChildByTag<engine::Label>(VideoCardLayer::kTitleTag);
+  engine::Node* bar = card->getChildByTag(VideoCardLayer::kBarFillTag);
+  ASSERT_TRUE(seconds && title && bar);
+  EXPECT_EQ(seconds->getString(), "3 s left");
+  EXPECT_EQ(title->getString(), "Watch a video to continue");
+  advance(1.05);
+  EXPECT_EQ(seconds->getString(), "2 s left");
+  EXPECT_NEAR(bar->getScaleX(), 0.65f, 0.02f);
+
+  harness_.touchBegan(4, {240, 160});
+  harness_.touchEnded(4, {240, 160});
+  EXPECT_EQ(videos_.closedEarly, 0) << "the card itself is no button";
+  harness_.tap(5, card->closePoint());
+  EXPECT_EQ(videos_.closedEarly, 1);
+  videos_.close();
+  step(3);
+  EXPECT_FALSE(game().getChildByTag(GameScene::kVideoCardTag));
+  EXPECT_EQ(result(), first);
+  EXPECT_TRUE(game().getCanContinue());
+  engine::setDeviceLanguageOverride("");
+}
+
 TEST_F(GameSceneTest, AScreenshotAnsweredAfterTheSceneWentTouchesNothingDead) {
   showRun();
   EXPECT_TRUE(game().saveScreenshot());
@@ -407,9 +483,157 @@ TEST_F(GameSceneTest, AFailedScreenshotLeavesNoOlderPictureToShare) {
   EXPECT_FALSE(std::filesystem::exists(writable() / GameScene::kScreenshotFile));
 }
 
+// In the game's language, the score in metres.
 TEST_F(GameSceneTest, TheShareTextNamesTheScoreAndTheGame) {
-  EXPECT_EQ(GameScene::shareText(1234),
-            "1234m走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja", "1234m走破！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト"},
+      {"en", "I drove 1234 m!! Android game: Tarmaquest #Tarmaquest"}};
+  for (const auto& [language, text] : cases) {
+    engine::setDeviceLanguageOverride(language);
+    EXPECT_EQ(GameScene::shareText(1234), text) << language;
+  }
+  engine::setDeviceLanguageOverride("");
+}
+
+// The keyboard and the game controller as the desktop platform plays them.
+class GameSceneKeysTest : public GameSceneTest {
+ protected:
+  engine::MenuItem* highlighted() {
+    engine::Scene* scene = harness_.scene();
+    return scene ? scene->getMenuFocus().getFocused() : nullptr;
+  }
+  // The first button of the menu `tag` of `parent`.
+  static engine::MenuItem* button(const engine::Node* parent, int tag) {
+    const auto* menu = parent ? parent->getChildByTag<engine::Menu>(tag) : nullptr;
+    if (!menu || menu->getChildren().empty()) return nullptr;
+    return dynamic_cast<engine::MenuItem*>(menu->getChildren().front().get());
+  }
+  engine::MenuItem* resultButton(int tag) {
+    const auto* menu =
+        result() ? result()->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
+    return menu ? menu->getChildByTag<engine::MenuItem>(tag) : nullptr;
+  }
+
+  KeyPlayer keys_{harness_};
+};
+
+// From the title to a paused run and on again with keys alone: the highlight
+// starts on GO! and Tab, Down and Left (off the road) move it to the other
+// buttons; Return starts the run, and a steering key held through the
+// title's fade steers from the run's first frame; the pause key pauses,
+// where the steering keys leave the resume button alone and Space resumes.
+TEST_F(GameSceneKeysTest, TitleRunPauseAndResumeByKeys) {
+  showGame();
+  waitForTitle();
+  StartingLayer* start = title();
+  ASSERT_TRUE(start);
+  engine::MenuItem* go = button(start, StartingLayer::kStartMarkTag);
+  engine::MenuItem* kart = button(start, StartingLayer::kKartMenuTag);
+  engine::MenuItem* sound = button(start, StartingLayer::kSoundMenuTag);
+  keys_.frames(1);
+  EXPECT_EQ(highlighted(), go);
+  const std::pair<const char*, engine::MenuItem*> moves[] = {{"Tab", kart},       {"Down", sound},
+                                                             {"Shift+Tab", kart}, {"Left", go},
+                                                             {"Right", kart},     {"Up", go}};
+  for (const auto& [input, expected] : moves) {
+    keys_.press(input);
+    EXPECT_EQ(highlighted(), expected) << input;
+  }
+  EXPECT_TRUE(title()) << "no key but a press starts the run";
+  EXPECT_FALSE(steeringLeft());
+
+  keys_.press("Return");
+  keys_.down("Left");
+  keys_.frames(1);
+  EXPECT_TRUE(title()) << "the title fades out first";
+  EXPECT_FALSE(steeringLeft());
+  keys_.advance(0.15);
+  ASSERT_TRUE(game().getIsGameStart());
+  EXPECT_TRUE(steeringLeft()) << "the key held as the run started steers at once";
+  keys_.up("Left");
+  keys_.frames(1);
+  EXPECT_FALSE(steeringLeft());
+
+  keys_.press("P");
+  keys_.advance(0.3);
+  ASSERT_EQ(pauseOverlays(), 1u);
+  auto* overlay = game().getChildByTag<PauseLayer>(GameScene::kPauseTag);
+  EXPECT_EQ(highlighted(), button(overlay, PauseLayer::kMenuTag));
+  for (const char* steering : {"Right", "D", "Pad Right", "Pad Stick Right"}) {
+    keys_.down(steering);
+    keys_.frames(2);
+    keys_.up(steering);
+    keys_.frames(1);
+  }
+  EXPECT_EQ(pauseOverlays(), 1u) << "no steering key resumes";
+  EXPECT_FALSE(countDown());
+  keys_.down("Right");
+  keys_.press("Space");
+  keys_.frames(1);
+  EXPECT_EQ(pauseOverlays(), 0u);
+  ASSERT_TRUE(countDown());
+  EXPECT_FALSE(gameLayer().getManager()->getIsRightButtonPressed()) << "not while counting down";
+  keys_.advance(3.1);
+  EXPECT_FALSE(countDown());
+  EXPECT_TRUE(gameLayer().getManager()->getIsRightButtonPressed())
+      << "the held key steers once the run drives again";
+}
+
+// The result screen is left by keys: the highlight starts on retry, which
+// Return (or R) presses; after a mission it starts on the reward, and R has
+// no retry to press.
+TEST_F(GameSceneKeysTest, TheResultScreenRetriesByReturnAndByR) {
+  for (const char* retry : {"Return", "R", "Pad A"}) {
+    SCOPED_TRACE(retry);
+    showRun();
+    crash();
+    ASSERT_TRUE(result());
+    keys_.frames(1);
+    EXPECT_EQ(highlighted(), resultButton(EndingLayer::kRetryTag));
+    engine::Scene* before = harness_.scene();
+    keys_.press("Escape");
+    keys_.press(retry);
+    keys_.advance(0.5);
+    EXPECT_NE(harness_.scene(), before) << "a fresh game scene";
+    EXPECT_EQ(plays("SE_Enter.mp3"), 1u);
+    audio_->clearCalls();
+  }
+  PrivateUserDefault::setMissionDone(0);
+  showRun();
+  game().updateScore(game().getMissionScore());
+  crash();
+  keys_.frames(1);
+  EXPECT_EQ(highlighted(), resultButton(EndingLayer::kRewardTag));
+  EXPECT_FALSE(resultButton(EndingLayer::kRetryTag));
+  engine::Scene* before = harness_.scene();
+  keys_.press("R");
+  keys_.advance(0.5);
+  EXPECT_EQ(harness_.scene(), before);
+  keys_.press("Return");
+  keys_.advance(0.5);
+  EXPECT_NE(harness_.scene(), before) << "the reward screen";
+}
+
+// Keys pressed while the screens change do nothing, then or after: a second
+// Return during the retry's fade does not start the next title's run, and
+// a key held through the fade holds nothing on the new title.
+TEST_F(GameSceneKeysTest, KeysDuringAFadeDoNothing) {
+  showRun();
+  crash();
+  keys_.press("Return");
+  keys_.frames(2);
+  ASSERT_TRUE(harness_.director().isInTransition());
+  keys_.press("Return");
+  keys_.press("Space");
+  keys_.down("Left");
+  keys_.advance(2.0);
+  ASSERT_FALSE(harness_.director().isInTransition());
+  ASSERT_TRUE(harness_.scene());
+  auto* fresh = harness_.scene()->getChildByTag<GameScene>(GameScene::kSceneTag);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(fresh->getIsGameStart());
+  EXPECT_TRUE(fresh->getChildByTag(GameScene::kStartingTag));
+  EXPECT_EQ(plays("SE_Enter.mp3"), 1u) << "one press, one retry";
 }
 
 }  // namespace

@@ -44,8 +44,12 @@ GameScreenFixture::GameScreenFixture(int frameWidth)
   const std::string assets = TARMAQUEST_ASSET_DIR;
   files.setSearchPaths(
       {assets + "/fonts", assets + "/images", assets + "/sounds", assets + "/models"});
+  // The language folders are found under the root, as in the game.
+  files.setAssetRoot(assets);
   files.setWritablePath(writable_.string() + "/");
-  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("main_gameimage.plist");
+  // Both languages' pictures.
+  for (const char* atlas : {"main_gameimage.plist", "names_en.plist"})
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
   Model3DManager::getInstance();
 }
 

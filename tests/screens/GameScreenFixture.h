@@ -40,9 +40,15 @@ class StandInVideos : public VideoAdUtil {
   void close() {
     if (delegate_) delegate_->onReportVideoAdClosed();
   }
+  // A stand-in with no picture of its own starts playing.
+  void report(float seconds) {
+    if (delegate_) delegate_->onVideoShown(seconds);
+  }
+  void closeVideo() override { ++closedEarly; }
 
   bool available = true;
   int shown = 0;
+  int closedEarly = 0;  // the close button's asks
 
  private:
   VideoAdDelegate* delegate_ = nullptr;

@@ -8,6 +8,7 @@
 #include "Scenes/RewardEffectSprite.h"
 #include "Scenes/RewardScene.h"
 #include "ScreenFixture.h"
+#include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
@@ -192,11 +193,22 @@ TEST_F(RewardSceneTest, APictureLeftByAnEarlierRewardIsNotSharedAgain) {
   EXPECT_FALSE(std::filesystem::exists(old));
 }
 
-TEST_F(RewardSceneTest, ShareTextNamesTheCharacter) {
-  EXPECT_EQ(RewardScene::getShareText(3),
-            "郵便屋さんゲット！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
-  EXPECT_EQ(RewardScene::getShareText(10),
-            "おっさんゲット！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト");
+TEST_F(RewardSceneTest, ShareTextNamesTheCharacterInTheGamesLanguage) {
+  struct Case {
+    const char* language;
+    int character;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ja", 3, "郵便屋さんゲット！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト"},
+      {"ja", 10, "おっさんゲット！！ Android アプリゲーム「タルマクエスト」 #タルマクエスト"},
+      {"en", 3, "I got Postman!! Android game: Tarmaquest #Tarmaquest"},
+  };
+  for (const Case& c : cases) {
+    engine::setDeviceLanguageOverride(c.language);
+    EXPECT_EQ(RewardScene::getShareText(c.character), c.text) << c.language;
+  }
+  engine::setDeviceLanguageOverride("");
 }
 
 // The shower, driven update by update on a layer that is not on screen.

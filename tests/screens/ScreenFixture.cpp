@@ -17,7 +17,8 @@ engine::testing::SceneHarness::Options stepOptions() {
   return options;
 }
 
-constexpr const char* kAtlas = "main_gameimage.plist";
+// Both languages' pictures.
+constexpr const char* kAtlases[] = {"main_gameimage.plist", "names_en.plist"};
 
 }  // namespace
 
@@ -36,8 +37,11 @@ ScreenFixture::ScreenFixture()
   const std::string assets = TARMAQUEST_ASSET_DIR;
   files.setSearchPaths(
       {assets + "/images", assets + "/fonts", assets + "/sounds", assets + "/models"});
+  // The language folders are found under the root, as in the game.
+  files.setAssetRoot(assets);
   harness_.director().setContentScaleFactor(2);
-  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kAtlas);
+  for (const char* atlas : kAtlases)
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
   PrivateUserDefault::setSound(true);
   CollectionParts::setGameSceneFactory([this](int mode, bool isReturning) {
     gameScenes_.push_back({mode, isReturning});
@@ -80,7 +84,10 @@ bool ScreenFixture::key(std::string_view input) {
   const std::optional<std::size_t> entry = table.find(input);
   if (!entry) return false;
   const std::optional<engine::KeyTouch> touch = table.resolve(*entry);
-  if (!touch) return false;
+  if (!touch) {
+    table.command(*entry);
+    return false;
+  }
   harness_.touchBegan(kKeyTouchId, touch->from);
   if (touch->kind == engine::KeyTouch::Kind::Swipe) harness_.touchMoved(kKeyTouchId, touch->to);
   harness_.touchEnded(kKeyTouchId, touch->to);

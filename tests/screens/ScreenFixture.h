@@ -56,7 +56,8 @@ class ScreenFixture : public ::testing::Test {
 
   void unlock(std::initializer_list<int> characters);
   // Does what the running scene's key table makes of `input` going down (and
-  // up again); false when the input has nothing to touch now.
+  // up again): its touch, or else its command (a move of the highlight);
+  // false when the input has nothing to touch now.
   bool key(std::string_view input);
   std::string writablePath() const { return writable_.string() + "/"; }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "App/GameControls.h"
 #include "Common/PrivateUserDefault.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
@@ -17,6 +16,7 @@
 #include "Game/Sprites/BestEffectSprite.h"
 #include "GameScreenFixture.h"
 #include "LayoutProbe.h"
+#include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
 #include "Scenes/SelectScene.h"
 #include "ScreenFixture.h"

@@ -238,13 +238,16 @@ TEST_F(SelectSceneTest, KeysPageAndPressTheButtons) {
     key("Right");
     settle();
   }
-  // Onto a locked character select has nothing to press.
+  // Onto a locked character the highlighted select is a lock: pressed through
+  // the highlight it refuses, as it does a finger.
   key("Right");
   settle();
   key("Right");
   settle();
   ASSERT_EQ(screen().getPlayerType(), 4);
-  EXPECT_FALSE(key("Return"));
+  EXPECT_TRUE(key("Return"));
+  EXPECT_TRUE(gameScenes_.empty());
+  EXPECT_EQ(plays("SE_Enter.mp3"), 0u);
   key("Left");
   settle();
   EXPECT_TRUE(key("Space"));

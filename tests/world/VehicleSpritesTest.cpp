@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/Sprites/CarSprite.h"
 #include "Game/Sprites/DamageEffectSprite.h"
 #include "Game/Sprites/PlayerSprite.h"
@@ -201,7 +203,9 @@ TEST_F(VehicleSprites, PuffsGrowFadeAndRemoveThemselves) {
       ASSERT_TRUE(puff);
       EXPECT_EQ(random.drawn(), 1u);
       EXPECT_FLOAT_EQ(puff->getScale(), start);
-      EXPECT_EQ(puff->getColor(), (engine::Color3B{41, 42, 51}));
+      const engine::Color3B tint = puff->getColor();
+      EXPECT_GT(std::min({tint.r, tint.g, tint.b}), 200) << "a light puff";
+      ASSERT_NE(puff->getTexture(), nullptr) << "the soft puff's picture";
       EXPECT_EQ(puff->getOpacity(), 204);
       puff->setPosition3D({5, 100, 20});
       show(puff.get());

@@ -9,6 +9,7 @@
 #include "Game/Manager/DataManager.h"
 #include "Game/Model/DataHandler.h"
 #include "Game/Model/GameTypes.h"
+#include "IgnoringListeners.h"
 #include "JsonWriter.h"
 #include "SimRunner.h"
 #include "engine/base/Log.h"
@@ -22,7 +23,7 @@ constexpr float kBucketLength = 100;
 // Listens to the traffic run at the moment of each step's contact test (the
 // objects are scrolled right after it, before the cars move) and carries the
 // player's possible positions forward through the steps it drives.
-class ReachTracker final : public DMObjectsDelegate {
+class ReachTracker final : public IgnoringObjectsDelegate {
  public:
   ReachTracker(const DataManager& manager, const LateralPositions& positions, long long steps,
                float dt, std::vector<long long> mistakes)
@@ -84,19 +85,6 @@ class ReachTracker final : public DMObjectsDelegate {
         DataHandler::calcLaneUsesKeyY(car.position.y, car.speed, manager_.getScrolled());
     spawns_[{car.lane, car.slot}] = {car.speed, static_cast<float>(bucket) * kBucketLength};
   }
-  void removeObject(const CarData&) override {}
-  void moveCar(const CarData&) override {}
-  void killCar(const CarData&) override {}
-  void ringCarHorn() override {}
-  void ringCarPass() override {}
-  void showDamageEffect(engine::Vec3) override {}
-  void showSmokeEffect(engine::Vec3) override {}
-  void animatePlayer(int) override {}
-  void setPlayerPosition(engine::Vec2) override {}
-  void setPlayerPositionX(float) override {}
-  void setPlayerPositionY(float) override {}
-  void setPlayerPosition3D(engine::Vec3) override {}
-  void onReportObjectsCollision(engine::Rect) override {}
 
  private:
   struct Spawn {

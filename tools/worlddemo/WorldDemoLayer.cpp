@@ -46,7 +46,7 @@ void WorldDemoLayer::onEnterTransitionDidFinish() {
   Layer::onEnterTransitionDidFinish();
   manager_->initObjects();
   objects_->setCameraMask(kChaseCameraMask);
-  objects_->animatePlayer(0);
+  objects_->animatePlayer(PlayerAnimation::kStraight);
   schedule([this](float dt) { step(dt); }, kStepInterval, kStepKey);
 }
 

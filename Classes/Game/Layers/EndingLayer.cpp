@@ -7,6 +7,7 @@
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Game/Sprites/BestEffectSprite.h"
 #include "Native/NativeInterface.h"
 #include "VideoAd/AdInterstitialUtil.h"
@@ -116,26 +117,89 @@ bool EndingLayer::setFrame(int score, bool isVideoOffered) {
   return true;
 }
 
+EndingLayer::FrameCard EndingLayer::frameCard(bool hostAdvert, bool newBest, bool bestPicture,
+                                              bool riderLeft) {
+  if (bestPicture && (newBest || !hostAdvert)) return FrameCard::BestPicture;
+  if (!hostAdvert && riderLeft) return FrameCard::NextRider;
+  return FrameCard::None;
+}
+
 bool EndingLayer::setAdFrame() {
   auto frame = engine::Sprite::createWithSpriteFrameName("main_ending_ad_frame.png");
   if (!frame) return false;
   frame->setAnchorPoint({0, 1});
   addChild(frame, kAdFrameTag, kAdFrameTag);
   adWidth_ = frame->getBoundingBox().size.width;
-  if (!isBestEffect_) return true;
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string path = files.getWritablePath() + kScreenshotFile;
-  if (!files.isFileExist(path)) return true;
-  // The file is this run's: the cache must not answer an earlier best's picture.
-  engine::TextureCache::getInstance().removeTextureForKey(path);
+  const bool riderLeft = PrivateUserDefault::getMissionDone() < MissionTable::kCount;
+  switch (frameCard(HostExt::NativeInterface::showsAdRectangle(), isBestEffect_,
+                    files.isFileExist(path), riderLeft)) {
+    case FrameCard::BestPicture:
+      addBestPicture(*frame, path);
+      break;
+    case FrameCard::NextRider:
+      addNextRider(*frame);
+      break;
+    case FrameCard::None:
+      break;
+  }
+  return true;
+}
+
+namespace {
+
+// The frame's own words in the screens' text font, no wider than the frame.
+void addFrameText(engine::Node& frame, const std::string& text, float y, float maxWidth, int tag) {
+  auto label = engine::Label::createWithBMFont("text_font.fnt", text);
+  if (!label) return;
+  const float width = label->getContentSize().width;
+  if (width > maxWidth) label->setScale(maxWidth / width);
+  label->setPosition(frame.getContentSize().width * 0.5f, y);
+  frame.addChild(label, tag, tag);
+}
+
+}  // namespace
+
+// A new best's picture is this run's; an earlier one's is named as the best.
+void EndingLayer::addBestPicture(engine::Node& frame, const std::string& path) {
+  // The file may be this run's: the cache must not answer an earlier best's picture.
+  if (isBestEffect_) engine::TextureCache::getInstance().removeTextureForKey(path);
   auto shot = engine::Sprite::create(path);
-  if (!shot) return true;
-  const engine::Size size = frame->getContentSize();
+  if (!shot) return;
+  const engine::Size size = frame.getContentSize();
   shot->setPosition(size.width * 0.5f, size.height * 0.5f);
   const float width = shot->getContentSize().width;
   if (width > adWidth_ - 10) shot->setScale((adWidth_ - 10) / width);
-  frame->addChild(shot, kScreenshotTag, kScreenshotTag);
-  return true;
+  frame.addChild(shot, kScreenshotTag, kScreenshotTag);
+  if (isBestEffect_) return;
+  const std::string best =
+      std::string(CommonFunction::getLocalizedString(TextKeys::kBestScore, "Best")) + " " +
+      metres(PrivateUserDefault::getBestScore());
+  const float below = size.height * 0.5f - shot->getBoundingBox().size.height * 0.5f;
+  addFrameText(frame, best, std::max(below * 0.5f, 12.0f), adWidth_ - 10, kFrameTextTag);
+}
+
+// The rider the next mission unlocks, named, with the distance it asks for.
+void EndingLayer::addNextRider(engine::Node& frame) {
+  const int done = PrivateUserDefault::getMissionDone();
+  const engine::Size size = frame.getContentSize();
+  const float maxWidth = adWidth_ - 10;
+  addFrameText(frame,
+               std::string(CommonFunction::getLocalizedString(TextKeys::kNextRider, "Next rider")),
+               size.height * 0.68f, maxWidth, kFrameTextTag);
+  auto plate = engine::Sprite::createWithSpriteFrameName(
+      CommonFunction::getLocalizedFrameName("main_text_player_name_" + std::to_string(done + 2)));
+  if (plate) {
+    const float width = plate->getContentSize().width;
+    if (width > maxWidth) plate->setScale(maxWidth / width);
+    plate->setPosition(size.width * 0.5f, size.height * 0.5f);
+    frame.addChild(plate, kNextRiderTag, kNextRiderTag);
+  }
+  const std::string unlock = CommonFunction::fillText(
+      CommonFunction::getLocalizedString(TextKeys::kUnlockDistance, "Reach %dm to unlock"),
+      {std::to_string(MissionTable::score(done))});
+  addFrameText(frame, unlock, size.height * 0.32f, maxWidth, kUnlockTextTag);
 }
 
 bool EndingLayer::setRows() {
@@ -285,6 +349,8 @@ bool EndingLayer::setMenu() {
         entry.image, [this, callback = entry.callback](engine::MenuItem*) { (this->*callback)(); });
     if (!button) return false;
     button->setTag(entry.tag);
+    // The highlight starts on the way on: retry, or the reward after a mission.
+    button->setFocusFirst(entry.tag == kRetryTag || entry.tag == kRewardTag);
     buttons.push_back(button);
   }
   if (isBestEffect_) beckon(*buttons.front());
@@ -320,7 +386,8 @@ void EndingLayer::placeMenu() {
 void EndingLayer::onEnter() {
   Node::onEnter();
   HostExt::NativeInterface::attachAdRectangle();
-  HostExt::NativeInterface::showIconAd(isBestEffect_ ? 0 : 2);
+  HostExt::NativeInterface::showIconAd(isBestEffect_ ? HostExt::IconAdPlacement::kPlaying
+                                                     : HostExt::IconAdPlacement::kResult);
 }
 
 void EndingLayer::onEnterTransitionDidFinish() {
@@ -337,7 +404,7 @@ void EndingLayer::onEnterTransitionDidFinish() {
 }
 
 void EndingLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   Node::onExit();
 }
 

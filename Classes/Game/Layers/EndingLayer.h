@@ -22,6 +22,9 @@ class EndingLayer : public engine::Node {
   static constexpr int kAdFrameTag = 18;
   // Children of the advertisement frame and of the rows.
   static constexpr int kScreenshotTag = 19;
+  static constexpr int kFrameTextTag = 20;   // the game's own card: its words
+  static constexpr int kNextRiderTag = 21;   // the next rider's name plate
+  static constexpr int kUnlockTextTag = 22;  // and the distance that unlocks it
   static constexpr int kScoreTag = 3;
   static constexpr int kBestTextTag = 4;
   static constexpr int kBestScoreTag = 5;
@@ -45,6 +48,13 @@ class EndingLayer : public engine::Node {
 
   static engine::RefPtr<EndingLayer> create(int score, bool isVideoOffered, bool isMissionAchieved,
                                             bool isBestScore);
+
+  // What the frame left of the rows shows. Where the host lays its
+  // advertisement over it, a new best's picture only (the advertisement
+  // covers the rest); elsewhere the game's own card: the best run's picture,
+  // or else the next rider still to unlock.
+  enum class FrameCard { None, BestPicture, NextRider };
+  static FrameCard frameCard(bool hostAdvert, bool newBest, bool bestPicture, bool riderLeft);
 
   virtual EndingDelegate* getDelegate() const { return delegate_; }
   virtual void setDelegate(EndingDelegate* delegate) { delegate_ = delegate; }
@@ -77,6 +87,8 @@ class EndingLayer : public engine::Node {
   bool init(int score, bool isVideoOffered, bool isMissionAchieved, bool isBestScore);
   bool setFrame(int score, bool isVideoOffered);
   bool setAdFrame();
+  void addBestPicture(engine::Node& frame, const std::string& path);
+  void addNextRider(engine::Node& frame);
   bool setRows();
   void setScoreRow(int score);
   void setMissionRow();

@@ -195,7 +195,7 @@ void GameLayer::startGame() {
   schedule([this](float dt) { step(dt); }, kStepInterval, kStepKey);
   isStarted_ = true;
   isInputEnabled_ = true;
-  if (objectsLayer_) objectsLayer_->animatePlayer(0);
+  if (objectsLayer_) objectsLayer_->animatePlayer(PlayerAnimation::kStraight);
   setAllButtonsVisible(true);
 }
 
@@ -218,8 +218,13 @@ void GameLayer::step(float dt) {
   if (objectsLayer_->getIsObjectsSet()) objectsLayer_->setCameraMask(kChaseCameraMask);
 }
 
+void GameLayer::setCrashEffectsShown(bool shown) {
+  if (objectsLayer_) objectsLayer_->setEffectsShown(shown);
+}
+
 void GameLayer::prepareRestart() {
   setAllButtonsVisible(true);
+  setCrashEffectsShown(true);
   if (manager_) manager_->prepareRestart();
   noteContinue(RunContinue::Granted);
 }
@@ -237,9 +242,8 @@ void GameLayer::noteContinue(RunContinue what) {
 
 void GameLayer::showTitle() {
   if (getChildByTag(kTitleTag)) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "main_title_%d.png", playerType_);
-  auto title = engine::Sprite::createWithSpriteFrameName(name);
+  auto title = engine::Sprite::createWithSpriteFrameName(
+      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType_)));
   if (!title) return;
   title->setAnchorPoint({0, 0});
   title->setPosition(0, 0);

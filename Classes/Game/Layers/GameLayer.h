@@ -51,6 +51,9 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   virtual void startGame();
   void prepareRestart();
   void restartGame();
+  // The crash's puffs, hidden while the result screen is up (a continue
+  // shows them again).
+  void setCrashEffectsShown(bool shown);
   // Tells the run's observer of a stage of the continue (prepareRestart and
   // restartGame tell theirs themselves).
   void noteContinue(RunContinue what);

@@ -197,7 +197,8 @@ void ObjectsLayer::setObject(const CarData& car) {
                               car.lane, car.slot);
   auto node = CarSprite::create(car.modelId);
   if (!node) {
-    engine::logWarning("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
+    // The loader has warned about the file, once; each car it leaves out is commentary.
+    engine::log("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
     return;
   }
   node->setPosition(car.position);
@@ -253,7 +254,14 @@ void ObjectsLayer::ringSmokeSound() {
   smokeElapsed_ = 0;
 }
 
+void ObjectsLayer::setEffectsShown(bool shown) {
+  effectsShown_ = shown;
+  if (shown) return;
+  while (engine::Node* effect = getChildByTag(kEffectTag)) removeChild(effect);
+}
+
 void ObjectsLayer::addEffect(engine::Node* effect, Vec3 position) {
+  if (!effectsShown_) return;
   effect->setPosition3D(position);
   addChild(effect, kEffectTag, kEffectTag);
   isObjectsSet_ = true;
@@ -271,16 +279,16 @@ void ObjectsLayer::showSmokeEffect(Vec3 position) {
 void ObjectsLayer::animatePlayer(int code) {
   if (!player_) return;
   switch (code) {
-    case 0:
+    case PlayerAnimation::kStraight:
       player_->straight();
       break;
-    case 1:
+    case PlayerAnimation::kTurningLeft:
       player_->turn(false);
       break;
-    case 2:
+    case PlayerAnimation::kTurningRight:
       player_->turn(true);
       break;
-    case 3:
+    case PlayerAnimation::kDying:
       player_->die();
       break;
     default:

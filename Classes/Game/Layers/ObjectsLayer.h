@@ -61,6 +61,10 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void updateCameraPosition(float dt);
   void endCameraAnimation();
   void ringSmokeSound();
+  // Hidden, the crash's puffs go at once and new ones are made (their random
+  // draws are the run's) but not shown: nothing of them shows through the
+  // result screen.
+  void setEffectsShown(bool shown);
 
   // DMObjectsDelegate
   void scrollObjects(float scrolled) override;
@@ -119,4 +123,5 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   float passElapsed_ = kPassInterval;
   float smokeElapsed_ = kSmokeInterval;
   int smokeSoundId_ = -1;
+  bool effectsShown_ = true;
 };

@@ -44,6 +44,7 @@ bool PauseLayer::setWindow() {
         kResumeTint);
     if (!button) return false;
     button->setTag(static_cast<int>(i));
+    button->setFocusFirst(i == 0);
     buttons.push_back(button);
   }
   auto menu = engine::Menu::create(buttons);
@@ -65,11 +66,11 @@ void PauseLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void PauseLayer::onEnterTransitionDidFinish() {
   ModalLayer::onEnterTransitionDidFinish();
-  HostExt::NativeInterface::showIconAd(3);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPause);
 }
 
 void PauseLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   ModalLayer::onExit();
 }
 

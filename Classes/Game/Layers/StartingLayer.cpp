@@ -6,8 +6,8 @@
 #include "Common/ImageButton.h"
 #include "Common/KeyHint.h"
 #include "Common/PrivateUserDefault.h"
+#include "Common/TextKeys.h"
 #include "Native/NativeInterface.h"
-#include "Scenes/SelectScene.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -61,7 +61,7 @@ bool StartingLayer::init(int playerType) {
 void StartingLayer::setKeyHint() {
   if (!KeyHint::isShownHere()) return;
   const std::string_view text = CommonFunction::getLocalizedString(
-      KeyHint::kTextKey, "← → steer · Space start · P pause · F11 fullscreen");
+      TextKeys::kKeyHint, "← → steer · Space start · P pause · F11 fullscreen");
   auto hint = engine::Label::createWithBMFont("text_font.fnt", std::string(text));
   if (!hint) return;
   hint->setAnchorPoint({0.5f, 0});
@@ -70,14 +70,16 @@ void StartingLayer::setKeyHint() {
 }
 
 bool StartingLayer::setStartingSprite(int playerType) {
-  char name[32];
-  std::snprintf(name, sizeof name, "main_title_%d.png", playerType);
-  auto title = engine::Sprite::createWithSpriteFrameName(name);
-  auto mark = engine::Sprite::createWithSpriteFrameName("main_btn_start.png");
+  auto title = engine::Sprite::createWithSpriteFrameName(
+      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType)));
+  // GO! is a button too, so the highlight can stand on it; pressed, it does
+  // what a touch anywhere beside the other buttons does.
+  auto mark =
+      ImageButton::create("main_btn_start.png", [this](engine::MenuItem*) { startTouched(); });
   if (!title || !mark) return false;
   addChild(title, kTitleTag, kTitleTag);
-  mark->setVisible(false);
-  addChild(mark, kStartMarkTag, kStartMarkTag);
+  mark->setFocusFirst(true);
+  addMenu(*this, mark, kStartMarkTag);
   return true;
 }
 
@@ -104,7 +106,7 @@ void StartingLayer::layout() {
     const float width = title->getContentSize().width;
     title->setScale(width > maxWidth ? maxWidth / width : 1.0f);
   }
-  if (engine::Node* mark = getChildByTag(kStartMarkTag))
+  if (engine::Node* mark = menuItem(*this, kStartMarkTag))
     mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
   if (engine::Node* hint = getChildByTag(kKeyHintTag)) {
     const float maxWidth = winSize_.width * kKeyHintMaxWidth;
@@ -130,9 +132,8 @@ void StartingLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void StartingLayer::activate() {
   isActive_ = true;
-  for (int tag : {kStartMarkTag, kKeyHintTag})
-    if (engine::Node* node = getChildByTag(tag)) node->setVisible(true);
-  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
+  if (engine::Node* hint = getChildByTag(kKeyHintTag)) hint->setVisible(true);
+  for (int tag : kMenuTags) {
     if (auto* menu = getChildByTag<engine::Menu>(tag)) {
       menu->setVisible(true);
       menu->setEnabled(true);
@@ -141,14 +142,14 @@ void StartingLayer::activate() {
 }
 
 bool StartingLayer::onTouchBegan(const engine::Touch&) {
-  if (isActive_ && !isClosing_) close();
+  startTouched();
   return true;
 }
 
 // One start per title: a second touch during the fade would report it again.
 void StartingLayer::close() {
   isClosing_ = true;
-  for (int tag : {kKartMenuTag, kSoundMenuTag})
+  for (int tag : kMenuTags)
     if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(false);
   runAction(engine::Sequence::create({
       engine::FadeOut::create(kCloseFade),
@@ -159,12 +160,16 @@ void StartingLayer::close() {
   }));
 }
 
+void StartingLayer::startTouched() {
+  if (isActive_ && !isClosing_) close();
+}
+
 void StartingLayer::kartTouched(engine::MenuItem* sender) {
   if (isClosing_) return;
   isClosing_ = true;
   if (sender) sender->setEnabled(false);
   CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
-  auto select = SelectScene::createScene();
+  auto select = selectSceneFactory_ ? selectSceneFactory_() : nullptr;
   if (!select) return;
   engine::Director::getInstance().replaceSceneWithFade(select, kSelectFade, {0, 0, 0});
 }
@@ -176,6 +181,6 @@ void StartingLayer::soundTouched(engine::MenuItem* sender) {
 }
 
 void StartingLayer::onExit() {
-  HostExt::NativeInterface::showIconAd(0);
+  HostExt::NativeInterface::showIconAd(HostExt::IconAdPlacement::kPlaying);
   ModalLayer::onExit();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The title overlay: the character's title picture, waiting for the first
-// touch of a visit, with the character-select and sound buttons (and, for a
-// desktop player's first runs, a line of the keys). It takes no
-// touch until the game scene activates it (the curtain has gone); then a
-// touch beside the buttons fades it out and starts the run.
+// touch of a visit, with the GO! button, the character-select and sound
+// buttons (and, for a desktop player's first runs, a line of the keys). It
+// takes no touch until the game scene activates it (the curtain has gone);
+// then GO! or a touch beside the buttons fades it out and starts the run. The
+// keyboard's highlight starts on GO!.
+
+#include <functional>
+#include <utility>
 
 #include "Game/Layers/ModalLayer.h"
 #include "Game/Layers/StartingDelegate.h"
@@ -17,6 +21,8 @@ class StartingLayer : public ModalLayer {
   static constexpr int kSoundMenuTag = 3;
   static constexpr int kTitleTag = 4;
   static constexpr int kKeyHintTag = 5;
+  // GO!'s menu (tag kStartMarkTag), then the select and sound buttons'.
+  static constexpr int kMenuTags[] = {kStartMarkTag, kKartMenuTag, kSoundMenuTag};
   static constexpr float kCloseFade = 0.1f;
   static constexpr float kTitleMaxWidth = 0.85f;  // of the screen's width
 
@@ -25,10 +31,16 @@ class StartingLayer : public ModalLayer {
   virtual StartingDelegate* getDelegate() const { return delegate_; }
   virtual void setDelegate(StartingDelegate* delegate) { delegate_ = delegate; }
   bool getIsActive() const { return isActive_; }
+  // The screen the select button opens, given by the screen that shows the
+  // title, so the title knows nothing of the screens beside it.
+  using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+  void setSelectSceneFactory(SceneFactory factory) { selectSceneFactory_ = std::move(factory); }
 
   void activate();
   // Fades the title out and starts the run, as the player's touch does.
   void close();
+  // GO! or a touch beside the buttons: the run starts, once, after activation.
+  void startTouched();
   void kartTouched(engine::MenuItem* sender);
   void soundTouched(engine::MenuItem* sender);
 
@@ -48,6 +60,7 @@ class StartingLayer : public ModalLayer {
   void layout();
 
   StartingDelegate* delegate_ = nullptr;
+  SceneFactory selectSceneFactory_;
   bool isActive_ = false;
   bool isClosing_ = false;
 };

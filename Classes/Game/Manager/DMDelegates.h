@@ -14,6 +14,12 @@ class DMDelegate {
   virtual void displayLevelChange() = 0;
 };
 
+// The vehicle's looks that `animatePlayer` asks for: the three steering
+// directions, numbered as PlayerLogic numbers them, and the crash.
+namespace PlayerAnimation {
+enum Code : int { kStraight = 0, kTurningLeft = 1, kTurningRight = 2, kDying = 3 };
+}
+
 // The 3D objects layer.
 class DMObjectsDelegate {
  public:
@@ -27,7 +33,7 @@ class DMObjectsDelegate {
   virtual void ringCarPass() = 0;
   virtual void showDamageEffect(engine::Vec3 position) = 0;
   virtual void showSmokeEffect(engine::Vec3 position) = 0;
-  // 0 straight, 1 turning left, 2 turning right, 3 dying.
+  // A PlayerAnimation code.
   virtual void animatePlayer(int code) = 0;
   virtual void setPlayerPosition(engine::Vec2 position) = 0;
   virtual void setPlayerPositionX(float x) = 0;

@@ -204,6 +204,11 @@ void DataManager::spawnAhead() {
   EnemyLogic::checkAddEnemies(*this, scrolled_ + EnemyLogic::kSpawnLead);
 }
 
+// A steering direction is shown as the animation of the same number.
+static_assert(PlayerLogic::kStraight == PlayerAnimation::kStraight &&
+              PlayerLogic::kLeft == PlayerAnimation::kTurningLeft &&
+              PlayerLogic::kRight == PlayerAnimation::kTurningRight);
+
 void DataManager::setDirection(int direction) {
   PlayerLogic::updatePlayerDirection(*player_, direction);
   animatePlayer(direction);
@@ -246,7 +251,7 @@ void DataManager::startDeadMovie() {
   isRightButtonPressed_ = false;
   if (delegate_) delegate_->killPlayer();
   PlayerLogic::updatePlayerDirection(*player_, PlayerLogic::kStraight);
-  animatePlayer(3);
+  animatePlayer(PlayerAnimation::kDying);
 }
 
 void DataManager::prepareRestart() {
@@ -268,7 +273,7 @@ void DataManager::restartGame() {
   isInMovie_ = false;
   movieType_ = kStartingMovie;
   isTouchEnabled_ = true;
-  animatePlayer(PlayerLogic::kStraight);
+  animatePlayer(PlayerAnimation::kStraight);
 }
 
 void DataManager::setScrolledValue(float value) {

@@ -8,13 +8,14 @@ namespace scenery {
 engine::RefPtr<engine::Sprite3D> createPiece(const std::string& baseName) {
   auto piece = engine::Sprite3D::create(Model3DManager::getModelName(baseName),
                                         Model3DManager::getTextureName(baseName));
-  if (!piece) engine::logWarning("scenery: no model for piece %s", baseName.c_str());
+  // The loader has warned about the file, once; each piece it leaves out is commentary.
+  if (!piece) engine::log("scenery: no model for piece %s", baseName.c_str());
   return piece;
 }
 
 engine::RefPtr<engine::Sprite3D> createUntexturedPiece(const std::string& modelFile) {
   auto piece = engine::Sprite3D::create(modelFile);
-  if (!piece) engine::logWarning("scenery: no model %s", modelFile.c_str());
+  if (!piece) engine::log("scenery: no model %s", modelFile.c_str());
   return piece;
 }
 

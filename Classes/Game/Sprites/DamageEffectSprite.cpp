@@ -1,5 +1,6 @@
 #include "Game/Sprites/DamageEffectSprite.h"
 
+#include "Game/Manager/Model3DManager.h"
 #include "Game/Replay/SceneryDraws.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -9,7 +10,9 @@
 namespace {
 
 constexpr const char* kModelFile = "damage_effect.c3b";
-constexpr engine::Color3B kColor{41, 42, 51};
+constexpr const char* kModelName = "damage_effect";
+// A light dust grey: the puff's own picture is white, soft and see-through.
+constexpr engine::Color3B kColor{226, 222, 214};
 constexpr std::uint8_t kOpacity = 204;
 
 }  // namespace
@@ -24,6 +27,7 @@ engine::RefPtr<DamageEffectSprite> DamageEffectSprite::create() {
 }
 
 void DamageEffectSprite::prepare() {
+  setTexture(Model3DManager::getTextureName(kModelName));
   setColor(kColor);
   setOpacity(kOpacity);
   setScaleRandomly();

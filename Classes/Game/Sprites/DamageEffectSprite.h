@@ -1,6 +1,6 @@
 #pragma once
-// The crash puffs: a dark puff that grows and fades for 0.45 s and then leaves
-// its parent; the smoke puff also rises.
+// The crash puffs: a soft, light, see-through puff that grows and fades for
+// 0.45 s and then leaves its parent; the smoke puff also rises.
 
 #include "engine/nodes/Sprite3D.h"
 
@@ -18,7 +18,7 @@ class DamageEffectSprite : public engine::Sprite3D {
 
  protected:
   using Sprite3D::Sprite3D;
-  // The dark tint, the opacity and the random start scale.
+  // The soft picture, the light tint, the opacity and the random start scale.
   void prepare();
 };
 

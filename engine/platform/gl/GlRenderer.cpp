@@ -80,9 +80,25 @@ GlRenderer::~GlRenderer() {
   meshes_.clear();
 }
 
-bool GlRenderer::init() {
-  log("GlRenderer: %s on %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+namespace {
+
+const char* blockSource(std::optional<BlockFamily> family) {
+  if (!family) return "their pixels";
+  return *family == BlockFamily::S3tc ? "S3TC blocks" : "ETC2 blocks";
+}
+
+}  // namespace
+
+bool GlRenderer::init(BlockChoice blocks) {
+  const BlockOffer offer = currentBlockOffer();
+  const std::optional<BlockFamily> family = chooseBlocks(blocks, offer);
+  setBlockFamilyInUse(family);
+  log("GlRenderer: %s on %s; pictures drawn from %s (the context samples S3TC: %s, ETC2: %s)",
+      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)), blockSource(family),
+      offer.s3tc ? "yes" : "no", offer.etc2 ? "yes" : "no");
+  if (blocks != BlockChoice::Auto && blocks != BlockChoice::Pixels && !family)
+    logWarning("GlRenderer: the context cannot sample the blocks asked for; drawing pixels");
   if (!meshProgram_.build(true) || !plainMeshProgram_.build(false) || !quadProgram_.build(true) ||
       !colourQuadProgram_.build(false) || !skyboxProgram_.build())
     return false;

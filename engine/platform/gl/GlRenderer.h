@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/gl/CaptureWriter.h"
+#include "engine/platform/gl/GlContextChoice.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlQuadBuffer.h"
 #include "engine/platform/gl/GlShaders.h"
@@ -42,8 +43,10 @@ class GlRenderer final : public Renderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   // Needs the context current; false (and a log line) when a program does not
-  // build. The context must stay current for the renderer's life.
-  bool init();
+  // build. The context must stay current for the renderer's life. Chooses
+  // which block files pictures are drawn from (`blocks` among what the context
+  // samples; BlockTexture's family in use) and logs the context and the choice.
+  bool init(BlockChoice blocks = BlockChoice::Auto);
   // The largest side of a frame the GL context can draw (viewport and
   // renderbuffer limits); 0 before init.
   int largestFrame() const { return largestFrame_; }

@@ -5,12 +5,7 @@
 namespace engine::gl {
 
 bool samplesBlocks(BlockFormat format) {
-  switch (format) {
-    case BlockFormat::Bc1:
-    case BlockFormat::Bc3:
-      return epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
-  }
-  return false;
+  return blockFamilyInUse() == familyOf(format);
 }
 
 void reportEarlierGlErrors() {

@@ -36,7 +36,8 @@ class GlTexture final : public GpuTexture {
   std::weak_ptr<const int> context_;
 };
 
-// Whether this context samples blocks of `format` as they are.
+// Whether blocks of `format` are drawn as they are: of the family the
+// renderer chose for its context (blockFamilyInUse).
 bool samplesBlocks(BlockFormat format);
 // Logs the errors earlier calls left, and clears them, so that the next
 // glGetError tells of the calls after this one only.

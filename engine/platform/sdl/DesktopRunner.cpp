@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/InputMapper.h"
 #include "engine/platform/sdl/KeyBindings.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/VirtualPad.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -43,6 +44,11 @@ class TouchInputSink final : public TouchSink {
   void touch(TouchPhase phase, int id, Vec2 location) override {
     const TouchPoint point{id, location};
     TouchInput::instance().handle(phase, {&point, 1});
+  }
+  void hover(Vec2 location) override {
+    Director& director = Director::getInstance();
+    Scene* scene = director.getRunningScene();
+    if (scene && !director.isInTransition()) scene->getMenuFocus().hover(location);
   }
 };
 
@@ -92,6 +98,10 @@ class Desktop {
   // Applies the steps due by `seconds`; false once a quit step is reached.
   bool applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next, double seconds);
   void applyStep(const ScriptStep& step);
+  // A script's key step: a pad input goes through the virtual controller.
+  void scriptInput(const std::string& name, bool down, bool up);
+  // Hands SDL's controller events that came meanwhile to the game.
+  void pumpPad();
   void startFrame(double seconds);
   // After the last frame: the game's own close, then the captures' writing.
   void endLoop();
@@ -105,6 +115,8 @@ class Desktop {
   FrameTimeLog frameTimes_;
   GamePads pads_;
   PadStick stick_;
+  // A script's game controller; unplugged before the controller subsystem stops.
+  VirtualPad pad_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
   VirtualClock virtualClock_;
@@ -139,7 +151,7 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
   const Size drawable = window_->drawableSize();
   const Size biggest(std::max(drawable.width, largest.width),
                      std::max(drawable.height, largest.height));
-  if (!renderer_->init() || !renderer_->holds(biggest)) {
+  if (!renderer_->init(options_.gl.blocks) || !renderer_->holds(biggest)) {
     if (renderer_->largestFrame() > 0) {
       logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
                  renderer_->largestFrame(), biggest.width, biggest.height);
@@ -199,12 +211,6 @@ void Desktop::handleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-const KeyTouchTable& runningKeyTouches() {
-  static const KeyTouchTable kNone;
-  const Scene* scene = Director::getInstance().getRunningScene();
-  return scene ? scene->getKeyTouchTable() : kNone;
-}
-
 bool Desktop::windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
   if (togglesFullscreen(key, modifiers)) {
     if (!repeat) {
@@ -225,12 +231,14 @@ bool Desktop::windowKey(SDL_Keycode key, Uint16 modifiers, bool repeat) {
 void Desktop::handleKey(const SDL_KeyboardEvent& event) {
   if (event.type == SDL_KEYDOWN && windowKey(event.keysym.sym, event.keysym.mod, event.repeat != 0))
     return;
-  const std::string_view name = keyName(event.keysym.sym);
+  const std::string_view name = keyInputName(event.keysym.sym, event.keysym.mod);
   if (name.empty()) return;
   if (event.type == SDL_KEYUP) {
-    mapper_.inputUp(name);
+    // Shift may have been let go before Tab: both are released.
+    if (event.keysym.sym == SDLK_TAB) mapper_.inputUp(kShiftTab);
+    mapper_.inputUp(keyName(event.keysym.sym));
   } else {
-    mapper_.inputDown(name, runningKeyTouches());
+    mapper_.inputDown(name, keyTouchesNow());
   }
 }
 
@@ -247,7 +255,7 @@ void Desktop::handlePad(const SDL_Event& event) {
       const std::string_view name = padButtonName(event.cbutton.button);
       if (name.empty()) break;
       if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        mapper_.inputDown(name, runningKeyTouches());
+        mapper_.inputDown(name, keyTouchesNow());
       } else {
         mapper_.inputUp(name);
       }
@@ -257,7 +265,7 @@ void Desktop::handlePad(const SDL_Event& event) {
       for (const PadStick::Change& change : stick_.axisMoved(event.caxis.axis, event.caxis.value)) {
         if (change.input.empty()) continue;
         if (change.down) {
-          mapper_.inputDown(change.input, runningKeyTouches());
+          mapper_.inputDown(change.input, keyTouchesNow());
         } else {
           mapper_.inputUp(change.input);
         }
@@ -362,6 +370,7 @@ void Desktop::drawStill() {
 }
 
 void Desktop::startFrame(double seconds) {
+  mapper_.refresh(keyTouchesNow());
   if (options_.beforeFrame) options_.beforeFrame(seconds);
 }
 
@@ -408,8 +417,24 @@ int Desktop::runHeadless() {
   return captured ? kExitOk : kExitOutputLost;
 }
 
+// A script naming a pad input plays it on SDL's virtual controller, so the
+// controller's whole path is what it tests.
+bool usesPad(const std::vector<ScriptStep>& script) {
+  return std::any_of(script.begin(), script.end(), [](const ScriptStep& step) {
+    const bool keyStep = step.verb == ScriptStep::Verb::Key ||
+                         step.verb == ScriptStep::Verb::KeyDown ||
+                         step.verb == ScriptStep::Verb::KeyUp;
+    return keyStep && isPadInput(step.name);
+  });
+}
+
 int Desktop::runScript(const std::vector<ScriptStep>& script) {
   Director& director = Director::getInstance();
+  if (usesPad(script)) {
+    pads_.start();
+    if (!pad_.attach()) return 1;
+    pumpPad();
+  }
   std::size_t next = 0;
   for (long long frame = 0;; ++frame) {
     SDL_PumpEvents();
@@ -464,16 +489,13 @@ void Desktop::applyStep(const ScriptStep& step) {
       touches.ended(step.id, step.point);
       break;
     case Verb::Key:
-      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
-      mapper_.inputDown(step.name, runningKeyTouches());
-      mapper_.inputUp(step.name);
+      scriptInput(step.name, true, true);
       break;
     case Verb::KeyDown:
-      if (windowKey(SDL_GetKeyFromName(step.name.c_str()), 0, false)) break;
-      mapper_.inputDown(step.name, runningKeyTouches());
+      scriptInput(step.name, true, false);
       break;
     case Verb::KeyUp:
-      mapper_.inputUp(step.name);
+      scriptInput(step.name, false, true);
       break;
     case Verb::Screenshot:
       ++capturesAsked_;
@@ -503,6 +525,29 @@ void Desktop::applyStep(const ScriptStep& step) {
     case Verb::Quit:
       break;
   }
+}
+
+void Desktop::scriptInput(const std::string& name, bool down, bool up) {
+  if (isPadInput(name)) {
+    // Each change is pumped on its own: a press and release set together
+    // would never be seen.
+    if (down && pad_.set(name, true)) pumpPad();
+    if (up && pad_.set(name, false)) pumpPad();
+    return;
+  }
+  if (down && windowKey(SDL_GetKeyFromName(name.c_str()), 0, false)) return;
+  if (down) mapper_.inputDown(name, keyTouchesNow());
+  if (up) mapper_.inputUp(name);
+}
+
+void Desktop::pumpPad() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
+                        SDL_CONTROLLERSENSORUPDATE) > 0)
+    handlePad(event);
+  // The raw joystick's own events have no reader.
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
 }
 
 int Desktop::run() {

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
 namespace engine::sdl {
+
+const KeyTouchTable& keyTouchesNow() {
+  static const KeyTouchTable kNone;
+  const Director& director = Director::getInstance();
+  const Scene* scene = director.getRunningScene();
+  return scene && !director.isInTransition() ? scene->getKeyTouchTable() : kNone;
+}
 
 InputMapper::InputMapper(TouchSink& sink) : sink_(sink) {
   // Room for every key a hand can hold, so presses allocate nothing.
@@ -17,7 +27,10 @@ void InputMapper::mouseDown(Vec2 location) {
 }
 
 void InputMapper::mouseMoved(Vec2 location) {
-  if (!mouseDown_) return;
+  if (!mouseDown_) {
+    sink_.hover(location);
+    return;
+  }
   mouseLocation_ = location;
   sink_.touch(TouchPhase::Moved, kMouseId, location);
 }
@@ -65,16 +78,23 @@ int InputMapper::holdSlot(const KeyTouchTable& table, std::size_t entry, Vec2 at
   int free = -1;
   for (int slot = 0; slot < kMaxHolds; ++slot) {
     Hold& hold = holds_[static_cast<std::size_t>(slot)];
-    if (hold.presses > 0 && hold.table == &table && hold.entry == entry) {
+    if (hold.presses > 0 && hold.table == table.serial() && hold.entry == entry && hold.at == at) {
       ++hold.presses;
       return slot;
     }
     if (hold.presses == 0 && free < 0) free = slot;
   }
   if (free < 0) return -1;
-  holds_[static_cast<std::size_t>(free)] = {1, &table, entry, at};
+  holds_[static_cast<std::size_t>(free)] = {1, table.serial(), entry, at};
   sink_.touch(TouchPhase::Began, kFirstKeyId + free, at);
   return free;
+}
+
+void InputMapper::releaseHold(Pressed& pressed) {
+  if (pressed.hold < 0) return;
+  Hold& hold = holds_[static_cast<std::size_t>(pressed.hold)];
+  if (--hold.presses == 0) sink_.touch(TouchPhase::Ended, kFirstKeyId + pressed.hold, hold.at);
+  pressed.hold = -1;
 }
 
 void InputMapper::touchOnce(const KeyTouch& touch) {
@@ -93,6 +113,8 @@ void InputMapper::inputDown(std::string_view input, const KeyTouchTable& table) 
     pressed.hold = holdSlot(table, *entry, touch->from);
   } else if (touch) {
     touchOnce(*touch);
+  } else if (entry) {
+    table.command(*entry);
   }
   pressed_.push_back(std::move(pressed));
 }
@@ -101,11 +123,36 @@ void InputMapper::inputUp(std::string_view input) {
   const auto it = std::find_if(pressed_.begin(), pressed_.end(),
                                [input](const Pressed& p) { return p.input == input; });
   if (it == pressed_.end()) return;
-  const int slot = it->hold;
+  releaseHold(*it);
   pressed_.erase(it);
-  if (slot < 0) return;
-  Hold& hold = holds_[static_cast<std::size_t>(slot)];
-  if (--hold.presses == 0) sink_.touch(TouchPhase::Ended, kFirstKeyId + slot, hold.at);
+}
+
+bool InputMapper::holdsAsAsked(const Pressed& pressed, const KeyTouchTable& table) const {
+  const std::optional<std::size_t> entry = table.find(pressed.input);
+  const std::optional<KeyTouch> touch = entry ? table.resolve(*entry) : std::nullopt;
+  const bool wanted = touch && touch->kind == KeyTouch::Kind::Hold;
+  if (pressed.hold < 0) return !wanted;
+  const Hold& hold = holds_[static_cast<std::size_t>(pressed.hold)];
+  return wanted && hold.table == table.serial() && hold.entry == *entry && hold.at == touch->from;
+}
+
+void InputMapper::refresh(const KeyTouchTable& table) {
+  // Every hold that changes lifts before any begins: two inputs of one
+  // controller never hold it twice at once.
+  bool changed = false;
+  for (Pressed& pressed : pressed_) {
+    if (holdsAsAsked(pressed, table)) continue;
+    releaseHold(pressed);
+    changed = true;
+  }
+  if (!changed) return;
+  for (Pressed& pressed : pressed_) {
+    if (pressed.hold >= 0) continue;
+    const std::optional<std::size_t> entry = table.find(pressed.input);
+    const std::optional<KeyTouch> touch = entry ? table.resolve(*entry) : std::nullopt;
+    if (touch && touch->kind == KeyTouch::Kind::Hold)
+      pressed.hold = holdSlot(table, *entry, touch->from);
+  }
 }
 
 void InputMapper::cancelAll() {

@@ -23,7 +23,14 @@ class TouchSink {
  public:
   virtual ~TouchSink() = default;
   virtual void touch(TouchPhase phase, int id, Vec2 location) = 0;
+  // The mouse moved with no button down.
+  virtual void hover(Vec2 location) { (void)location; }
 };
+
+// What keys and pad buttons touch now: the running scene's table, and
+// nothing during a scene change, when touches reach nobody (a press then does
+// nothing, and a hold waits for the next screen).
+const KeyTouchTable& keyTouchesNow();
 
 class InputMapper {
  public:
@@ -45,12 +52,17 @@ class InputMapper {
   void fingerMoved(std::int64_t finger, Vec2 location);
   void fingerUp(std::int64_t finger, Vec2 location);
 
-  // A key or pad input by name, looked up in `table` when it goes down. A
-  // press of an input that is already down (auto-repeat) does nothing. A
-  // hold lifts where it went down when its last input is released, even if
-  // the table (the scene) changed since.
+  // A key or pad input by name, looked up in `table` when it goes down: a
+  // hold, a tap or a swipe, or else the entry's command. A press of an input
+  // that is already down (auto-repeat) does nothing. A hold lifts where it
+  // went down when its last input is released, even if the table (the
+  // scene) changed since.
   void inputDown(std::string_view input, const KeyTouchTable& table);
   void inputUp(std::string_view input);
+  // Before each frame: the inputs held are asked again, so a hold begins
+  // when its entry starts answering one, lifts when it stops, and moves
+  // (lifted, then down again) when its point or its table changes.
+  void refresh(const KeyTouchTable& table);
 
   // Cancels every touch that is down: after a focus loss the key and button
   // releases go to another window, and a controller must not stay held.
@@ -64,7 +76,7 @@ class InputMapper {
   };
   struct Hold {
     int presses = 0;
-    const void* table = nullptr;  // with `entry`, what the hold is of
+    std::uint64_t table = 0;  // the table's serial; with `entry`, what the hold is of
     std::size_t entry = 0;
     Vec2 at;
   };
@@ -74,7 +86,11 @@ class InputMapper {
   };
 
   std::optional<int> fingerSlot(std::int64_t finger) const;
+  // A hold of the entry at `at`, shared by its inputs; -1 when all are taken.
   int holdSlot(const KeyTouchTable& table, std::size_t entry, Vec2 at);
+  void releaseHold(Pressed& pressed);
+  // Whether `pressed`'s hold is the one `table` answers for it now.
+  bool holdsAsAsked(const Pressed& pressed, const KeyTouchTable& table) const;
   void touchOnce(const KeyTouch& touch);
 
   TouchSink& sink_;

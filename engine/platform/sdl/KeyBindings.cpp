@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/KeyBindings.h"
 
+#include "engine/input/KeyTouchTable.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -23,6 +25,11 @@ bool togglesFrameStats(SDL_Keycode key) {
 std::string_view keyName(SDL_Keycode key) {
   const char* name = SDL_GetKeyName(key);
   return name ? std::string_view(name) : std::string_view();
+}
+
+std::string_view keyInputName(SDL_Keycode key, Uint16 modifiers) {
+  if (key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0) return kShiftTab;
+  return keyName(key);
 }
 
 std::string_view padButtonName(Uint8 button) {

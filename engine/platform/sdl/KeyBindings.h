@@ -16,6 +16,8 @@ bool togglesFrameStats(SDL_Keycode key);
 // SDL's name of the key ("Left", "A", "Return"); "" for none. Valid until the
 // next call.
 std::string_view keyName(SDL_Keycode key);
+// The input a key press is: its name, or "Shift+Tab" for Tab with Shift held.
+std::string_view keyInputName(SDL_Keycode key, Uint16 modifiers);
 
 // The table's name of a game-controller button ("Pad A", "Pad Left" for the
 // D-pad's left); "" for a button the table has no name for.

@@ -89,7 +89,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
-        argument != "--frame-times" && argument != "--frame-pace") {
+        argument != "--frame-times" && argument != "--frame-pace" &&
+        argument != "--blocks") {
       return failure("unknown argument '" + argument + "'");
     }
     if (std::string problem = optionValueProblem(
@@ -108,6 +109,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.frameTimes = value;
     } else if (argument == "--frame-pace") {
       options.framePace = value;
+    } else if (argument == "--blocks") {
+      const auto blocks = gl::blockChoiceNamed(value);
+      if (!blocks) return failure("--blocks needs auto, s3tc, etc2 or pixels, not '" + value + "'");
+      options.gl.blocks = *blocks;
     } else if (std::string why = parseSize(value, options); !why.empty()) {
       return failure(std::move(why));
     }

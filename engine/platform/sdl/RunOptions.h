@@ -5,6 +5,7 @@
 //   [--fullscreen] [--size WxH] [--stats] [--headless --frames N --screenshot FILE]
 //   --frame-times FILE (either way): each frame's main-thread and wall time
 //   --gles (either way): an OpenGL ES 3.0 context, as a phone has
+//   --blocks auto|s3tc|etc2|pixels: which block files pictures are drawn from
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/gl/GlContextChoice.h"
+#include "engine//platform/gl/GlContextChoice.h"
+#include "engine/math/DefaultFrame.h"
 #include "engine/platform/sdl/RunScript.h"
 
 namespace engine::sdl {
@@ -40,9 +42,10 @@ struct RunOptions {
   // Headless: the frames last the wall times of this --frame-times file
   // (FramePace) rather than one interval each; empty: one interval each.
   std::string framePace;
-  int width = 960;
-  int height = 640;
-  // What the window's context is (--gles; the environment's choice by default).
+  int width = kDefaultFrameWidth;
+  int height = kDefaultFrameHeight;
+  // What the window's context is and what pictures are drawn from (--gles,
+  // --blocks; the environment's choice by default).
   gl::GlChoice gl = gl::glChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;
   // the run ends at its quit step, else after its last step's frame.

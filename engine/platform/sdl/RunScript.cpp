@@ -11,6 +11,7 @@
 
 #include "engine/input/KeyTouchTable.h"
 #include "engine/platform/sdl/RunOptions.h"
+#include "engine/platform/sdl/VirtualPad.h"
 
 namespace engine::sdl {
 namespace {
@@ -68,8 +69,8 @@ bool isBlank(const std::string& line) {
 }
 
 bool isInputName(const std::string& name) {
-  if (std::find(std::begin(kPadInputs), std::end(kPadInputs), name) != std::end(kPadInputs))
-    return true;
+  if (name == kShiftTab) return true;
+  if (isPadInput(name)) return true;
   return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
 }
 

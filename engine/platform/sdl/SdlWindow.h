@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine//app/Application.h"
+#include "engine/math/DefaultFrame.h"
 #include "engine/math/Geometry.h"
 #include "engine/platform/gl/GlContextChoice.h"
 #include "engine/resources/Image.h"
@@ -41,8 +42,8 @@ class SdlVideo {
 
 struct WindowSettings {
   std::string title;
-  int width = 960;
-  int height = 640;
+  int width = kDefaultFrameWidth;
+  int height = kDefaultFrameHeight;
   bool offscreen = false;
   GLContextAttrs attrs;
   bool fullscreen = false;  // at the desktop's size; not offscreen

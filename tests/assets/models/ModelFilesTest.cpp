@@ -16,7 +16,7 @@ using model_assets::loadPng;
 using model_assets::modelFolder;
 
 // Coloured by the code, so they take no texture.
-const std::set<std::string> kUntextured = {"ground", "damage_effect"};
+const std::set<std::string> kUntextured = {"ground"};
 
 engine::Vec3 faceNormal(const engine::ModelPrimitive& p, std::size_t t) {
   const auto at = [&p](std::size_t i) { return p.positions[p.indices.empty() ? i : p.indices[i]]; };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,7 @@ class CollectionRunTest : public ::testing::Test {
     fs::create_directories(data());
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(scratch_);
+    if (!HasFailure() && !std::getenv("TARMAQUEST_KEEP_SCRIPTED_RUNS")) fs::remove_all(scratch_);
   }
 
   fs::path data() const { return scratch_ / "data"; }
@@ -135,8 +136,8 @@ TEST_F(CollectionRunTest, TitleToSelectPagesOntoLockedAndUnlockedCharactersAndRu
 
 // The autopilot drives seed 1 past the first mission's 200 m; let go at 32 s,
 // the vehicle runs into the traffic at 272 m (35.2 s) and the result screen
-// offers the reward 1 s later. Should the rules of the run change, the times
-// below move with the crash.
+// offers the reward 1 s later (shared in Japanese, by --language). Should the
+// rules of the run change, the times below move with the crash.
 TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTheNewCharacter) {
   const Outcome outcome = play(
       {
@@ -150,7 +151,7 @@ TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTh
           R"({"at": 43.1, "key": "Return"})",
           R"({"at": 45.0, "quit": true})",
       },
-      "--autopilot");
+      "--autopilot --language ja");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   const std::string log = readFile(scratch_ / "run.log");
   const std::string progress = lastLine(outcome.output);
@@ -185,6 +186,95 @@ TEST_F(CollectionRunTest, AMissionLeadsToTheRewardWhichReportsSharesAndChoosesTh
   EXPECT_GT(buttonColour(*flash)[0], 200);
   EXPECT_LT(buttonColour(*box)[0], 200);
   EXPECT_LT(buttonColour(*revealed)[0], 200);
+}
+
+// Keys alone, no tap: Down then Return on the title open the select screen,
+// Right pages onto the locked second rider (Return refused there) and Left
+// back, Return selects the unlocked first; Return starts the run, which the
+// autopilot drives past the first mission; on the result screen Return
+// presses REWARD! (where the highlight starts), and on the reward screen
+// Return selects the new rider.
+TEST_F(CollectionRunTest, KeysAloneSelectARiderThenReachTheRewardAndChooseTheNewOne) {
+  const Outcome outcome = play(
+      {
+          R"({"at": 2.2, "key": "Down"})",
+          R"({"at": 2.3, "key": "Return"})",
+          R"({"at": 3.5, "key": "Right"})",
+          R"({"at": 4.1, "key": "Return"})",
+          R"({"at": 4.2, "screenshot": "locked.png"})",
+          R"({"at": 4.3, "key": "Left"})",
+          R"({"at": 4.9, "key": "Return"})",
+          R"({"at": 7.2, "key": "Return"})",
+          R"({"at": 35.2, "autopilot": false})",
+          R"({"at": 41.0, "key": "Return"})",
+          R"({"at": 46.5, "screenshot": "revealed.png"})",
+          R"({"at": 46.6, "key": "Return"})",
+          R"({"at": 48.0, "quit": true})",
+      },
+      "--autopilot");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const std::string log = readFile(scratch_ / "run.log");
+  const std::string progress = lastLine(outcome.output);
+  ASSERT_NE(progress.find(R"("Tarmaquest_MissionDone":1)"), std::string::npos)
+      << "the mission was not reached; the run's log:\n"
+      << log;
+  EXPECT_NE(log.find("achievement : 2"), std::string::npos) << "the reward screen was not shown";
+  EXPECT_NE(progress.find(R"("Tarmaquest_PlayerType":2)"), std::string::npos) << progress;
+  EXPECT_NE(progress.find(R"("Tarmaquest_GameTrials":1)"), std::string::npos) << progress;
+  const auto locked = imgdiff::loadPicture((scratch_ / "locked.png").string());
+  ASSERT_TRUE(locked) << "the select screen stayed on the locked rider";
+  const auto grey = buttonColour(*locked);
+  EXPECT_LT(grey[1] - grey[0], 15) << grey[0] << " " << grey[1] << " " << grey[2];
+}
+
+// The game controller alone, through SDL's virtual controller (the path a
+// real pad's events take): pad A starts the run, Start pauses it, the D-pad's
+// right leaves the resume button alone and A resumes; after the crash A
+// retries; on the new title Down and A open the select screen, right pages
+// and B comes back; then a run the autopilot drives past the first mission,
+// whose result screen's A opens the reward screen, where A selects the new
+// rider.
+TEST_F(CollectionRunTest, AGameControllerAloneTakesAVisitThroughEveryScreen) {
+  const Outcome outcome = play({
+      R"({"at": 2.2, "key": "Pad A"})",
+      R"({"at": 3.0, "key": "Pad Start"})",
+      R"({"at": 3.5, "key": "Pad Right"})",
+      R"({"at": 3.7, "key": "Pad Stick Right"})",
+      R"({"at": 6.0, "key": "Pad A"})",
+      R"({"at": 17.0, "key": "Pad A"})",
+      R"({"at": 19.5, "key": "Pad Down"})",
+      R"({"at": 19.7, "key": "Pad A"})",
+      R"({"at": 21.0, "key": "Pad Right"})",
+      R"({"at": 21.7, "screenshot": "locked.png"})",
+      R"({"at": 22.0, "key": "Pad B"})",
+      R"({"at": 24.5, "key": "Pad A"})",
+      R"({"at": 24.5, "autopilot": true})",
+      R"({"at": 52.5, "autopilot": false})",
+      R"({"at": 58.0, "key": "Pad A"})",
+      R"({"at": 63.5, "key": "Pad A"})",
+      R"({"at": 65.0, "quit": true})",
+  });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const std::string log = readFile(scratch_ / "run.log");
+  const std::string progress = lastLine(outcome.output);
+  EXPECT_NE(log.find("GameScene: retry"), std::string::npos) << log;
+  EXPECT_NE(progress.find(R"("Tarmaquest_GameTrials":2)"), std::string::npos) << progress;
+  ASSERT_NE(progress.find(R"("Tarmaquest_MissionDone":1)"), std::string::npos)
+      << "the mission was not reached; the run's log:\n"
+      << log;
+  EXPECT_NE(log.find("achievement : 2"), std::string::npos) << "the reward screen was not shown";
+  EXPECT_NE(progress.find(R"("Tarmaquest_PlayerType":2)"), std::string::npos) << progress;
+  // Paused from 3.175 s (after the button's bounce) to 6 s, then 3 s of
+  // count-down: a run that crashes unsteered by 9.5 s crashes after 12.8 s; had
+  // the D-pad or the stick resumed it at 3.5 s, it would have by 12.2 s.
+  const std::size_t crash = log.find("GameScene: crash at");
+  ASSERT_NE(crash, std::string::npos) << log;
+  EXPECT_GT(std::stod(log.substr(log.rfind('\n', crash) + 1)), 12.8) << log;
+  const auto locked = imgdiff::loadPicture((scratch_ / "locked.png").string());
+  ASSERT_TRUE(locked);
+  const auto grey = buttonColour(*locked);
+  EXPECT_LT(grey[1] - grey[0], 15)
+      << "the select screen on the locked rider: " << grey[0] << " " << grey[1] << " " << grey[2];
 }
 
 }  // namespace

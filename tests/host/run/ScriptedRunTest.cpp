@@ -203,6 +203,31 @@ TEST_F(ScriptedRunTest, ContinueByVideoThenCrashWithoutTheOffer) {
   EXPECT_TRUE(fs::exists(path("countdown.png")));
 }
 
+// The host's stand-in video has no picture: the game's card fills the window
+// while it plays, and its close button ends it early, unrewarded, so the
+// result screen and its offer come back.
+TEST_F(ScriptedRunTest, TheStandInVideosCardFillsTheWindowUntilItsCloseButton) {
+  const std::string tapVideo = std::string("\"tap\": ") + kTapVideo;
+  const Outcome run = play(line(2.2, "\"key\": \"Space\"") + line(10.5, tapVideo) +
+                               shot(11.5, "card.png") + line(12, "\"tap\": [450, 298]") +
+                               shot(12.5, "after.png") + line(13, "\"quit\": true"),
+                           "data", "--video-seconds 3 --language en");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(logged(run, "video: playing for 3000 ms"), 1) << run.output;
+  EXPECT_EQ(logged(run, "video: closed before its end"), 1) << run.output;
+  EXPECT_EQ(logged(run, "didVideoAdShowFinish"), 0) << "closed early: no reward";
+  const auto card = imgdiff::loadPicture(path("card.png").string());
+  ASSERT_TRUE(card);
+  for (const auto& [x, y] : {std::pair{10, 160}, std::pair{470, 310}, std::pair{240, 5}}) {
+    const std::uint8_t* p = &card->rgba[(static_cast<std::size_t>(y) * card->width + x) * 4];
+    EXPECT_TRUE(p[0] < 40 && p[1] < 45 && p[2] > 40 && p[2] < 70)
+        << "the card's colour at " << x << ", " << y;
+  }
+  EXPECT_FALSE(hasColourNear(path("card.png"), kVideoButtonX, kVideoButtonY, videoRed));
+  EXPECT_TRUE(hasColourNear(path("after.png"), kVideoButtonX, kVideoButtonY, videoRed))
+      << "the offer is back after the close";
+}
+
 // A pause by the button's key and a trip to the background both stop the run
 // where it stands (the pause overlay is there on coming back) and the
 // count-down resumes it: the run ends exactly as one never interrupted, only
@@ -241,6 +266,50 @@ TEST_F(ScriptedRunTest, TheAutopilotDrivesUntilTheScriptTakesTheControllersBack)
   ASSERT_EQ(logged(run, "killed by"), 1) << run.output;
   EXPECT_GT(loggedAt(run, "killed by"), 12) << "a crash while the autopilot steered";
   EXPECT_GT(run.progress["Tarmaquest_BestScore"].get<int>(), 100);
+}
+
+// Keys alone, no tap: Return presses GO! (where the highlight starts), each
+// result screen's retry is pressed by Return and then by R, and the second
+// run is booked as a play of its own.
+TEST_F(ScriptedRunTest, KeysAloneRetryByReturnAndByR) {
+  const Outcome run = play(line(2.2, "\"key\": \"Return\"") + line(11, "\"key\": \"Return\"") +
+                               line(13.5, "\"key\": \"Return\"") + line(23, "\"key\": \"R\"") +
+                               shot(25.5, "third.png") + line(25.6, "\"quit\": true"),
+                           "data");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(run.progress.is_object()) << run.output;
+  EXPECT_EQ(logged(run, "killed by"), 2) << run.output;
+  EXPECT_EQ(logged(run, "GameScene: retry"), 2) << run.output;
+  EXPECT_EQ(run.progress["Tarmaquest_GameTrials"], 2);
+  EXPECT_NEAR(loggedAt(run, "GameScene: retry"), 11, 0.02) << "the first retry came by Return";
+  EXPECT_TRUE(hasColourNear(path("third.png"), kStartMarkX, kStartMarkY, startOrange))
+      << "R led to a third title";
+}
+
+// Paused by P, the run stays paused through every steering input (none of
+// them presses the resume button beneath the right controller's point) and
+// Space resumes it through the count-down; it then ends as the same run
+// never paused, 4.8 s later (paused from P's 0.175 s press at 4.175 s to
+// Space at 6 s, then 3 s of count-down).
+TEST_F(ScriptedRunTest, PausedByPRightDoesNotResumeAndSpaceDoes) {
+  const std::string start = line(2.2, "\"key\": \"Return\"");
+  const Outcome plain = play(start + line(11, "\"quit\": true"), "plain");
+  const Outcome paused =
+      play(start + line(4, "\"key\": \"P\"") + line(4.5, "\"keyDown\": \"Right\"") +
+               line(4.8, "\"keyUp\": \"Right\"") + line(5, "\"key\": \"D\"") +
+               line(5.2, "\"key\": \"Pad Right\"") + line(5.4, "\"key\": \"Pad Stick Right\"") +
+               shot(5.8, "paused.png") + line(6, "\"key\": \"Space\"") + line(17, "\"quit\": true"),
+           "paused");
+  ASSERT_EQ(plain.exitCode, 0) << plain.output;
+  ASSERT_EQ(paused.exitCode, 0) << paused.output;
+  ASSERT_EQ(logged(plain, "killed by"), 1) << plain.output;
+  ASSERT_EQ(logged(paused, "killed by"), 1) << paused.output;
+  EXPECT_EQ(paused.progress["Tarmaquest_BestScore"], plain.progress["Tarmaquest_BestScore"]);
+  const double later = loggedAt(paused, "killed by") - loggedAt(plain, "killed by");
+  EXPECT_GT(later, 4.5);
+  EXPECT_LT(later, 5.1);
+  EXPECT_TRUE(hasColourNear(path("paused.png"), kStartMarkX, kStartMarkY, startOrange))
+      << "the pause overlay's resume button is still up";
 }
 
 }  // namespace

@@ -102,4 +102,31 @@ TEST(SoakRunTest, TenGameMinutesGrowWithinTheirBounds) {
   if (!HasFailure()) fs::remove_all(scratch);
 }
 
+// The long soak's arguments are checked before anything is built or run: a
+// soak of no minutes, or of "1.5", once passed for a success or met bash's
+// own errors.
+TEST(SoakRunTest, TheSoakScriptRefusesWrongArgumentsBeforeItRuns) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--minutes 0", "--minutes needs a whole number of game minutes from 1 to 9999, not '0'"},
+      {"--minutes 1.5", "not '1.5'"},
+      {"--minutes abc", "not 'abc'"},
+      {"--minutes", "--minutes needs a value"},
+      {"--minutes ''", "--minutes needs a value"},
+      {"--out --gl", "--out needs a value"},
+      {"--size 12", "--size needs WIDTHxHEIGHT, not '12'"},
+      {"--screenshots", "--screenshots needs --gl"},
+      {"--fast", "unknown option '--fast'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = runCommand("'" SOAK_SCRIPT "' " + std::string(c.arguments) + " 2>&1");
+    EXPECT_EQ(outcome.exitCode, 2) << c.arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("line "), std::string::npos) << "a shell error\n"
+                                                               << outcome.output;
+  }
+}
+
 }  // namespace

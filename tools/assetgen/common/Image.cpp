@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 
+#include "common/Etc2Encoder.h"
 #include "common/Files.h"
 #include "engine/base/Log.h"
 #include "engine/resources/BlockTexture.h"
@@ -138,7 +139,8 @@ bool writePng(const Image& image, const std::string& path) {
   // Blocks an earlier run wrote beside it would still match the same picture.
   std::error_code error;
   if (path.ends_with(".png"))
-    std::filesystem::remove(std::filesystem::path(path).replace_extension(".ktx"), error);
+    for (engine::BlockFamily family : {engine::BlockFamily::S3tc, engine::BlockFamily::Etc2})
+      std::filesystem::remove(engine::blockFilePath(path, family), error);
   return writeBytes(png, path);
 }
 
@@ -150,14 +152,20 @@ bool writePngWithBlocks(const Image& image, const std::string& path) {
   }
   const std::vector<std::uint8_t> png = encodePng(image);
   if (png.empty() || !writeBytes(png, path)) return false;
+  const bool isOpaque = opaque(image);
   engine::BlockTexture blocks;
-  blocks.format = opaque(image) ? engine::BlockFormat::Bc1 : engine::BlockFormat::Bc3;
+  blocks.format = isOpaque ? engine::BlockFormat::Bc1 : engine::BlockFormat::Bc3;
   blocks.width = image.width();
   blocks.height = image.height();
   blocks.source = engine::stampOf(png);
   blocks.blocks = compress(image, blocks.format);
+  if (!writeBytes(engine::encodeBlockTexture(blocks),
+                  engine::blockFilePath(path, engine::BlockFamily::S3tc)))
+    return false;
+  blocks.format = isOpaque ? engine::BlockFormat::Etc2Rgb : engine::BlockFormat::Etc2Rgba;
+  blocks.blocks = encodeEtc2(image.pixels().data(), image.width(), image.height(), !isOpaque);
   return writeBytes(engine::encodeBlockTexture(blocks),
-                    std::filesystem::path(path).replace_extension(".ktx").string());
+                    engine::blockFilePath(path, engine::BlockFamily::Etc2));
 }
 
 }  // namespace assetgen

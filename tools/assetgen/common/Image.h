@@ -36,8 +36,9 @@ class Image {
 bool writePng(const Image& image, const std::string& path);
 // Writes `image` as writePng does, and beside it (".ktx" for ".png") the
 // blocks the game's renderer uploads instead (BC1 for an opaque picture, an
-// eighth of the memory of its pixels; BC3 otherwise, a quarter), stamped with
-// the PNG they were made from (engine/resources/BlockTexture.h). Both sides
+// eighth of the memory of its pixels; BC3 otherwise, a quarter), and the same
+// in ETC2 for OpenGL ES (".etc2.ktx": RGB8, or RGBA8 with EAC alpha), stamped
+// with the PNG they were made from (engine/resources/BlockTexture.h). Both sides
 // must be multiples of 4. The software renderer samples blocks more slowly
 // than pixels: for pictures that cover little of a frame (models/main.cpp).
 bool writePngWithBlocks(const Image& image, const std::string& path);

@@ -195,16 +195,26 @@ Image confetti() {
   return image;
 }
 
-Image title(int character) {
+// A rider's name in a language, and the face that writes it.
+struct RiderName {
+  const std::string& text;
+  const media::FontFace& face;
+};
+
+RiderName riderName(int character, bool english) {
+  if (english) return {media::characterEnglishNames()[character - 1], media::latinFace()};
+  return {media::characterNames()[character - 1], media::japaneseFace()};
+}
+
+Image title(int character, bool english) {
   // The game's logo in the character's colours, its name on a ribbon below.
   Image image = canvas(340, 112);
   const Color4B theme = kCharacterColors[character - 1];
   const Shape ribbon = media::roundedBox(70 * kU, 72 * kU, 200 * kU, 32 * kU, 16 * kU);
   media::paintBody(image, ribbon, 72 * kU, 104 * kU, BodyStyle{theme, 2 * kU, 2 * kU, true});
-  const int nameSize = media::fittingSize(media::japaneseFace(),
-                                          media::characterNames()[character - 1], px(20), 180 * kU);
-  media::drawText(image, media::japaneseFace(), media::characterNames()[character - 1], nameSize,
-                  170 * kU, 87 * kU, whiteLettering(image));
+  const RiderName name = riderName(character, english);
+  const int nameSize = media::fittingSize(name.face, name.text, px(20), 180 * kU);
+  media::drawText(image, name.face, name.text, nameSize, 170 * kU, 87 * kU, whiteLettering(image));
   // A white sticker edge outside the ink outline, then the lettering.
   const int logoSize = media::fittingSize(media::latinFace(), "TARMAQUEST", px(56), 300 * kU);
   Lettering sticker{media::flat(kWhite), kWhite, 5 * kU, 2.5f * kU};
@@ -217,15 +227,15 @@ Image title(int character) {
   return image;
 }
 
-Image namePlate(int character) {
+Image namePlate(int character, bool english) {
   Image image = canvas(220, 40);
   const Color4B theme = kCharacterColors[character - 1];
   const Shape plate =
       media::roundedBox(3 * kU, 3 * kU, W(image) - 6 * kU, H(image) - 8 * kU, 15 * kU);
   media::paintBody(image, plate, 3 * kU, H(image) - 5 * kU, BodyStyle{theme, 2 * kU, 2 * kU, true});
-  const std::string& name = media::characterNames()[character - 1];
-  const int size = media::fittingSize(media::japaneseFace(), name, px(24), W(image) - 28 * kU);
-  media::drawText(image, media::japaneseFace(), name, size, W(image) / 2, H(image) / 2 - 2 * kU,
+  const RiderName name = riderName(character, english);
+  const int size = media::fittingSize(name.face, name.text, px(24), W(image) - 28 * kU);
+  media::drawText(image, name.face, name.text, size, W(image) / 2, H(image) / 2 - 2 * kU,
                   whiteLettering(image));
   return image;
 }
@@ -278,8 +288,19 @@ std::vector<Frame> paintFrames() {
         paintGlyph(image, arrowShape(17 * kU, 15 * kU, 15 * kU, false), 1.6f * kU);
       }));
   for (int character = 1; character <= 10; ++character) {
-    add("main_title_" + std::to_string(character) + ".png", title(character));
-    add("main_text_player_name_" + std::to_string(character) + ".png", namePlate(character));
+    add("main_title_" + std::to_string(character) + ".png", title(character, false));
+    add("main_text_player_name_" + std::to_string(character) + ".png", namePlate(character, false));
+  }
+  return frames;
+}
+
+std::vector<Frame> paintEnglishNameFrames() {
+  std::vector<Frame> frames;
+  for (int character = 1; character <= 10; ++character) {
+    frames.push_back(
+        {"main_title_" + std::to_string(character) + "_en.png", title(character, true)});
+    frames.push_back({"main_text_player_name_" + std::to_string(character) + "_en.png",
+                      namePlate(character, true)});
   }
   return frames;
 }

@@ -15,5 +15,7 @@ struct Frame {
 
 // Every frame of the atlas, painted; the names are those of the media catalogue.
 std::vector<Frame> paintFrames();
+// The frames of the English names' atlas.
+std::vector<Frame> paintEnglishNameFrames();
 
 }  // namespace assetgen::images

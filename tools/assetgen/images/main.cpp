@@ -1,5 +1,5 @@
-// Makes the pictures: the sky faces, the sprite atlas with its property list and
-// the window's icon.
+// Makes the pictures: the sky faces, the sprite atlas and the English names'
+// atlas with their property lists, and the window's icon.
 //   image_assets <asset dir>
 
 #include <cstdio>
@@ -34,13 +34,19 @@ bool makeWindowIcon(const std::vector<assetgen::images::Frame>& frames, const st
   return false;
 }
 
-bool makeAtlas(const std::string& folder) {
+bool writeAtlas(const std::vector<assetgen::images::Frame>& frames, const std::string& folder,
+                const std::string& file, const std::string& texture) {
+  const auto atlas = assetgen::images::buildAtlas(frames, texture);
+  return atlas && assetgen::writePngWithBlocks(atlas->texture, folder + texture) &&
+         assetgen::writeFile(folder + file, atlas->propertyList, "image_assets");
+}
+
+bool makeAtlases(const std::string& folder) {
   const auto frames = assetgen::images::paintFrames();
-  const auto atlas = assetgen::images::buildAtlas(frames, assetgen::media::kAtlasTexture);
-  return atlas &&
-         assetgen::writePngWithBlocks(atlas->texture, folder + assetgen::media::kAtlasTexture) &&
-         assetgen::writeFile(folder + assetgen::media::kAtlasFile, atlas->propertyList,
-                             "image_assets") &&
+  return writeAtlas(frames, folder, assetgen::media::kAtlasFile, assetgen::media::kAtlasTexture) &&
+         writeAtlas(assetgen::images::paintEnglishNameFrames(), folder,
+                    assetgen::media::kEnglishNamesAtlasFile,
+                    assetgen::media::kEnglishNamesAtlasTexture) &&
          makeWindowIcon(frames, folder);
 }
 
@@ -53,7 +59,7 @@ int main(int argc, char** argv) {
   const std::string& folder = *output;
   bool skyOk = false;
   std::thread sky([&] { skyOk = makeSky(folder); });
-  const bool atlasOk = makeAtlas(folder);
+  const bool atlasOk = makeAtlases(folder);
   sky.join();
   if (!skyOk || !atlasOk) return 1;
   std::printf("images: %zu sky faces, atlas %s\n", assetgen::media::skyboxImages().size(),

@@ -16,6 +16,13 @@ const std::vector<std::string>& characterNames() {
   return names;
 }
 
+const std::vector<std::string>& characterEnglishNames() {
+  static const std::vector<std::string> names = {
+      "Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider", "Police Girl",
+      "Noodle Rider",       "Mum",         "Hero",    "Papper",     "Old Man"};
+  return names;
+}
+
 std::vector<std::string> frameNames() {
   std::vector<std::string> names = {"main_bg.png",
                                     "main_controller_l.png",
@@ -44,6 +51,13 @@ std::vector<std::string> frameNames() {
   for (const char* prefix : {"main_title_", "main_text_player_name_"})
     for (auto& name : numbered(prefix, 1, 10, ".png")) names.push_back(std::move(name));
   for (auto& name : numbered("main_ending_frame_", 1, 3, ".png")) names.push_back(std::move(name));
+  return names;
+}
+
+std::vector<std::string> englishNameFrameNames() {
+  std::vector<std::string> names;
+  for (const char* prefix : {"main_title_", "main_text_player_name_"})
+    for (auto& name : numbered(prefix, 1, 10, "_en.png")) names.push_back(std::move(name));
   return names;
 }
 
@@ -126,9 +140,6 @@ std::vector<std::string> stringsFiles() {
 
 const std::vector<LocalizedText>& localizedTexts() {
   static const std::vector<LocalizedText> texts = [] {
-    static const char* kEnglishNames[10] = {
-        "Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider", "Police Girl",
-        "Noodle Rider",       "Mum",         "Hero",    "Papper",     "Old Man"};
     std::vector<LocalizedText> list = {
         {"app_title", "Tarmaquest", "タルマクエスト"},
         {"share_score", "I drove %d m!! Android game: %s #%s",
@@ -138,13 +149,15 @@ const std::vector<LocalizedText>& localizedTexts() {
         {"unlock_distance", "Reach %dm to unlock", "%dm 走ると解放"},
         {"best_score", "Best", "ベスト"},
         {"continue_video", "Watch a video to continue", "動画を見てコンティニュー"},
-        {"new_character", "New rider unlocked!", "新しいキャラクターを解放！"},
+        {"video_seconds_left", "%d s left", "あと%d秒"},
+        {"video_close", "Close", "閉じる"},
+        {"next_rider", "Next rider", "次のキャラクター"},
         {"key_hint", "← → steer · Space start · P pause · F11 fullscreen",
          "← → ハンドル · Space スタート · P ポーズ · F11 全画面"},
     };
     for (int i = 0; i < 10; ++i)
-      list.push_back(
-          {"player_name_" + std::to_string(i + 1), kEnglishNames[i], characterNames()[i]});
+      list.push_back({"player_name_" + std::to_string(i + 1), characterEnglishNames()[i],
+                      characterNames()[i]});
     return list;
   }();
   return texts;

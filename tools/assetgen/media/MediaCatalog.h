@@ -21,6 +21,10 @@ inline constexpr int kPixelsPerUnit = 2;
 
 inline constexpr const char* kAtlasFile = "main_gameimage.plist";
 inline constexpr const char* kAtlasTexture = "main_gameimage.png";
+// The riders' names in English (the title pictures and the name plates), an
+// atlas of their own that only an English game loads.
+inline constexpr const char* kEnglishNamesAtlasFile = "names_en.plist";
+inline constexpr const char* kEnglishNamesAtlasTexture = "names_en.png";
 // The desktop window's icon: the atlas's car button as a file of its own, so
 // the window gets it without the atlas being decoded for it.
 inline constexpr const char* kWindowIcon = "window_icon.png";
@@ -30,11 +34,15 @@ inline constexpr const char* kWindowIconFrame = "main_btn_kart.png";
 std::vector<std::string> numbered(const std::string& prefix, int first, int last,
                                   const std::string& suffix);
 
-// The ten characters' display names, character n at index n - 1.
+// The ten characters' display names, character n at index n - 1, in
+// Japanese and in English.
 const std::vector<std::string>& characterNames();
+const std::vector<std::string>& characterEnglishNames();
 
 // Sprite frames of the atlas, in no particular order.
 std::vector<std::string> frameNames();
+// Sprite frames of the English names' atlas: "main_title_1_en.png" ...
+std::vector<std::string> englishNameFrameNames();
 
 // The six faces of the driving screen's sky, then the select screen's one face.
 std::vector<std::string> skyboxImages();

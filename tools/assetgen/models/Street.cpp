@@ -194,10 +194,36 @@ Built presentBox() {
   return k.textured();
 }
 
-Built damageEffect() {  // a small puff; the code colours and grows it
+// A soft round puff of white, opaque at its middle and fading to nothing at its
+// rim, with a few lumps so that it reads as smoke rather than a disc.
+void paintPuff(Image& image, int x, int y, int w, int h) {
+  const float cx = static_cast<float>(w) * 0.5f, cy = static_cast<float>(h) * 0.5f;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      const float dx = (static_cast<float>(px) + 0.5f - cx) / cx;
+      const float dy = (static_cast<float>(py) + 0.5f - cy) / cy;
+      const float angle = std::atan2(dy, dx);
+      const float rim = 0.82f + 0.08f * std::sin(angle * 5.0f) + 0.05f * std::sin(angle * 3.0f + 1);
+      const float r = std::sqrt(dx * dx + dy * dy) / rim;
+      const float soft = r >= 1 ? 0.0f : (1 - r * r) * (1 - r * r);
+      const auto alpha = static_cast<std::uint8_t>(std::lround(255 * soft));
+      image.set(x + px, y + py, {255, 255, 255, alpha});
+    }
+}
+
+// The crash's puff, which the code tints, fades and grows: three crossed
+// squares of the soft puff, so it looks round from every side. Transparent
+// everywhere else, so nothing bleeds in at the squares' edges.
+Built damageEffect() {
   Kit k;
-  k.shape.sphere({0, 0, 0}, {2, 2, 2}, 4, 8, Swatch{});
-  return k.untextured();
+  k.palette = assetgen::Palette({255, 255, 255, 0});
+  const Swatch clear = k.palette.flat({255, 255, 255, 0});
+  const Swatch puff = k.palette.painted(2, 2, paintPuff);
+  constexpr float r = 2, t = 0.01f;
+  k.shape.box({-r, -t, -r}, {r, t, r}, Paint(clear).on(Face::PosY, puff).on(Face::NegY, puff));
+  k.shape.box({-t, -r, -r}, {t, r, r}, Paint(clear).on(Face::PosX, puff).on(Face::NegX, puff));
+  k.shape.box({-r, -r, -t}, {r, r, t}, Paint(clear).on(Face::PosZ, puff).on(Face::NegZ, puff));
+  return k.textured();
 }
 
 }  // namespace

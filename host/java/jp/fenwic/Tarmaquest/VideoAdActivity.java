@@ -7,6 +7,9 @@ import java.util.List;
  * A simulated rewarded video: one becomes available a short while after start,
  * and showing it "plays" for a few seconds on a thread of its own, which then
  * reports to the game's library from that thread, as an advertising network would.
+ * It has no picture of its own: the game draws its card over the window while it
+ * plays, and the card's close button ends it early, without the reward, as a real
+ * rewarded video's close does.
  * On the game's clock (headless runs) its times are the run's seconds instead, and
  * its reports come from the game's own thread when the game advances that clock,
  * so a scripted run meets them at the same frame every time.
@@ -29,6 +32,8 @@ public final class VideoAdActivity {
   private static volatile long playMillis = PLAY_MILLIS;
   private static volatile boolean loaded;
   private static volatile boolean playing;
+  /** The number of the play under way: the end of a play closed early finds another. */
+  private static long play;
   private static volatile boolean onGameClock;
   /** Game-clock mode: what is due when, in the run's seconds. */
   private static final List<Timer> timers = new ArrayList<>();
@@ -51,12 +56,20 @@ public final class VideoAdActivity {
       public void run() {
         videoLoaded();
       }
-    },
-    VIDEO_ENDED {
-      @Override
-      public void run() {
-        videoEnded();
-      }
+    }
+  }
+
+  /** The end of one play, when its time is up. */
+  private static final class EndOfPlay implements Runnable {
+    private final long which;
+
+    EndOfPlay(long which) {
+      this.which = which;
+    }
+
+    @Override
+    public void run() {
+      if (takePlay(which)) endVideo(mode != Mode.SKIPPED);
     }
   }
 
@@ -107,24 +120,40 @@ public final class VideoAdActivity {
   }
 
   public static boolean showAdVideo() {
+    final long thisPlay;
     synchronized (VideoAdActivity.class) {
       if (!getIsVideoAvailable()) return false;
       playing = true;
       loaded = false;
+      thisPlay = ++play;
     }
     LocalServices.print("video: playing for " + playMillis + " ms");
-    runLater("video-ad-player", playMillis, Work.VIDEO_ENDED);
+    runLater("video-ad-player", playMillis, new EndOfPlay(thisPlay));
+    videoShown(playMillis);
     return true;
   }
 
-  private static void videoEnded() {
-    if (mode == Mode.SKIPPED) {
-      LocalServices.print("video: closed before its end");
-    } else {
+  /** The card's close button: the play ends now, unrewarded. Nothing when none plays. */
+  public static void closeVideo() {
+    if (takePlay(-1)) endVideo(false);
+  }
+
+  /** Ends play `which` (-1: whichever plays) once: false when it is not the one under way. */
+  private static boolean takePlay(long which) {
+    synchronized (VideoAdActivity.class) {
+      if (!playing || (which >= 0 && which != play)) return false;
+      playing = false;
+      return true;
+    }
+  }
+
+  private static void endVideo(boolean finished) {
+    if (finished) {
       LocalServices.print("video: finished");
       didVideoAdShowFinish(true);
+    } else {
+      LocalServices.print("video: closed before its end");
     }
-    playing = false;
     reportVideoAdClosed();
     runLater("video-ad-loader", availableAfterMillis, Work.VIDEO_LOADED);
   }
@@ -170,4 +199,7 @@ public final class VideoAdActivity {
   private static native void didVideoAdShowFinish(boolean finished);
 
   private static native void reportVideoAdClosed();
+
+  /** The game draws the stand-in's card over its window for `millis`. */
+  private static native void videoShown(long millis);
 }

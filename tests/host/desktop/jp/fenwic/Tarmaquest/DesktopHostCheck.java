@@ -38,6 +38,7 @@ public final class DesktopHostCheck {
     achievementsAndTrackingAreAppendedAsJsonLines(data);
     videosBecomeAvailablePlayAndComeBack();
     videosOnTheGameClockKeepItsTime();
+    aVideoClosedEarlyEndsThenAndOnlyThen();
     noVideoIsEverAvailableWhenSwitchedOff();
     if (failures != 0) System.exit(1);
   }
@@ -143,6 +144,27 @@ public final class DesktopHostCheck {
     check(!VideoAdActivity.getIsVideoAvailable(), "the next one loads for 2 s after the end");
     VideoAdActivity.advanceGameClock(7.0);
     check(VideoAdActivity.getIsVideoAvailable(), "and is there at 7 s");
+  }
+
+  // Closed at 2.5 s, the next video loads from then; the first one's end at 5 s
+  // then ends nothing, not even the second video, which plays its whole 3 s.
+  private static void aVideoClosedEarlyEndsThenAndOnlyThen() throws InterruptedException {
+    VideoAdActivity.start(VideoAdActivity.Mode.PLAYS, 2000, 3000, true);
+    Thread.sleep(50);
+    VideoAdActivity.advanceGameClock(2.0);
+    check(VideoAdActivity.showAdVideo(), "a video starts at 2 s");
+    VideoAdActivity.advanceGameClock(2.5);
+    VideoAdActivity.closeVideo();
+    VideoAdActivity.closeVideo();
+    VideoAdActivity.advanceGameClock(4.49);
+    check(!VideoAdActivity.getIsVideoAvailable(), "the next one loads for 2 s after the close");
+    VideoAdActivity.advanceGameClock(4.5);
+    check(VideoAdActivity.showAdVideo(), "and starts at 4.5 s");
+    VideoAdActivity.advanceGameClock(7.0);
+    check(!VideoAdActivity.getIsVideoAvailable(), "the closed play's end at 5 s ends nothing");
+    VideoAdActivity.advanceGameClock(7.5);
+    VideoAdActivity.advanceGameClock(9.5);
+    check(VideoAdActivity.getIsVideoAvailable(), "the second ends at 7.5 s, the next is there at 9.5");
   }
 
   private static void noVideoIsEverAvailableWhenSwitchedOff() throws InterruptedException {
