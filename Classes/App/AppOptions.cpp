@@ -148,7 +148,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
     {HelpGroup::Developing, "--frame-times FILE", "one line a frame: main-thread and wall ms"},
     {HelpGroup::Developing, "--frame-pace FILE",
-     "with --headless: frames last the wall times of a --frame-times FILE"},
+     "with --headless: frames as long as a --frame-times FILE's"},
     {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
     {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
     {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},

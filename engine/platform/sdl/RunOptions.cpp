@@ -89,8 +89,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
-        argument != "--frame-times" && argument != "--frame-pace" &&
-        argument != "--blocks") {
+        argument != "--frame-times" && argument != "--frame-pace" && argument != "--blocks") {
       return failure("unknown argument '" + argument + "'");
     }
     if (std::string problem = optionValueProblem(
