@@ -11,7 +11,15 @@
 //  - Paused: that run paused at frame 450 by its pause button, the overlay
 //    faded in, the frames after it timed;
 //  - Result: that run crashed at frame 450, the frames timed once the result
-//    screen is up.
+//    screen is up;
+//  - ResultAfterMission: a run driven past its first mission's distance (the
+//    frames before drawn by the null renderer, so the case takes seconds),
+//    crashed, the result screen with the mission met;
+//  - LateRun: a run 130 s in (level 3 of the traffic), driven on;
+//  - Title, Select, Reward: the title after the curtain, the character select
+//    and the reward screen of character 2, from frame 450 on.
+// Each case launches in a data folder of its own, with a settings store of its
+// own there.
 //
 // Counters: median and 99th-percentile frame time, the main thread's processor
 // time per frame (the rest is waiting for the render threads), operator new
@@ -42,9 +50,15 @@
 
 #include "App/AppDelegate.h"
 #include "App/AutopilotTouches.h"
+#include "Common/PrivateUserDefault.h"
 #include "CountingAllocator.h"
 #include "Game/Layers/GameLayer.h"
+#include "Game/Manager/DataManager.h"
+#include "Game/Model/GameData.h"
+#include "Game/Model/ObjectsData.h"
 #include "Scenes/GameScene.h"
+#include "Scenes/RewardScene.h"
+#include "Scenes/SelectScene.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Random.h"
@@ -56,6 +70,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -70,6 +85,10 @@ constexpr int kTitleTouchFrame = 200;
 // and the result screen's 1 s after the crash and its menu's 0.3 s.
 constexpr int kOverlayFrames = 45;
 constexpr int kResultFrames = 150;
+constexpr int kFramesPerSecond = 90;
+constexpr int kWarmUpFrames = kFramesPerSecond;
+// 130 s into the run: the traffic's level 3.
+constexpr int kLateRunFrame = kTitleTouchFrame + 130 * kFramesPerSecond;
 
 // Every case times the same frames of its screen on the wall clock, at the
 // game's window size (and at 1080p where the fill rate is the question).
@@ -175,8 +194,10 @@ class Game {
         random_(1),
         randomScope_(random_),
         writable_(scratchFolder()),
+        store_((writable_ / "settings.sqlite").string()),
         app_({TARMAQUEST_ASSET_DIR, std::move(firstScene), {}}) {
     FileUtils::getInstance().setWritablePath(writable_.string() + "/");
+    PrivateUserDefault::setStore(&store_);
     View::setFactory([width, height](const std::string& title) {
       return makeRef<View>(title, Size{static_cast<float>(width), static_cast<float>(height)});
     });
@@ -195,6 +216,7 @@ class Game {
     View::setFactory({});
     // The result screen's capture is written on the renderer's thread.
     screen_.renderer().waitForCaptures();
+    PrivateUserDefault::setStore(nullptr);
     FileUtils::getInstance().setWritablePath("");
     std::error_code ignored;
     std::filesystem::remove_all(writable_, ignored);
@@ -211,9 +233,12 @@ class Game {
   }
 
  private:
+  // A fresh one for every case: the one before is gone with its store.
   static std::filesystem::path scratchFolder() {
+    static int cases = 0;
     auto folder =
-        std::filesystem::temp_directory_path() / ("game_frame_bench-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() /
+        ("game_frame_bench-" + std::to_string(::getpid()) + "-" + std::to_string(++cases));
     std::filesystem::create_directories(folder);
     return folder;
   }
@@ -222,6 +247,7 @@ class Game {
   SeededRandom random_;
   ScopedRandomSource randomScope_;
   std::filesystem::path writable_;
+  SettingsStore store_;
   VirtualClock clock_;
   AppDelegate app_;
   bool launched_ = false;
@@ -335,9 +361,20 @@ void tap(Vec2 point) {
   TouchInput::instance().ended(kFinger, point);
 }
 
-// The game screen of a launch with its run under way at frame 450, the solver
-// autopilot steering; `screenful` says what is measured after that.
-enum class Screenful { Playing, Paused, Result };
+// Frames drawn by the null renderer up to `frame`, then a second of frames on
+// the screen again (its textures upload, its shaders build) before anything is
+// timed.
+void fastForward(Game& game, Screen& screen, const Driver& drive, int frame) {
+  Director::getInstance().setRenderer(nullptr);
+  runUntil(game, screen, drive, frame);
+  Director::getInstance().setRenderer(&screen.renderer());
+  runUntil(game, screen, drive, frame + kWarmUpFrames);
+}
+
+// The game screen of a launch, its title touched at frame 200 and its run
+// under way at frame 450, the solver autopilot steering; `screenful` says
+// what is measured after that.
+enum class Screenful { Title, Playing, Paused, Result, ResultAfterMission, LateRun };
 
 void measureGameScreen(benchmark::State& state, Screenful screenful) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -351,6 +388,10 @@ void measureGameScreen(benchmark::State& state, Screenful screenful) {
     autopilot.beforeFrame();
     return engine::testing::allocationCount() - before;
   };
+  if (screenful == Screenful::Title) {
+    runUntil(game, screen, drive, kSweepFrames);
+    return measure(state, game, screen, drive);
+  }
   runUntil(game, screen, drive, kTitleTouchFrame);
   const Size winSize = Director::getInstance().getWinSize();
   tap({winSize.width * 0.5f, winSize.height * 0.5f});
@@ -365,18 +406,35 @@ void measureGameScreen(benchmark::State& state, Screenful screenful) {
     runUntil(game, screen, drive, kSweepFrames + kOverlayFrames);
     if (!scene->getChildByTag(GameScene::kPauseTag))
       return state.SkipWithError("the pause overlay is not up");
-  } else if (screenful == Screenful::Result) {
-    scene->getGameLayer()->killPlayer();
-    runUntil(game, screen, drive, kSweepFrames + kResultFrames);
+  } else if (screenful == Screenful::Result || screenful == Screenful::ResultAfterMission) {
+    if (screenful == Screenful::ResultAfterMission) {
+      int frame = game.frame();
+      while (!scene->getIsMissionAchieved() && !scene->getIsGameOver() && frame < kLateRunFrame)
+        fastForward(game, screen, drive, frame += kFramesPerSecond);
+      if (!scene->getIsMissionAchieved() || scene->getIsGameOver())
+        return state.SkipWithError("the run does not reach its mission");
+    }
+    // A crash as the run meets one: the car thrown up and braking to a stop.
+    scene->getGameLayer()->getManager()->endGame(false);
+    runUntil(game, screen, drive, game.frame() + kResultFrames);
     if (!scene->getChildByTag(GameScene::kEndingTag))
       return state.SkipWithError("the result screen is not up");
+  } else if (screenful == Screenful::LateRun) {
+    fastForward(game, screen, drive, kLateRunFrame);
+    if (scene->getIsGameOver()) return state.SkipWithError("the autopilot crashed before 130 s");
+    state.counters["level"] =
+        scene->getGameLayer()->getManager()->getObjects()->gameData.carIntervalMode;
   }
   measure(state, game, screen, drive);
-  if (screenful == Screenful::Playing && scene->getIsGameOver())
+  if ((screenful == Screenful::Playing || screenful == Screenful::LateRun) &&
+      scene->getIsGameOver())
     state.SkipWithError("the autopilot crashed during the timed frames");
   autopilot.release();
 }
 
+void BM_TitleFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::Title);
+}
 void BM_PlayingFrame(benchmark::State& state) {
   measureGameScreen(state, Screenful::Playing);
 }
@@ -386,9 +444,39 @@ void BM_PausedFrame(benchmark::State& state) {
 void BM_ResultFrame(benchmark::State& state) {
   measureGameScreen(state, Screenful::Result);
 }
+void BM_ResultAfterMissionFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::ResultAfterMission);
+}
+void BM_LateRunFrame(benchmark::State& state) {
+  measureGameScreen(state, Screenful::LateRun);
+}
+BENCHMARK(BM_TitleFrame)->Apply(atGameSize);
 BENCHMARK(BM_PlayingFrame)->Apply(atBothSizes);
-BENCHMARK(BM_PausedFrame)->Apply(atGameSize);
-BENCHMARK(BM_ResultFrame)->Apply(atGameSize);
+BENCHMARK(BM_PausedFrame)->Apply(atBothSizes);
+BENCHMARK(BM_ResultFrame)->Apply(atBothSizes);
+BENCHMARK(BM_ResultAfterMissionFrame)->Apply(atGameSize);
+BENCHMARK(BM_LateRunFrame)->Apply(atGameSize);
+
+// A collection screen launched as the first scene, idle from frame 450 on.
+void measureCollectionScreen(benchmark::State& state, const Game::SceneFactory& first) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Screen screen(width, height);
+  if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
+  Game game(screen, width, height, first);
+  if (!game.launched()) return state.SkipWithError("the game does not launch");
+  const Driver drive = noDriver;
+  runUntil(game, screen, drive, kSweepFrames);
+  measure(state, game, screen, drive);
+}
+
+void BM_SelectFrame(benchmark::State& state) {
+  measureCollectionScreen(state, [] { return SelectScene::createScene(); });
+}
+void BM_RewardFrame(benchmark::State& state) {
+  measureCollectionScreen(state, [] { return RewardScene::createScene(2); });
+}
+BENCHMARK(BM_SelectFrame)->Apply(atGameSize);
+BENCHMARK(BM_RewardFrame)->Apply(atGameSize);
 
 }  // namespace
 

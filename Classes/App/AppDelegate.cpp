@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
@@ -16,51 +17,8 @@
 
 namespace {
 
-constexpr const char* kViewTitle = "Tarmaquest";
 constexpr double kFrameInterval = 1.0 / 90.0;
 constexpr const char* kStatsFont = "result_font.fnt";
-constexpr const char* kWindowIcon = "window_icon.png";
-
-constexpr std::array kSearchPaths = {"fonts", "images", "sounds", "models"};
-
-constexpr std::array kMusicFiles = {
-    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_3.mp3", "BGM_InGame_4.mp3",
-    "BGM_InGame_5.mp3", "BGM_InGame_6.mp3", "BGM_InGame_7.mp3", "BGM_InGame_8.mp3",
-    "BGM_Clear.mp3",    "BGM_Select.mp3",
-};
-
-constexpr std::array kEffectFiles = {
-    "SE_Enter.mp3",
-    "SE_Select.mp3",
-    "SE_Walk.mp3",
-    "SE_Die.mp3",
-    "SE_Peace.mp3",
-    "SE_BestRecord.mp3",
-    "SE_Pause.mp3",
-    "SE_Horn.mp3",
-    "SE_Start.mp3",
-    "SE_Bike.mp3",
-    "SE_Turn.mp3",
-    "SE_BicycleStart.mp3",
-    "SE_BicycleStraight.mp3",
-    "SE_BicycleTurn.mp3",
-    "SE_Siren.mp3",
-    "SE_Car.mp3",
-    "SE_Fire.mp3",
-    "SE_Score.mp3",
-    "SE_Present.mp3",
-    "SE_Fanfare.mp3",
-    "SE_Gang.mp3",
-    "SE_Bell.mp3",
-    "SE_Hero.mp3",
-    "SE_Telepathy.mp3",
-    "SE_Coin.mp3",
-    "SE_CountDown_1.mp3",
-    "SE_CountDown_2.mp3",
-};
-
-constexpr std::array kAtlasFiles = {"main_gameimage.plist"};
-constexpr const char* kEnglishNamesAtlas = "names_en.plist";
 
 }  // namespace
 
@@ -82,11 +40,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // GL driver, and that decode is the longest wait before the first frame.
   setUpSearchPaths();
   // A missing atlas is logged by the cache; the screens then lack their images.
-  for (const char* atlas : kAtlasFiles)
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(AssetNames::kAtlasFile);
   // The riders' names in English are pictures of their own atlas.
   if (CommonFunction::getGameLanguage() == "en")
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kEnglishNamesAtlas);
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+        AssetNames::kEnglishNamesAtlasFile);
   setUpView();
   installAudio();
   preloadSounds();
@@ -108,7 +66,7 @@ void AppDelegate::setUpView() {
   // The search paths are set: the window's title is in the game's language.
   if (!getView())
     setView(engine::View::create(
-        std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kViewTitle))));
+        std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle, AssetNames::kTitle))));
   engine::Director& director = engine::Director::getInstance();
   director.setDisplayStats(false);
   // The frame-rate display (F3 on the desktop) in the game's own letters.
@@ -129,7 +87,7 @@ void AppDelegate::setUpView() {
 // so launch does not wait for it.
 void AppDelegate::setIconAtFirstFrame() {
   engine::MainThreadQueue::instance().post([view = engine::RefPtr<engine::View>(getView())] {
-    if (auto icon = engine::loadImage(kWindowIcon)) view->setIcon(*icon);
+    if (auto icon = engine::loadImage(AssetNames::kWindowIcon)) view->setIcon(*icon);
   });
 }
 
@@ -137,7 +95,7 @@ void AppDelegate::setUpSearchPaths() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
   // The language folder joins these later under the same root.
   files.setAssetRoot(setup_.assetRoot);
-  files.setSearchPaths({kSearchPaths.begin(), kSearchPaths.end()});
+  files.setSearchPaths({AssetNames::kSearchPaths.begin(), AssetNames::kSearchPaths.end()});
 }
 
 void AppDelegate::installAudio() {
@@ -152,8 +110,8 @@ void AppDelegate::installAudio() {
 
 void AppDelegate::preloadSounds() {
   engine::AudioEngine& audio = engine::audio();
-  for (const char* music : kMusicFiles) audio.preloadBackgroundMusic(music);
-  for (const char* effect : kEffectFiles) audio.preloadEffect(effect);
+  for (const char* music : AssetNames::kMusicFiles) audio.preloadBackgroundMusic(music);
+  for (const char* effect : AssetNames::kEffectFiles) audio.preloadEffect(effect);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

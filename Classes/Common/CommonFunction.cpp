@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "Common/FormatInt.h"
 #include "Common/LayoutMetrics.h"
 #include "Common/LocalizedStrings.h"
@@ -194,7 +195,7 @@ std::string CommonFunction::fillText(std::string_view pattern,
 
 std::string CommonFunction::getShareText(std::string_view key, std::string_view fallback,
                                          std::string_view subject) {
-  const std::string_view title = getLocalizedString(TextKeys::kAppTitle, "Tarmaquest");
+  const std::string_view title = getLocalizedString(TextKeys::kAppTitle, AssetNames::kTitle);
   return fillText(getLocalizedString(key, fallback), {subject, title, title});
 }
 

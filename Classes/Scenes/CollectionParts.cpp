@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Game/Model/GameTypes.h"
@@ -85,7 +86,7 @@ std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
 }
 
 void playEnterSound() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
 }
 
 void leaveForGameScene(bool isReturning) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -292,7 +293,7 @@ void GameScene::showMissionAchieveAnimation() {
                                   kMissionPulseRate),
     })));
   }
-  playEffect("SE_Peace.mp3");
+  playEffect(AssetNames::Effect::kPeace);
 }
 
 void GameScene::displayLevelChange() {
@@ -540,11 +541,11 @@ void GameScene::startCountDown() {
     finishCountDown();
     return;
   }
-  playEffect("SE_CountDown_1.mp3");
+  playEffect(AssetNames::Effect::kCountDown1);
   auto show = [label](const char* text) {
     return engine::CallFunc::create([label, text] {
       label->setString(text);
-      playEffect("SE_CountDown_1.mp3");
+      playEffect(AssetNames::Effect::kCountDown1);
     });
   };
   label->runAction(engine::Sequence::create({
@@ -562,7 +563,7 @@ void GameScene::finishCountDown() {
   if (isLayerPaused_) resumeGame();
   // A replay drives on in the recorded step, which the count-down only shows.
   if (!isPlayingBack()) resumeContinuedRun();
-  playEffect("SE_CountDown_2.mp3");
+  playEffect(AssetNames::Effect::kCountDown2);
 }
 
 void GameScene::pauseTouched() {
@@ -570,7 +571,7 @@ void GameScene::pauseTouched() {
   // would freeze the crash under the result screen.
   if (!isGameStart_ || isGameOver_ || getChildByTag(kPauseTag)) return;
   engine::audio().pauseAllEffects();
-  playEffect("SE_Pause.mp3");
+  playEffect(AssetNames::Effect::kPause);
   pauseGame();
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
@@ -160,7 +161,7 @@ void RewardScene::addShareMenu() {
 void RewardScene::onEnterTransitionDidFinish() {
   Scene::onEnterTransitionDidFinish();
   removeCurtain();
-  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile("SE_Present.mp3"));
+  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kPresent));
 }
 
 void RewardScene::onExit() {
@@ -201,7 +202,7 @@ void RewardScene::activate() {
     flash->removeFromParent(true);
   }
   stopEffect();
-  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile("SE_Fanfare.mp3"));
+  effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kFanfare));
   saveScreenshotWithDelay(kScreenshotDelay);
   reportAchivement(playerType_);
 }

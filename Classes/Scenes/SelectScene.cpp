@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
@@ -242,7 +243,7 @@ void SelectScene::onPagingDidFinished(bool forward) {
       button->setEnabled(unlocked);
   }
   showCharacter(unlocked);
-  CommonFunction::myEffectPlayWithFile("SE_Select.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kSelect);
 }
 
 void SelectScene::showCharacter(bool unlocked) {

@@ -8,9 +8,38 @@ void RecordingRenderer::beginFrame(const FrameInfo& frame) {
   frames_.push_back(Frame{frame, {}, false});
 }
 
+void RecordingRenderer::releaseModel(const ModelData& model) {
+  releasedModels_.push_back(&model);
+  keptSize_.reset();
+}
+
+void RecordingRenderer::keepWorldPicture(bool withDepth) {
+  if (frames_.empty()) return;
+  const FrameInfo& info = frames_.back().info;
+  keptSize_ = std::pair(info.framebufferWidth, info.framebufferHeight);
+  frames_.back().keptWorld = true;
+  frames_.back().keptDepth = withDepth;
+}
+
+bool RecordingRenderer::showWorldPicture() {
+  if (frames_.empty() || !keptSize_) return false;
+  const FrameInfo& info = frames_.back().info;
+  if (*keptSize_ != std::pair(info.framebufferWidth, info.framebufferHeight)) return false;
+  frames_.back().showedWorld = true;
+  return true;
+}
+
 void RecordingRenderer::drawPass(const RenderPass& pass) {
   if (frames_.empty()) return;
   frames_.back().passes.push_back(pass);
+}
+
+void RecordingRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) {
+  if (frames_.empty()) return;
+  RenderPass part = pass;
+  part.dropCommandsFrom(end);
+  part.dropCommandsBefore(first);
+  frames_.back().passes.push_back(std::move(part));
 }
 
 void RecordingRenderer::endFrame() {

@@ -101,6 +101,49 @@ void RenderPass::dropCommandsBefore(std::size_t first) {
                                                              std::min(first, commands_.size())));
 }
 
+std::size_t RenderPass::firstBlendedCommand() const {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const DrawCommand& command = commands_[i];
+    const bool blended = command.kind == DrawKind::Mesh    ? meshes_[command.index].tint.a < 255
+                         : command.kind == DrawKind::Quads ? batches_[command.index].blended
+                                                           : false;
+    if (blended) return i;
+  }
+  return commands_.size();
+}
+
+void RenderPass::dropCommandsFrom(std::size_t end) {
+  if (end < commands_.size()) commands_.resize(end);
+}
+
+bool RenderPass::drawsSameAs(const RenderPass& other, std::size_t count) const {
+  if (!(view_ == other.view_ && lights_ == other.lights_)) return false;
+  if (count > commands_.size() || count > other.commands_.size()) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!sameCommand(other, commands_[i], other.commands_[i])) return false;
+  }
+  return true;
+}
+
+bool RenderPass::sameCommand(const RenderPass& other, DrawCommand mine, DrawCommand theirs) const {
+  if (mine.kind != theirs.kind) return false;
+  switch (mine.kind) {
+    case DrawKind::Skybox:
+      return skyboxes_[mine.index] == other.skyboxes_[theirs.index];
+    case DrawKind::Mesh:
+      return meshes_[mine.index] == other.meshes_[theirs.index];
+    case DrawKind::Quads: {
+      const QuadBatch& a = batches_[mine.index];
+      const QuadBatch& b = other.batches_[theirs.index];
+      return a.texture == b.texture && a.blended == b.blended && a.quadCount == b.quadCount &&
+             std::equal(orderedQuads_.begin() + a.firstQuad,
+                        orderedQuads_.begin() + a.firstQuad + a.quadCount,
+                        other.orderedQuads_.begin() + b.firstQuad);
+    }
+  }
+  return false;
+}
+
 void RenderPass::emit(const Item& item) {
   if (item.kind != DrawKind::Quads) {
     commands_.push_back({item.kind, item.index});

@@ -35,6 +35,7 @@ struct QuadVertex {
   Vec3 position;  // world space
   Vec2 texCoord;  // 0..1 over the texture, v down from the image's top row
   Color4B color;  // tint with opacity in alpha, not premultiplied
+  bool operator==(const QuadVertex&) const = default;
 };
 
 // Corners in the order bottom-left, bottom-right, top-left, top-right.
@@ -43,6 +44,7 @@ using Quad = std::array<QuadVertex, 4>;
 struct DirectionalLightInfo {
   Vec3 direction;  // world space, the way the light travels, normalised
   Color3B color;
+  bool operator==(const DirectionalLightInfo&) const = default;
 };
 
 struct LightSet {
@@ -50,6 +52,7 @@ struct LightSet {
   Color3B ambient{0, 0, 0};  // sum of the ambient lights, saturated
   std::array<DirectionalLightInfo, kMaxDirectional> directional{};
   std::size_t directionalCount = 0;
+  bool operator==(const LightSet&) const = default;
 };
 
 struct CameraView {
@@ -60,6 +63,7 @@ struct CameraView {
   std::uint32_t cameraFlag = 1;
   // Game cameras test and write depth; the default 2D camera draws in order.
   bool depthTest = false;
+  bool operator==(const CameraView&) const = default;
 };
 
 // The sky's rays: the matrix that takes a point (x, y) of the screen in
@@ -76,6 +80,7 @@ struct MeshDraw {
   Texture2D* texture = nullptr;
   Mat4 world;
   Color4B tint;  // alpha is the node's opacity; below 255 the mesh is blended
+  bool operator==(const MeshDraw&) const = default;
 };
 
 // Faces in the order +x, -x, +y, -y, +z, -z of the world's axes (z up); each
@@ -84,6 +89,7 @@ struct SkyboxDraw {
   std::array<Texture2D*, 6> faces{};
   Color4B tint;
   SkyCover cover;  // the sky is drawn only where it can show past it
+  bool operator==(const SkyboxDraw&) const = default;
 };
 
 // `texture` null: plain coloured quads (colour layers, fades).
@@ -119,6 +125,16 @@ class RenderPass {
   // over the whole frame) and are dropped, so no backend draws them. Their
   // batches and quads stay in the lists, drawn by no command.
   void dropCommandsBefore(std::size_t first);
+  // After finish: only the commands before `end` stay (a part of the pass).
+  void dropCommandsFrom(std::size_t end);
+  // After finish: the first command that blends (the commands from there on
+  // all do in a depth-tested pass); the number of commands when none does.
+  std::size_t firstBlendedCommand() const;
+  // After finish: whether the first `count` commands of `other` draw exactly
+  // what this pass's first `count` draw (the same view and lights, the same
+  // work on the same resources), so that the picture one of them drew can
+  // stand for the other's.
+  bool drawsSameAs(const RenderPass& other, std::size_t count) const;
 
   const CameraView& view() const { return view_; }
   const LightSet& lights() const { return lights_; }
@@ -139,6 +155,7 @@ class RenderPass {
   };
 
   float viewDepth(Vec3 worldPoint) const;
+  bool sameCommand(const RenderPass& other, DrawCommand mine, DrawCommand theirs) const;
   void emit(const Item& item);
 
   CameraView view_;

@@ -33,7 +33,12 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual void beginFrame(const FrameInfo& frame) = 0;
-  virtual void drawPass(const RenderPass& pass) = 0;
+  virtual void drawPass(const RenderPass& pass) { drawPassPart(pass, 0, pass.commands().size()); }
+  // The commands [first, end) of `pass`. A part that starts past the first
+  // command goes on over what the part before it left, its depth included, so
+  // a depth-tested pass can be drawn in two parts with the world's picture
+  // kept between them.
+  virtual void drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) = 0;
   virtual void endFrame() = 0;
 
   // The next frame to end is written to `path` (JPEG or PNG by its extension).
@@ -48,6 +53,20 @@ class Renderer {
   // backend uploads it), so what the upload learns is known before the frame
   // is drawn: a picture decoded as it uploads then knows its opacity.
   virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+
+  // The picture of the game cameras (what their passes drew before the 2D
+  // pass, colour and depth), kept so that a frame whose cameras would draw the
+  // same again shows it instead of drawing the world: keepWorldPicture copies
+  // what is drawn so far this frame (its depth too when `withDepth`, for
+  // depth-tested work drawn over it); showWorldPicture puts it in place and
+  // answers false when there is none for this frame's size (a backend that
+  // keeps none, a new size, a model let go), and then the passes are drawn;
+  // forgetWorldPicture lets it go once the world moves.
+  // Only a backend that keeps pictures is asked for the rest.
+  virtual bool keepsWorldPictures() const { return false; }
+  virtual void keepWorldPicture(bool withDepth) { (void)withDepth; }
+  virtual bool showWorldPicture() { return false; }
+  virtual void forgetWorldPicture() {}
 
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).

@@ -20,6 +20,7 @@ struct CameraView;
 struct SkyCover {
   std::array<Vec3, 4> corners{};
   bool set = false;
+  bool operator==(const SkyCover&) const = default;
 };
 
 // Pixels of a framebuffer, rows counted from the bottom (as the viewport and

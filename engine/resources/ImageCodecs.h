@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::str
 // of the time of thorough compression, and the files come out no larger).
 bool encodePng(int width, int height, std::span<const std::uint8_t> rgb,
                std::vector<std::uint8_t>& encoded, std::string& why);
+
+// A picture's rows for the JPEG encoder: row(y) is the y-th from the top, four
+// bytes a pixel (the fourth is left out), so rows read back bottom first need
+// no copy.
+struct JpegRows {
+  std::function<const std::uint8_t*(int y)> row;
+};
+
+// The rows as a baseline JPEG of `quality` (1 to 100) in `encoded`; false with
+// `why` when the library refuses.
+bool encodeJpeg(int width, int height, const JpegRows& rows, int quality,
+                std::vector<std::uint8_t>& encoded, std::string& why);
 
 // Empty when a picture of this size may be decoded, else why not.
 std::string checkImageSize(std::uint64_t width, std::uint64_t height);

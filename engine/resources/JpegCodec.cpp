@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/resources/ImageCodecs.h"
@@ -122,6 +123,71 @@ bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::str
   if (!readJpeg(bytes, header, why, true)) return false;
   size = {header.width, header.height};
   return true;
+}
+
+namespace {
+
+// As the reader: the library's errors jump back to compress(), and nothing
+// with a destructor lives between the two.
+struct Writer {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onWriteError(j_common_ptr info) {
+  Writer& writer = *static_cast<Writer*>(info->client_data);
+  (*info->err->format_message)(info, writer.message);
+  std::longjmp(writer.jump, 1);
+}
+
+// Null on success, else the reason (kept in `writer`). The library's buffer
+// is handed back in `out` for the caller to free either way.
+const char* compress(Writer& writer, int width, int height, const JpegRows& rows, int quality,
+                     unsigned char*& out, unsigned long& size) {
+  if (setjmp(writer.jump)) return writer.message;
+  jpeg_mem_dest(&writer.info, &out, &size);
+  writer.info.image_width = static_cast<JDIMENSION>(width);
+  writer.info.image_height = static_cast<JDIMENSION>(height);
+  writer.info.input_components = 4;
+  writer.info.in_color_space = JCS_EXT_RGBX;
+  jpeg_set_defaults(&writer.info);
+  jpeg_set_quality(&writer.info, quality, TRUE);
+  writer.info.dct_method = JDCT_ISLOW;
+  jpeg_start_compress(&writer.info, TRUE);
+  while (writer.info.next_scanline < writer.info.image_height) {
+    const int y = static_cast<int>(writer.info.next_scanline);
+    JSAMPROW row = const_cast<JSAMPROW>(rows.row(y));
+    jpeg_write_scanlines(&writer.info, &row, 1);
+  }
+  jpeg_finish_compress(&writer.info);
+  return nullptr;
+}
+
+}  // namespace
+
+bool encodeJpeg(int width, int height, const JpegRows& rows, int quality,
+                std::vector<std::uint8_t>& encoded, std::string& why) {
+  if (width <= 0 || height <= 0 || !rows.row) {
+    why = "no pixels";
+    return false;
+  }
+  Writer writer;
+  std::memset(&writer, 0, sizeof writer);
+  writer.info.err = jpeg_std_error(&writer.errors);
+  writer.errors.error_exit = onWriteError;
+  writer.info.client_data = &writer;
+  jpeg_create_compress(&writer.info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  const char* failure = compress(writer, width, height, rows, quality, out, size);
+  jpeg_destroy_compress(&writer.info);
+  if (!failure) encoded.assign(out, out + size);
+  std::free(out);
+  if (!failure) return true;
+  why = failure;
+  return false;
 }
 
 }  // namespace engine

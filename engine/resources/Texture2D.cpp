@@ -1,5 +1,6 @@
 #include "engine/resources/Texture2D.h"
 
+#include <atomic>
 #include <span>
 
 #include "engine/base/Log.h"
@@ -170,6 +171,14 @@ bool Texture2D::holdsPixels() const {
   return !pending_.valid() && !released_ && !image_.pixels.empty();
 }
 
+namespace {
+std::atomic<std::uint64_t> replacements{0};
+}  // namespace
+
+std::uint64_t Texture2D::replacementsOfAny() {
+  return replacements.load(std::memory_order_relaxed);
+}
+
 void Texture2D::replaceImage(Image image) {
   if (pending_.valid()) pending_.wait();
   pending_ = {};
@@ -185,6 +194,7 @@ void Texture2D::replaceImage(Image image) {
   opacity_.reset();
   opacityFromBlocks_ = false;
   ++imageVersion_;
+  replacements.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

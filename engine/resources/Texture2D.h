@@ -114,6 +114,9 @@ class Texture2D : public Ref {
   // pixels (the sky's cube map) can tell when to build it again without
   // touching the 2D texture's slot.
   std::uint64_t getImageVersion() const { return imageVersion_; }
+  // Counts the replacements of every texture, so a picture kept from an earlier
+  // frame can tell that one of the textures it shows may have changed.
+  static std::uint64_t replacementsOfAny();
 
  private:
   void adopt(std::optional<Image> image) const;

@@ -238,8 +238,14 @@ void Director::captureScreen(const std::string& fileName, CaptureCallback done) 
                               std::move(done));
 }
 
+void Director::setRenderer(Renderer* renderer) {
+  drawer_.drawWorldAnew();
+  renderer_ = renderer ? renderer : &nullRenderer_;
+}
+
 void Director::reset() {
   exitRunningScene();
+  drawer_.drawWorldAnew();
   pendingScene_.reset();
   pendingFade_.reset();
   fadeIncoming_.reset();

@@ -106,8 +106,9 @@ class Director {
   void redraw();
 
   // --- services --------------------------------------------------------------
-  // Not owned; null restores the null renderer.
-  void setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }
+  // Not owned; null restores the null renderer. The next frame draws the
+  // world anew (the renderer given holds no picture of it).
+  void setRenderer(Renderer* renderer);
   Renderer& getRenderer() const { return *renderer_; }
   Scheduler& getScheduler() { return scheduler_; }
   ActionManager& getActionManager() { return actionManager_; }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneDrawer.h"
 
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Node.h"
@@ -43,14 +44,86 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
   const bool warmUp = coveredFrames_ == 2;
   if (cover && !warmUp) {
     screenPass_.dropCommandsBefore(*cover);
+    forgetWorld(renderer);
   } else {
-    for (Camera* camera : gatherer_.cameras()) {
-      makePass(pass_, scene, *camera, true, std::nullopt, frame.designSize);
-      renderer.drawPass(pass_);
-    }
+    drawWorld(renderer, frame, scene);
+  }
+  if (cover && warmUp && renderer.keepsWorldPictures()) {
+    // The copies of a kept picture are met too (the software driver builds
+    // their shaders on first use), not on the first frame of a pause.
+    renderer.keepWorldPicture(true);
+    renderer.showWorldPicture();
+    renderer.forgetWorldPicture();
+    drawWorldAnew();
   }
   renderer.drawPass(screenPass_);
   renderer.endFrame();
+}
+
+void SceneDrawer::drawWorld(Renderer& renderer, const FrameInfo& frame, Node* scene) {
+  const auto& cameras = gatherer_.cameras();
+  if (passes_.size() < cameras.size()) passes_.resize(cameras.size());
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    makePass(passes_[i], scene, *cameras[i], true, std::nullopt, frame.designSize);
+  }
+  if (cameras.empty() || !renderer.keepsWorldPictures()) {
+    for (std::size_t i = 0; i < cameras.size(); ++i) renderer.drawPass(passes_[i]);
+    drawWorldAnew();
+    return;
+  }
+  // The picture holds every pass but the blended work of the last: smoke
+  // rising from a wreck must not make a stopped town be drawn again.
+  const RenderPass& last = passes_[cameras.size() - 1];
+  const std::size_t blended = last.firstBlendedCommand();
+  const bool blendedWork = blended < last.commands().size();
+  const WorldKey key{frame.framebufferWidth,
+                     frame.framebufferHeight,
+                     frame.clearColor,
+                     Texture2D::replacementsOfAny(),
+                     cameras.size(),
+                     blended,
+                     blendedWork};
+  const bool still = worldStoodStill(key);
+  if (!still) forgetWorld(renderer);
+  if (worldKept_ && renderer.showWorldPicture()) {
+    if (blendedWork) renderer.drawPassPart(last, blended, last.commands().size());
+  } else if (still) {
+    // Kept only once the world has stood still for a frame: a moving world
+    // would pay for the copy every frame and never show it.
+    for (std::size_t i = 0; i + 1 < cameras.size(); ++i) renderer.drawPass(passes_[i]);
+    renderer.drawPassPart(last, 0, blended);
+    // Its depth only for blended work to be tested against (as much memory
+    // again as the colour).
+    renderer.keepWorldPicture(blendedWork);
+    if (blendedWork) renderer.drawPassPart(last, blended, last.commands().size());
+    worldKept_ = true;
+  } else {
+    for (std::size_t i = 0; i < cameras.size(); ++i) renderer.drawPass(passes_[i]);
+  }
+  std::swap(passes_, lastPasses_);
+  lastWorld_ = key;
+}
+
+bool SceneDrawer::worldStoodStill(const WorldKey& key) const {
+  if (!lastWorld_ || !(*lastWorld_ == key) || lastPasses_.size() < key.cameras) return false;
+  for (std::size_t i = 0; i + 1 < key.cameras; ++i) {
+    const std::size_t commands = passes_[i].commands().size();
+    if (lastPasses_[i].commands().size() != commands ||
+        !passes_[i].drawsSameAs(lastPasses_[i], commands))
+      return false;
+  }
+  const std::size_t last = key.cameras - 1;
+  return passes_[last].drawsSameAs(lastPasses_[last], key.stillCommands);
+}
+
+void SceneDrawer::forgetWorld(Renderer& renderer) {
+  if (worldKept_) renderer.forgetWorldPicture();
+  drawWorldAnew();
+}
+
+void SceneDrawer::drawWorldAnew() {
+  worldKept_ = false;
+  lastWorld_.reset();
 }
 
 void SceneDrawer::gather(Node& node) {

@@ -9,8 +9,16 @@
 // opaquely (ScreenCover), what lies under it is not drawn, the game cameras'
 // passes included; only its second frame draws them all the same, so that
 // what the cover hides is met by the driver while hidden.
+// A world that stands still is not drawn again: when the game cameras' passes
+// of a frame draw exactly what those of the frame before drew (at the same
+// size, clear colour and textures; the blended work of the last camera, drawn
+// over the picture each frame, aside), a renderer that can keeps their
+// picture, and the frames after show it until something under a camera
+// changes.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
@@ -27,15 +35,39 @@ class SceneDrawer {
   void drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
                  const Camera& defaultCamera, std::optional<Color4B> overlay,
                  Node* topmost = nullptr);
+  // The next frame draws the world from its passes (another renderer's, or
+  // none, may have drawn the last one). Asks no renderer anything: the one
+  // that drew may be gone.
+  void drawWorldAnew();
 
  private:
+  // What besides the passes decides the world's picture.
+  struct WorldKey {
+    int width = 0;
+    int height = 0;
+    Color4B clear;
+    std::uint64_t textureReplacements = 0;
+    std::size_t cameras = 0;
+    std::size_t stillCommands = 0;  // of the last camera's pass: those before its blended work
+    bool blendedWork = false;       // and whether any follows
+    bool operator==(const WorldKey&) const = default;
+  };
+
+  void drawWorld(Renderer& renderer, const FrameInfo& frame, Node* scene);
+  bool worldStoodStill(const WorldKey& key) const;
+  void forgetWorld(Renderer& renderer);
   void gather(Node& node);
   void visit(Node& node, DrawContext& context, std::uint32_t flag);
   void makePass(RenderPass& pass, Node* scene, const Camera& camera, bool depthTest,
                 std::optional<Color4B> overlay, Size designSize, Node* topmost = nullptr);
 
   FrameGatherer gatherer_;
-  RenderPass pass_;
+  // This frame's game camera passes and the last frame's, swapped each frame
+  // so both keep their storage.
+  std::vector<RenderPass> passes_;
+  std::vector<RenderPass> lastPasses_;
+  std::optional<WorldKey> lastWorld_;
+  bool worldKept_ = false;
   RenderPass screenPass_;
   int coveredFrames_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
@@ -24,38 +25,11 @@ namespace {
 
 using engine::AudioCall;
 
-const std::vector<std::string> kExpectedMusic = {
-    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_3.mp3", "BGM_InGame_4.mp3",
-    "BGM_InGame_5.mp3", "BGM_InGame_6.mp3", "BGM_InGame_7.mp3", "BGM_InGame_8.mp3",
-    "BGM_Clear.mp3",    "BGM_Select.mp3"};
-
-const std::vector<std::string> kExpectedEffects = {"SE_Enter.mp3",
-                                                   "SE_Select.mp3",
-                                                   "SE_Walk.mp3",
-                                                   "SE_Die.mp3",
-                                                   "SE_Peace.mp3",
-                                                   "SE_BestRecord.mp3",
-                                                   "SE_Pause.mp3",
-                                                   "SE_Horn.mp3",
-                                                   "SE_Start.mp3",
-                                                   "SE_Bike.mp3",
-                                                   "SE_Turn.mp3",
-                                                   "SE_BicycleStart.mp3",
-                                                   "SE_BicycleStraight.mp3",
-                                                   "SE_BicycleTurn.mp3",
-                                                   "SE_Siren.mp3",
-                                                   "SE_Car.mp3",
-                                                   "SE_Fire.mp3",
-                                                   "SE_Score.mp3",
-                                                   "SE_Present.mp3",
-                                                   "SE_Fanfare.mp3",
-                                                   "SE_Gang.mp3",
-                                                   "SE_Bell.mp3",
-                                                   "SE_Hero.mp3",
-                                                   "SE_Telepathy.mp3",
-                                                   "SE_Coin.mp3",
-                                                   "SE_CountDown_1.mp3",
-                                                   "SE_CountDown_2.mp3"};
+// What start-up must preload: every tune and effect the generator makes.
+const std::vector<std::string> kExpectedMusic(AssetNames::kMusicFiles.begin(),
+                                              AssetNames::kMusicFiles.end());
+const std::vector<std::string> kExpectedEffects(AssetNames::kEffectFiles.begin(),
+                                                AssetNames::kEffectFiles.end());
 
 class AppDelegateTest : public ::testing::Test {
  protected:
@@ -146,7 +120,7 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
   EXPECT_EQ(filesOf(AudioCall::Kind::PreloadEffect), kExpectedEffects);
 
   EXPECT_TRUE(
-      engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("main_gameimage.plist"));
+      engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(AssetNames::kAtlasFile));
   EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_bg.png"), nullptr);
   EXPECT_EQ(AdInterstitialUtil::getInstance()->getLaunchTime(), now_);
   EXPECT_EQ(AdInterstitialUtil::getInstance()->getHideTime(), now_);

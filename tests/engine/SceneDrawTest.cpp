@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "SceneHarness.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/Scene.h"
@@ -254,6 +256,97 @@ TEST(SceneDraw, LightsShineForTheCamerasTheirMaskSelects) {
   EXPECT_LT(lights.directional[0].direction.x, 0);
   EXPECT_EQ(passes[1].lights().ambient, (Color3B{200, 200, 200}));
   EXPECT_EQ(passes[1].lights().directionalCount, 0u);
+}
+
+// How a frame drew the world: from its passes ('d'), from them and keeping
+// their picture ('k'), or from the picture kept ('s'), judged by the passes
+// recorded: two game cameras and the 2D one drawn whole; the first camera's,
+// the second's still part and its blended part, and the 2D pass; or the
+// blended part and the 2D pass.
+char worldDrawing(const RecordingRenderer::Frame& frame) {
+  const std::size_t passes = frame.showedWorld ? 2 : frame.keptWorld ? 4 : 3;
+  if (frame.passes.size() != passes) return '?';
+  return frame.showedWorld ? 's' : frame.keptWorld ? 'k' : 'd';
+}
+
+// A world that stands still is drawn twice (the second time its picture is
+// kept) and then shown from the picture, its translucent work drawn over it
+// each frame; anything that changes what a camera draws beside that, the
+// frame's size or a texture's pixels has it drawn again, while the 2D pass
+// above it goes on changing freely.
+TEST(SceneDraw, AStillWorldIsShownFromItsPictureUntilWhatItsCamerasDrawChanges) {
+  struct Fixture {
+    SceneHarness& harness;
+    Camera& camera;
+    Node& world;
+    Node& smoke;
+    Node& interface;
+    Texture2D& texture;
+  };
+  struct Case {
+    const char* change;
+    void (*apply)(Fixture&);
+    const char* drawing;  // the frame of the change and the two after it
+  };
+  const Case cases[] = {
+      {"nothing", [](Fixture&) {}, "sss"},
+      {"the 2D pass", [](Fixture& f) { f.interface.setPosition(40, 50); }, "sss"},
+      {"translucent work", [](Fixture& f) { f.smoke.setPosition(8, 9); }, "sss"},
+      {"a world node moves", [](Fixture& f) { f.world.setPosition(5, 6); }, "dks"},
+      {"a world node fades", [](Fixture& f) { f.world.setOpacity(100); }, "dks"},
+      {"a world node hides", [](Fixture& f) { f.world.setVisible(false); }, "dks"},
+      {"a world node is added", [](Fixture& f) { f.camera.getParent()->addChild(marker(7, 4)); },
+       "dks"},
+      {"the camera moves",
+       [](Fixture& f) {
+         f.camera.setPosition3D({0, -40, 30});
+       },
+       "dks"},
+      {"the window's size", [](Fixture& f) { f.harness.director().setFrameSize(1200, 800); },
+       "dks"},
+      {"a texture's pixels",
+       [](Fixture& f) {
+         f.texture.replaceImage(Image{1, 1, std::vector<std::uint8_t>(4, 9)});
+       },
+       "dks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SceneHarness harness;
+    harness.renderer().setKeepsWorldPictures(true);
+    auto scene = worldScene();  // a first camera and what it draws, still
+    auto camera = Camera::createPerspective(60, 1.5f, 1, 3000);
+    camera->setCameraFlag(CameraFlag::User2);
+    camera->setPosition3D({0, -50, 30});
+    scene->addChild(camera);
+    auto world = marker(3, 4);
+    scene->addChild(world);
+    auto smoke = LayerColor::create({5, 0, 0, 128}, 10, 10);
+    smoke->setCameraMask(4);
+    scene->addChild(smoke);
+    auto interface = marker(4, 1);
+    scene->addChild(interface);
+    Image pixel{1, 1, std::vector<std::uint8_t>(4, 255)};
+    auto texture = makeRef<Texture2D>("", std::move(pixel));
+    harness.run(scene);
+    harness.step(3);
+    std::string drawing;
+    for (const auto& frame : harness.renderer().frames()) drawing += worldDrawing(frame);
+    EXPECT_EQ(drawing, "dkss");
+
+    Fixture fixture{harness, *camera, *world, *smoke, *interface, *texture};
+    c.apply(fixture);
+    harness.renderer().clear();
+    harness.step(3);
+    drawing.clear();
+    for (const auto& frame : harness.renderer().frames()) drawing += worldDrawing(frame);
+    EXPECT_EQ(drawing, c.drawing);
+    // The last camera's blended work is its last part, whether the rest is
+    // shown or drawn.
+    const auto& passes = harness.renderer().lastFrame().passes;
+    ASSERT_GE(passes.size(), 2u);
+    EXPECT_EQ(markers(passes[passes.size() - 2]).back(), 5);
+  }
 }
 
 }  // namespace

@@ -76,5 +76,65 @@ TEST_F(SceneRenderTest, DesignHeightStaysFixedOnAWideWindow) {
   EXPECT_PRED3(near, pixel(picture, 1112, 320), kBlack, 3);
 }
 
+// A world that stands still is shown from its kept picture: the interface
+// drawn over it moves on and leaves no trace in it, the picture is the very one
+// the world's passes drew, the world's translucent work moves on over it
+// behind what stands in front of it (the picture keeps the depth), and a
+// change in the world is drawn at once.
+TEST_F(SceneRenderTest, AStillWorldShowsItsKeptPictureUnderAMovingInterface) {
+  auto scene = Scene::create();
+  auto camera = Camera::createOrthographic(480, 320, 1, 100);
+  camera->setCameraFlag(CameraFlag::User1);
+  camera->setPosition3D({0, 0, 10});
+  scene->addChild(camera);
+  const auto worldMask = static_cast<std::uint32_t>(CameraFlag::User1);
+  auto ground = LayerColor::create(kRed, 480, 320);
+  ground->setCameraMask(worldMask);
+  scene->addChild(ground);
+  auto box = LayerColor::create(kBlue, 60, 60);
+  box->setPosition3D({300, 200, 1});
+  box->setCameraMask(worldMask);
+  scene->addChild(box);
+  auto haze = LayerColor::create({255, 255, 0, 128}, 200, 100);
+  haze->setPosition(250, 180);
+  haze->setCameraMask(worldMask);
+  scene->addChild(haze);
+  auto interface = LayerColor::create({0, 255, 0, 160}, 100, 100);
+  scene->addChild(interface);
+  director().runWithScene(scene);
+  frames(2);  // drawn, then drawn and kept
+  ASSERT_EQ(renderer().lastFrameStats().passes, 2);
+  const imgdiff::Picture drawn = readBack();
+
+  interface->setPosition(120, 0);
+  frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().passes, 1) << "the world was drawn again";
+  const imgdiff::Picture moved = readBack();
+  EXPECT_PRED3(near, pixel(moved, 100, 540), kRed, 3) << "the interface's old place";
+  EXPECT_PRED3(near, pixel(moved, 340, 540), pixel(drawn, 100, 540), 3);
+  EXPECT_PRED3(near, pixel(moved, 660, 180), kBlue, 3);
+
+  interface->setPosition(0, 0);
+  frames(1);
+  EXPECT_EQ(readBack().rgba, drawn.rgba);
+
+  haze->setPosition(20, 180);
+  frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().passes, 1) << "translucent work moved the world";
+  const imgdiff::Picture hazy = readBack();
+  EXPECT_PRED3(near, pixel(hazy, 540, 260), kRed, 3) << "the haze's old place";
+  EXPECT_PRED3(near, pixel(hazy, 100, 260), (Color4B{255, 128, 0, 255}), 4);
+  haze->setPosition(250, 180);
+  frames(1);
+  EXPECT_PRED3(near, pixel(readBack(), 660, 180), kBlue, 3) << "the box hides the haze";
+
+  box->setPosition3D({100, 200, 1});
+  frames(1);
+  EXPECT_EQ(renderer().lastFrameStats().passes, 2);
+  const imgdiff::Picture changed = readBack();
+  EXPECT_PRED3(near, pixel(changed, 660, 180), (Color4B{255, 128, 0, 255}), 4) << "haze alone";
+  EXPECT_PRED3(near, pixel(changed, 260, 180), kBlue, 3);
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -143,6 +143,12 @@ case $case in
     [ "$(grep -o '"seed":' "$work/f.json" | wc -l)" -eq 4 ] || fail "not one entry per seed"
     head -2 "$work/plot.dat" | tail -1 | grep -q '^0 1.0000 1.0000 1.0000 1.0000$' \
       || fail "every run reaches 0 m: $(head -2 "$work/plot.dat")"
+    # Workers take seeds as they come free: any number of them gives the same report.
+    "$sim" --sizes "$sizes" --fairness --seeds 1..9 --seconds 10 --jobs 1 >"$work/j1.json" \
+      || fail "fairness report on one worker"
+    "$sim" --sizes "$sizes" --fairness --seeds 1..9 --seconds 10 --jobs 4 >"$work/j4.json" \
+      || fail "fairness report on four workers"
+    cmp -s "$work/j1.json" "$work/j4.json" || fail "four workers report otherwise than one"
     expect_error 2 "--fairness and --seeds A..B go together" --sizes "$sizes" --fairness
     expect_error 2 "--seeds expects a range" --sizes "$sizes" --fairness --seeds 5..2
     ;;

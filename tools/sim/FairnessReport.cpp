@@ -1,11 +1,16 @@
 #include "FairnessReport.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <set>
 
@@ -58,21 +63,61 @@ bool writeAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-// Reads whole reports until the worker closes its end.
-void readReports(int fd, std::vector<SeedReport>& reports) {
-  SeedReport report;
+// The reports of one worker as its pipe delivers them, a part of one kept
+// until the rest comes.
+struct WorkerPipe {
+  pid_t pid = -1;
+  int fd = -1;
+  SeedReport partial;
   std::size_t have = 0;
-  auto* bytes = reinterpret_cast<char*>(&report);
+};
+
+// Takes what the pipe holds now; false once the worker has closed its end
+// (or the pipe failed).
+bool readAvailable(WorkerPipe& worker, std::vector<SeedReport>& reports) {
+  auto* bytes = reinterpret_cast<char*>(&worker.partial);
   for (;;) {
-    const ssize_t got = ::read(fd, bytes + have, sizeof report - have);
+    const ssize_t got = ::read(worker.fd, bytes + worker.have, sizeof worker.partial - worker.have);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    have += static_cast<std::size_t>(got);
-    if (have == sizeof report) {
-      reports.push_back(report);
-      have = 0;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (got <= 0) return false;
+    worker.have += static_cast<std::size_t>(got);
+    if (worker.have == sizeof worker.partial) {
+      reports.push_back(worker.partial);
+      worker.have = 0;
     }
   }
+}
+
+// Reads every worker's pipe as it fills, so none waits on a full pipe while
+// the parent reads another: the workers run side by side to the end.
+void readAllWorkers(std::vector<WorkerPipe>& workers, std::vector<SeedReport>& reports) {
+  std::vector<pollfd> open;
+  for (const WorkerPipe& w : workers) open.push_back({w.fd, POLLIN, 0});
+  while (!open.empty()) {
+    if (::poll(open.data(), open.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    for (std::size_t i = open.size(); i-- > 0;) {
+      if (open[i].revents == 0) continue;
+      auto worker = std::find_if(workers.begin(), workers.end(),
+                                 [&](const WorkerPipe& w) { return w.fd == open[i].fd; });
+      if (readAvailable(*worker, reports)) continue;
+      ::close(worker->fd);
+      open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+// The next seed for any worker to take, in memory the forked workers share:
+// seeds differ a lot in cost, so a worker that is done early takes more
+// rather than waiting on a fixed share.
+std::atomic<std::uint64_t>* sharedSeedCounter() {
+  void* memory = ::mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  return new (memory) std::atomic<std::uint64_t>(0);
 }
 
 int percentile(const std::vector<int>& sorted, double share) {
@@ -209,7 +254,12 @@ std::vector<SeedReport> examineSeeds(std::uint64_t first, std::uint64_t last,
   const std::uint64_t workers = std::min(jobs, count);
   std::fflush(stdout);
   std::fflush(stderr);
-  std::vector<std::pair<pid_t, int>> children;
+  std::atomic<std::uint64_t>* next = sharedSeedCounter();
+  if (!next) {
+    error = "no memory to share among the fairness workers";
+    return {};
+  }
+  std::vector<WorkerPipe> children;
   for (std::uint64_t w = 0; w < workers; ++w) {
     int fds[2];
     if (::pipe(fds) != 0) break;
@@ -217,7 +267,7 @@ std::vector<SeedReport> examineSeeds(std::uint64_t first, std::uint64_t last,
     if (pid == 0) {
       ::close(fds[0]);
       bool ok = true;
-      for (std::uint64_t i = w; i < count && ok; i += workers) {
+      for (std::uint64_t i = next->fetch_add(1); i < count && ok; i = next->fetch_add(1)) {
         const SeedReport report = examineSeed(first + i, config);
         ok = writeAll(fds[1], &report, sizeof report);
       }
@@ -228,17 +278,23 @@ std::vector<SeedReport> examineSeeds(std::uint64_t first, std::uint64_t last,
       ::close(fds[0]);
       break;
     }
-    children.emplace_back(pid, fds[0]);
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    WorkerPipe child;
+    child.pid = pid;
+    child.fd = fds[0];
+    children.push_back(child);
   }
   std::vector<SeedReport> reports;
+  reports.reserve(count);
   bool failed = children.size() != workers;
-  for (const auto& [pid, fd] : children) {
-    readReports(fd, reports);
-    ::close(fd);
+  readAllWorkers(children, reports);
+  for (const WorkerPipe& child : children) {
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (::waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
       failed = true;
   }
+  ::munmap(next, sizeof *next);
   if (failed || reports.size() != count) {
     error = "a fairness worker process failed";
     return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
@@ -252,7 +253,7 @@ void EndingLayer::setScoreRow(int score) {
       label->runAction(engine::EaseOut::create(engine::ScaleTo::create(0.25f, 1), 2));
     }
   }
-  CommonFunction::myEffectPlayWithFile("SE_Score.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kScore);
   auto text = engine::Sprite::createWithSpriteFrameName("main_text_bestscore.png");
   auto best = engine::Label::createWithBMFont("result_font.fnt",
                                               metres(PrivateUserDefault::getBestScore()));
@@ -454,28 +455,28 @@ void EndingLayer::lockMenu() {
 }
 
 void EndingLayer::tweetTouched() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   if (delegate_) delegate_->twitterTouched();
 }
 
 void EndingLayer::rankingTouched() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   if (delegate_) delegate_->rankingTouched();
 }
 
 void EndingLayer::retryTouched() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   lockMenu();
   if (delegate_) delegate_->retryGame();
 }
 
 void EndingLayer::rewardTouched() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   lockMenu();
   if (delegate_) delegate_->displayRewardScene();
 }
 
 void EndingLayer::restartTouched() {
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   if (delegate_) delegate_->restartGame();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/ObjectsLayer.h"
@@ -27,8 +28,8 @@ const GameLayer* observedLayer = nullptr;
 // character without an engine makes none.
 const char* startSound(int playerType) {
   if (playerType == 9) return nullptr;
-  if (playerType == 5 || playerType == 7) return "SE_BicycleStart.mp3";
-  return "SE_Start.mp3";
+  if (playerType == 5 || playerType == 7) return AssetNames::Effect::kBicycleStart;
+  return AssetNames::Effect::kStart;
 }
 
 // The whole world under the layer stands still: the vehicle's engine-sound

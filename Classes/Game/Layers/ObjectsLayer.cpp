@@ -3,6 +3,7 @@
 #include <array>
 #include <numbers>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Game/Scenery/BackGroundsLayer.h"
 #include "Game/Sprites/CarSprite.h"
@@ -238,19 +239,19 @@ void ObjectsLayer::killCar(const CarData& car) {
 
 void ObjectsLayer::ringCarHorn() {
   if (hornElapsed_ < kHornInterval) return;
-  CommonFunction::myEffectPlayWithFile("SE_Horn.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kHorn);
   hornElapsed_ = 0;
 }
 
 void ObjectsLayer::ringCarPass() {
   if (static_cast<double>(passElapsed_) < static_cast<double>(kPassInterval)) return;
-  CommonFunction::myEffectPlayWithFile("SE_Car.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kCar);
   passElapsed_ = 0;
 }
 
 void ObjectsLayer::ringSmokeSound() {
   if (smokeElapsed_ < kSmokeInterval) return;
-  smokeSoundId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile("SE_Fire.mp3"));
+  smokeSoundId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kFire));
   smokeElapsed_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/KeyHint.h"
@@ -168,7 +169,7 @@ void StartingLayer::kartTouched(engine::MenuItem* sender) {
   if (isClosing_) return;
   isClosing_ = true;
   if (sender) sender->setEnabled(false);
-  CommonFunction::myEffectPlayWithFile("SE_Enter.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kEnter);
   auto select = selectSceneFactory_ ? selectSceneFactory_() : nullptr;
   if (!select) return;
   engine::Director::getInstance().replaceSceneWithFade(select, kSelectFade, {0, 0, 0});

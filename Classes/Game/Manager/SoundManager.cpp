@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/PrivateUserDefault.h"
 
@@ -11,15 +12,17 @@ SoundManager* instance = nullptr;
 
 constexpr int kPlayerTypes = 10;
 
+namespace Music = AssetNames::Music;
+namespace Effect = AssetNames::Effect;
+
 // Indexed by character - 1; characters 1 and 5, 2 and 6 share their tunes.
 constexpr std::array<const char*, kPlayerTypes> kInGameTunes = {
-    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_3.mp3", "BGM_InGame_4.mp3",
-    "BGM_InGame_1.mp3", "BGM_InGame_2.mp3", "BGM_InGame_5.mp3", "BGM_InGame_6.mp3",
-    "BGM_InGame_7.mp3", "BGM_InGame_8.mp3"};
+    Music::kInGame1, Music::kInGame2, Music::kInGame3, Music::kInGame4, Music::kInGame1,
+    Music::kInGame2, Music::kInGame5, Music::kInGame6, Music::kInGame7, Music::kInGame8};
 
 constexpr std::array<const char*, kPlayerTypes> kPlayerSounds = {
-    "SE_Siren.mp3", "SE_Score.mp3", "SE_Score.mp3", "SE_Gang.mp3",      "SE_Siren.mp3",
-    "SE_Score.mp3", "SE_Bell.mp3",  "SE_Hero.mp3",  "SE_Telepathy.mp3", "SE_Coin.mp3"};
+    Effect::kSiren, Effect::kScore, Effect::kScore, Effect::kGang,      Effect::kSiren,
+    Effect::kScore, Effect::kBell,  Effect::kHero,  Effect::kTelepathy, Effect::kCoin};
 
 std::string forPlayer(const std::array<const char*, kPlayerTypes>& table, int playerType) {
   if (playerType < 1 || playerType > kPlayerTypes) return {};
@@ -67,11 +70,11 @@ void SoundManager::ringPlayerSound(int playerType) {
 std::string SoundManager::getFileName(SceneTags tag, int playerType) {
   switch (tag) {
     case SceneTags::Select:
-      return "BGM_Select.mp3";
+      return Music::kSelect;
     case SceneTags::InGame:
       return forPlayer(kInGameTunes, playerType);
     case SceneTags::Clear:
-      return "BGM_Clear.mp3";
+      return Music::kClear;
   }
   return {};
 }

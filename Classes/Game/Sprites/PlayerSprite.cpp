@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Game/Manager/Model3DManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -36,9 +37,9 @@ void PlayerSprite::setSoundParams(int playerType) {
   const bool bicycle = playerType == 5 || playerType == 7;
   // Character 9 moves without an engine: it keeps the ordinary files but never plays them.
   hasEngineSound_ = playerType != 9;
-  straightSound_ = bicycle ? "SE_BicycleStraight.mp3" : "SE_Bike.mp3";
+  straightSound_ = bicycle ? AssetNames::Effect::kBicycleStraight : AssetNames::Effect::kBike;
   straightSoundInterval_ = bicycle ? 11.99f : 5.027f;
-  turnSound_ = bicycle ? "SE_BicycleTurn.mp3" : "SE_Turn.mp3";
+  turnSound_ = bicycle ? AssetNames::Effect::kBicycleTurn : AssetNames::Effect::kTurn;
   turnSoundInterval_ = bicycle ? 5.25f : 2.866f;
 }
 
@@ -75,7 +76,7 @@ void PlayerSprite::die() {
   spin->setTag(kDieActionTag);
   runAction(spin);
   if (soundId_ > 0) CommonFunction::stopEffect(static_cast<engine::EffectId>(soundId_));
-  CommonFunction::myEffectPlayWithFile("SE_Die.mp3");
+  CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kDie);
 }
 
 void PlayerSprite::lock() {

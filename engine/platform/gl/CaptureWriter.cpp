@@ -11,6 +11,9 @@
 namespace engine::gl {
 namespace {
 
+// Below the drawing, not at the bottom: a headless run, far ahead of real
+// time, waits on the capture that a result screen waits on, and a machine
+// busy with other work would leave the lowest priority little of a core.
 constexpr int kNiceness = 10;
 
 }  // namespace

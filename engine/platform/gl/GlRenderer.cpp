@@ -75,8 +75,11 @@ bool outsideView(const Mat4& viewProjection, const MeshDraw& mesh) {
 
 GlRenderer::~GlRenderer() {
   if (!context_) return;
+  deliverCaptures();
+  readBack_.release();
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
+  worldPicture_.release();
   meshes_.clear();
 }
 
@@ -134,6 +137,10 @@ bool GlRenderer::init(BlockChoice blocks) {
 void GlRenderer::beginFrame(const FrameInfo& frame) {
   frame_ = frame;
   stats_ = {};
+  deliverCaptures();
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  framebuffer_ = static_cast<GLuint>(framebuffer);
   glViewport(0, 0, frame.framebufferWidth, frame.framebufferHeight);
   const Color4B c = frame.clearColor;
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
@@ -141,17 +148,20 @@ void GlRenderer::beginFrame(const FrameInfo& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlRenderer::drawPass(const RenderPass& pass) {
-  ++stats_.passes;
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) {
+  if (first == 0) {
+    ++stats_.passes;
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   const bool depthTest = pass.view().depthTest;
   if (depthTest) {
     glEnable(GL_DEPTH_TEST);
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  planSteps(pass);
+  planSteps(pass, first, std::min(end, pass.commands().size()));
+  if (steps_.empty()) return;
   uploadInstances();
   if (!pass.quads().empty()) quads_.upload(pass.quads());
   setPassUniforms(pass);
@@ -175,12 +185,28 @@ void GlRenderer::drawPass(const RenderPass& pass) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::planSteps(const RenderPass& pass) {
+void GlRenderer::keepWorldPicture(bool withDepth) {
+  worldPicture_.keep(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight, withDepth);
+}
+
+bool GlRenderer::showWorldPicture() {
+  return worldPicture_.show(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight);
+}
+
+// A model made later at the same address could draw differently from the
+// same draw commands.
+void GlRenderer::releaseModel(const ModelData& model) {
+  meshes_.release(model);
+  worldPicture_.release();
+}
+
+void GlRenderer::planSteps(const RenderPass& pass, std::size_t first, std::size_t end) {
   steps_.clear();
   instances_.clear();
   bool opaquePlanned = false;
   bool lastWasMesh = false;
-  for (const DrawCommand& command : pass.commands()) {
+  for (std::size_t i = first; i < end; ++i) {
+    const DrawCommand& command = pass.commands()[i];
     switch (command.kind) {
       case DrawKind::Skybox:
         steps_.push_back({StepKind::Skybox, command.index});
@@ -196,7 +222,7 @@ void GlRenderer::planSteps(const RenderPass& pass) {
         // Depth testing makes the order of opaque meshes free: all of them are
         // gathered by model and texture where the first one stands.
         if (pass.view().depthTest && !isBlended(mesh)) {
-          if (!opaquePlanned) planOpaqueMeshes(pass);
+          if (!opaquePlanned) planOpaqueMeshes(pass, first, end);
           opaquePlanned = true;
           lastWasMesh = false;
         } else if (mesh.model && !outsideView(pass.view().viewProjection, mesh)) {
@@ -213,10 +239,11 @@ void GlRenderer::planSteps(const RenderPass& pass) {
 // becomes one instanced draw, the draws ordered by their nearest instance so
 // that near models fill the depth buffer before far ones are shaded. Two
 // in-place sorts, so a frame allocates nothing.
-void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
+void GlRenderer::planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end) {
   const auto& meshes = pass.meshes();
   opaqueKeys_.clear();
-  for (const DrawCommand& command : pass.commands()) {
+  for (std::size_t i = first; i < end; ++i) {
+    const DrawCommand& command = pass.commands()[i];
     if (command.kind != DrawKind::Mesh) continue;
     const MeshDraw& mesh = meshes[command.index];
     if (!mesh.model || isBlended(mesh)) continue;
@@ -238,11 +265,11 @@ void GlRenderer::planOpaqueMeshes(const RenderPass& pass) {
   // Those out of view are left out only now, so that the order of the rest is
   // the one they would have had: where two surfaces lie at one depth (a
   // building's foot on the ground), the later one shows.
-  bool first = true;
+  bool firstStep = true;
   for (const OpaqueKey& key : opaqueKeys_) {
     if (!key.inView) continue;
-    addMeshStep(meshes[key.mesh], !first);
-    first = false;
+    addMeshStep(meshes[key.mesh], !firstStep);
+    firstStep = false;
   }
 }
 
@@ -408,22 +435,31 @@ void GlRenderer::captureNextFrame(const std::string& path, CaptureCallback done)
   captures_.push_back({path, std::move(done)});
 }
 
+// The frame's pixels go into a pixel buffer now and are taken at the start of
+// the next frame (deliverCaptures), when they are there without a wait.
 void GlRenderer::finishCaptures() {
-  const int width = std::max(frame_.framebufferWidth, 0);
-  const int height = std::max(frame_.framebufferHeight, 0);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  if (!pixels.empty()) {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  }
-  for (std::size_t i = 0; i < captures_.size(); ++i) {
-    PendingCapture& capture = captures_[i];
+  if (readBack_.pending()) deliverCaptures();
+  readBack_.start(frame_.framebufferWidth, frame_.framebufferHeight);
+  std::swap(reading_, captures_);
+}
+
+void GlRenderer::deliverCaptures() {
+  if (!readBack_.pending()) return;
+  const int width = readBack_.width(), height = readBack_.height();
+  std::vector<std::uint8_t> pixels = readBack_.take();
+  for (std::size_t i = 0; i < reading_.size(); ++i) {
+    PendingCapture& capture = reading_[i];
     // The last of several captures of one frame takes the pixels, the others a copy.
     captureWriter_.submit({std::move(capture.path), width, height,
-                           i + 1 == captures_.size() ? std::move(pixels) : pixels,
+                           i + 1 == reading_.size() ? std::move(pixels) : pixels,
                            std::move(capture.done)});
   }
-  captures_.clear();
+  reading_.clear();
+}
+
+void GlRenderer::waitForCaptures() {
+  deliverCaptures();
+  captureWriter_.waitUntilIdle();
 }
 
 }  // namespace engine::gl

@@ -20,8 +20,10 @@
 
 #include "engine/platform/gl/CaptureWriter.h"
 #include "engine/platform/gl/GlContextChoice.h"
+#include "engine/platform/gl/GlKeptPicture.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlQuadBuffer.h"
+#include "engine/platform/gl/GlReadBack.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/GlSkybox.h"
 #include "engine/platform/gl/GlTexture.h"
@@ -56,17 +58,22 @@ class GlRenderer final : public Renderer {
   }
 
   void beginFrame(const FrameInfo& frame) override;
-  void drawPass(const RenderPass& pass) override;
+  void drawPassPart(const RenderPass& pass, std::size_t first, std::size_t end) override;
   void endFrame() override;
   // Waits until the GPU has finished every frame submitted so far. Offscreen
   // surfaces have no real buffer swap, and without a wait the software renderer
   // queues the work of every frame and memory grows by megabytes a frame.
   void finish();
-  // The frame that ends is read back at endFrame; encoding and writing happen
-  // on the capture thread.
+  // The frame that ends is read into a pixel buffer at endFrame and taken
+  // from it at the next beginFrame (or waitForCaptures); encoding and writing
+  // happen on the capture thread.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
-  void waitForCaptures() override { captureWriter_.waitUntilIdle(); }
-  void releaseModel(const ModelData& model) override { meshes_.release(model); }
+  void waitForCaptures() override;
+  void releaseModel(const ModelData& model) override;
+  void keepWorldPicture(bool withDepth) override;
+  bool showWorldPicture() override;
+  bool keepsWorldPictures() const override { return true; }
+  void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
 
   // Of the last frame that ended.
@@ -98,8 +105,8 @@ class GlRenderer final : public Renderer {
     CaptureCallback done;
   };
 
-  void planSteps(const RenderPass& pass);
-  void planOpaqueMeshes(const RenderPass& pass);
+  void planSteps(const RenderPass& pass, std::size_t first, std::size_t end);
+  void planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end);
   void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
@@ -109,6 +116,7 @@ class GlRenderer final : public Renderer {
   void drawQuads(const RenderPass& pass, const Step& step);
   GLuint bindable(Texture2D* texture);
   void finishCaptures();
+  void deliverCaptures();
 
   ContextToken context_;
   MeshProgram meshProgram_;
@@ -119,6 +127,8 @@ class GlRenderer final : public Renderer {
   GlMeshCache meshes_;
   GlQuadBuffer quads_;
   GlSkybox skybox_;
+  GlKeptPicture worldPicture_;
+  GLuint framebuffer_ = 0;  // the one this frame draws into
   GLuint whiteTexture_ = 0;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
@@ -128,6 +138,8 @@ class GlRenderer final : public Renderer {
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;
   std::vector<PendingCapture> captures_;
+  std::vector<PendingCapture> reading_;  // the read back under way
+  GlReadBack readBack_;
   CaptureWriter captureWriter_;
   RenderStats stats_;
   RenderStats lastStats_;

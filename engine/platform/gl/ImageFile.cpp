@@ -1,7 +1,5 @@
 #include "engine/platform/gl/ImageFile.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -39,10 +37,17 @@ std::vector<std::uint8_t> rgbRows(int width, int height, std::span<const std::ui
   return rgb;
 }
 
-void append(void* context, void* data, int size) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* begin = static_cast<const std::uint8_t*>(data);
-  bytes->insert(bytes->end(), begin, begin + size);
+bool encode(ImageFileFormat format, int width, int height, std::span<const std::uint8_t> rgba,
+            RowOrder rows, std::vector<std::uint8_t>& encoded, std::string& why) {
+  if (format == ImageFileFormat::Png)
+    return encodePng(width, height, rgbRows(width, height, rgba, rows), encoded, why);
+  const auto rowBytes = static_cast<std::size_t>(width) * 4;
+  JpegRows jpegRows;
+  jpegRows.row = [&](int y) {
+    const int from = rows == RowOrder::BottomFirst ? height - 1 - y : y;
+    return rgba.data() + static_cast<std::size_t>(from) * rowBytes;
+  };
+  return encodeJpeg(width, height, jpegRows, kJpegQuality, encoded, why);
 }
 
 }  // namespace
@@ -66,14 +71,9 @@ bool writeImageFile(const std::string& path, int width, int height,
                height, rgba.size());
     return false;
   }
-  const std::vector<std::uint8_t> rgb = rgbRows(width, height, rgba, rows);
   std::vector<std::uint8_t> encoded;
   std::string why = "the encoder answered nothing";
-  const bool ok = format == ImageFileFormat::Png
-                      ? encodePng(width, height, rgb, encoded, why)
-                      : stbi_write_jpg_to_func(append, &encoded, width, height, 3, rgb.data(),
-                                               kJpegQuality) != 0;
-  if (!ok || encoded.empty()) {
+  if (!encode(format, width, height, rgba, rows, encoded, why) || encoded.empty()) {
     logWarning("ImageFile: cannot encode %s (%s)", path.c_str(), why.c_str());
     return false;
   }

@@ -21,6 +21,7 @@ enum class RowOrder { TopFirst, BottomFirst };
 // for an unknown extension, a size that does not match the pixels or a failed
 // write. The picture goes to a temporary file beside `path` that takes its name
 // only once complete, so a failed write never leaves a truncated picture.
+// JPEG by libjpeg-turbo at quality 90, PNG by libpng.
 bool writeImageFile(const std::string& path, int width, int height,
                     std::span<const std::uint8_t> rgba, RowOrder rows = RowOrder::TopFirst);
 

@@ -1,5 +1,7 @@
 #include "media/MediaCatalog.h"
 
+#include <map>
+
 namespace assetgen::media {
 
 std::vector<std::string> numbered(const std::string& prefix, int first, int last,
@@ -89,48 +91,65 @@ const std::vector<FontAsset>& fonts() {
   return assets;
 }
 
-const std::vector<SoundAsset>& sounds() {
-  using enum SoundKind;
-  static const std::vector<SoundAsset> assets = {
-      {"BGM_InGame_1.mp3", Music, 24.0},
-      {"BGM_InGame_2.mp3", Music, 26.0},
-      {"BGM_InGame_3.mp3", Music, 28.0},
-      {"BGM_InGame_4.mp3", Music, 22.5},
-      {"BGM_InGame_5.mp3", Music, 30.0},
-      {"BGM_InGame_6.mp3", Music, 25.0},
-      {"BGM_InGame_7.mp3", Music, 32.0},
-      {"BGM_InGame_8.mp3", Music, 27.0},
-      {"BGM_Clear.mp3", Music, 20.0},
-      {"BGM_Select.mp3", Music, 32.0},
-      {"SE_Enter.mp3", Effect, 0.16},
-      {"SE_Select.mp3", Effect, 0.22},
-      {"SE_Walk.mp3", Effect, 0.5},
-      {"SE_Die.mp3", Effect, 1.4},
-      {"SE_Peace.mp3", Effect, 1.0},
-      {"SE_BestRecord.mp3", Effect, 1.8},
-      {"SE_Pause.mp3", Effect, 0.25},
-      {"SE_Horn.mp3", Effect, 0.6},
-      {"SE_Start.mp3", Effect, 1.6},
+namespace {
+
+// How long each sound is made, by file name.
+double secondsOf(const std::string& file) {
+  static const std::map<std::string, double> seconds = {
+      {AssetNames::Music::kInGame1, 24.0},
+      {AssetNames::Music::kInGame2, 26.0},
+      {AssetNames::Music::kInGame3, 28.0},
+      {AssetNames::Music::kInGame4, 22.5},
+      {AssetNames::Music::kInGame5, 30.0},
+      {AssetNames::Music::kInGame6, 25.0},
+      {AssetNames::Music::kInGame7, 32.0},
+      {AssetNames::Music::kInGame8, 27.0},
+      {AssetNames::Music::kClear, 20.0},
+      {AssetNames::Music::kSelect, 32.0},
+      {AssetNames::Effect::kEnter, 0.16},
+      {AssetNames::Effect::kSelect, 0.22},
+      {AssetNames::Effect::kWalk, 0.5},
+      {AssetNames::Effect::kDie, 1.4},
+      {AssetNames::Effect::kPeace, 1.0},
+      {AssetNames::Effect::kBestRecord, 1.8},
+      {AssetNames::Effect::kPause, 0.25},
+      {AssetNames::Effect::kHorn, 0.6},
+      {AssetNames::Effect::kStart, 1.6},
       // The engine loops replay every interval, so each lasts exactly one interval.
-      {"SE_Bike.mp3", Effect, 5.027},
-      {"SE_Turn.mp3", Effect, 2.866},
-      {"SE_BicycleStart.mp3", Effect, 1.1},
-      {"SE_BicycleStraight.mp3", Effect, 11.99},
-      {"SE_BicycleTurn.mp3", Effect, 5.25},
-      {"SE_Siren.mp3", Effect, 2.0},
-      {"SE_Car.mp3", Effect, 0.6},
-      {"SE_Fire.mp3", Effect, 2.5},
-      {"SE_Score.mp3", Effect, 0.7},
-      {"SE_Present.mp3", Effect, 3.2},
-      {"SE_Fanfare.mp3", Effect, 2.6},
-      {"SE_Gang.mp3", Effect, 1.3},
-      {"SE_Bell.mp3", Effect, 0.9},
-      {"SE_Hero.mp3", Effect, 1.3},
-      {"SE_Telepathy.mp3", Effect, 1.4},
-      {"SE_Coin.mp3", Effect, 0.55},
-      {"SE_CountDown_1.mp3", Effect, 0.3},
-      {"SE_CountDown_2.mp3", Effect, 0.7},
+      {AssetNames::Effect::kBike, 5.027},
+      {AssetNames::Effect::kTurn, 2.866},
+      {AssetNames::Effect::kBicycleStart, 1.1},
+      {AssetNames::Effect::kBicycleStraight, 11.99},
+      {AssetNames::Effect::kBicycleTurn, 5.25},
+      {AssetNames::Effect::kSiren, 2.0},
+      {AssetNames::Effect::kCar, 0.6},
+      {AssetNames::Effect::kFire, 2.5},
+      {AssetNames::Effect::kScore, 0.7},
+      {AssetNames::Effect::kPresent, 3.2},
+      {AssetNames::Effect::kFanfare, 2.6},
+      {AssetNames::Effect::kGang, 1.3},
+      {AssetNames::Effect::kBell, 0.9},
+      {AssetNames::Effect::kHero, 1.3},
+      {AssetNames::Effect::kTelepathy, 1.4},
+      {AssetNames::Effect::kCoin, 0.55},
+      {AssetNames::Effect::kCountDown1, 0.3},
+      {AssetNames::Effect::kCountDown2, 0.7},
   };
+  const auto found = seconds.find(file);
+  return found == seconds.end() ? 0.0 : found->second;
+}
+
+}  // namespace
+
+const std::vector<SoundAsset>& sounds() {
+  static const std::vector<SoundAsset> assets = [] {
+    std::vector<SoundAsset> list;
+    for (const char* file : AssetNames::kMusicFiles)
+      list.push_back({file, SoundKind::Music, secondsOf(file)});
+    for (const char* file : AssetNames::kEffectFiles)
+      list.push_back({file, SoundKind::Effect, secondsOf(file)});
+    return list;
+  }();
   return assets;
 }
 
@@ -141,7 +160,7 @@ std::vector<std::string> stringsFiles() {
 const std::vector<LocalizedText>& localizedTexts() {
   static const std::vector<LocalizedText> texts = [] {
     std::vector<LocalizedText> list = {
-        {"app_title", "Tarmaquest", "タルマクエスト"},
+        {"app_title", AssetNames::kTitle, AssetNames::kTitleJapanese},
         {"share_score", "I drove %d m!! Android game: %s #%s",
          "%dm走破！！ Android アプリゲーム「%s」 #%s"},
         {"share_reward", "I got %s!! Android game: %s #%s",

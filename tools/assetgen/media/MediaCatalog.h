@@ -6,29 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "Assets/AssetNames.h"
+
 namespace assetgen::media {
 
 // Folders under the asset root. The game adds "fonts", "images", "sounds" and
 // "models" as search paths, and "en.lproj" or "ja.lproj" by device language, so
 // the strings files live in <root>/en.lproj and <root>/ja.lproj.
-inline constexpr const char* kFontsFolder = "fonts";
-inline constexpr const char* kImagesFolder = "images";
-inline constexpr const char* kSoundsFolder = "sounds";
+using AssetNames::kFontsFolder;
+using AssetNames::kImagesFolder;
+using AssetNames::kSoundsFolder;
 
 // Atlas pictures hold two pixels per design unit (the game runs with a content
 // scale factor of 2); frame sizes in the atlas are pixels.
 inline constexpr int kPixelsPerUnit = 2;
 
-inline constexpr const char* kAtlasFile = "main_gameimage.plist";
-inline constexpr const char* kAtlasTexture = "main_gameimage.png";
-// The riders' names in English (the title pictures and the name plates), an
-// atlas of their own that only an English game loads.
-inline constexpr const char* kEnglishNamesAtlasFile = "names_en.plist";
-inline constexpr const char* kEnglishNamesAtlasTexture = "names_en.png";
-// The desktop window's icon: the atlas's car button as a file of its own, so
-// the window gets it without the atlas being decoded for it.
-inline constexpr const char* kWindowIcon = "window_icon.png";
-inline constexpr const char* kWindowIconFrame = "main_btn_kart.png";
+using AssetNames::kAtlasFile;
+using AssetNames::kAtlasTexture;
+using AssetNames::kEnglishNamesAtlasFile;
+using AssetNames::kEnglishNamesAtlasTexture;
+using AssetNames::kWindowIcon;
+using AssetNames::kWindowIconFrame;
 
 // prefix + n + suffix for n = first..last ("main_title_1.png" ...).
 std::vector<std::string> numbered(const std::string& prefix, int first, int last,
@@ -60,7 +58,7 @@ struct SoundAsset {
   SoundKind kind;
   double seconds;  // the length of the sound as made
 };
-// Music in preload order, then the effects in preload order.
+// Every tune and effect the game preloads, music first, in its order.
 const std::vector<SoundAsset>& sounds();
 
 // "en.lproj/Localizable.strings" and its Japanese twin.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "Assets/AssetNames.h"
+
 namespace assetgen::sounds {
 
 namespace {
@@ -260,16 +262,17 @@ constexpr double kLoopFade = 0.006;
 Samples makeEffect(const std::string& file, double s) {
   using Maker = std::function<Samples(double)>;
   static const std::map<std::string, std::pair<Maker, double>> makers = {
-      {"SE_Enter.mp3", {[](double d) { return blip(d, 880.0f, 1320.0f, 0.05f); }, 0.003}},
-      {"SE_Select.mp3", {slide, 0.003}},
-      {"SE_Walk.mp3", {walk, 0.003}},
-      {"SE_Die.mp3", {crash, 0.002}},
-      {"SE_Peace.mp3",
+      {AssetNames::Effect::kEnter,
+       {[](double d) { return blip(d, 880.0f, 1320.0f, 0.05f); }, 0.003}},
+      {AssetNames::Effect::kSelect, {slide, 0.003}},
+      {AssetNames::Effect::kWalk, {walk, 0.003}},
+      {AssetNames::Effect::kDie, {crash, 0.002}},
+      {AssetNames::Effect::kPeace,
        {[](double d) {
           return chime(d, {{0.0f, 72}, {0.09f, 76}, {0.18f, 79}, {0.27f, 84}}, 0.3f);
         },
         0.002}},
-      {"SE_BestRecord.mp3",
+      {AssetNames::Effect::kBestRecord,
        {[](double d) {
           return brass(d, {{0.0f, 0.09f, 67},
                            {0.1f, 0.09f, 72},
@@ -279,46 +282,49 @@ Samples makeEffect(const std::string& file, double s) {
                            {0.3f, 1.2f, 72}});
         },
         0.003}},
-      {"SE_Pause.mp3", {[](double d) { return blip(d, 988.0f, 659.0f, 0.08f); }, 0.003}},
-      {"SE_Horn.mp3", {horn, 0.004}},
-      {"SE_Start.mp3", {engineStart, 0.01}},
-      {"SE_Bike.mp3",
+      {AssetNames::Effect::kPause,
+       {[](double d) { return blip(d, 988.0f, 659.0f, 0.08f); }, 0.003}},
+      {AssetNames::Effect::kHorn, {horn, 0.004}},
+      {AssetNames::Effect::kStart, {engineStart, 0.01}},
+      {AssetNames::Effect::kBike,
        {[](double d) {
           return engine(
               d, [](float t) { return 38.0f + 1.5f * std::sin(kTau * t); }, 700.0f, 81);
         },
         kLoopFade}},
-      {"SE_Turn.mp3",
+      {AssetNames::Effect::kTurn,
        {[](double d) {
           return engine(
               d, [](float t) { return 46.0f + 4.0f * std::sin(kTau * 0.35f * t); }, 950.0f, 83);
         },
         kLoopFade}},
-      {"SE_BicycleStart.mp3", {bicycleStart, 0.002}},
-      {"SE_BicycleStraight.mp3",
+      {AssetNames::Effect::kBicycleStart, {bicycleStart, 0.002}},
+      {AssetNames::Effect::kBicycleStraight,
        {[](double d) { return freewheel(d, 9.0f, 0.5f, 91); }, kLoopFade}},
-      {"SE_BicycleTurn.mp3", {[](double d) { return freewheel(d, 14.0f, 0.5f, 93); }, kLoopFade}},
-      {"SE_Siren.mp3", {siren, 0.01}},
-      {"SE_Car.mp3", {whoosh, 0.005}},
-      {"SE_Fire.mp3", {fire, 0.02}},
-      {"SE_Score.mp3",
+      {AssetNames::Effect::kBicycleTurn,
+       {[](double d) { return freewheel(d, 14.0f, 0.5f, 93); }, kLoopFade}},
+      {AssetNames::Effect::kSiren, {siren, 0.01}},
+      {AssetNames::Effect::kCar, {whoosh, 0.005}},
+      {AssetNames::Effect::kFire, {fire, 0.02}},
+      {AssetNames::Effect::kScore,
        {[](double d) {
           return chime(d, {{0.0f, 84}, {0.1f, 91}}, 0.25f);
         },
         0.002}},
-      {"SE_Present.mp3", {drumRoll, 0.01}},
-      {"SE_Fanfare.mp3", {fanfare, 0.003}},
-      {"SE_Gang.mp3", {gang, 0.01}},
-      {"SE_Bell.mp3",
+      {AssetNames::Effect::kPresent, {drumRoll, 0.01}},
+      {AssetNames::Effect::kFanfare, {fanfare, 0.003}},
+      {AssetNames::Effect::kGang, {gang, 0.01}},
+      {AssetNames::Effect::kBell,
        {[](double d) {
           return bell(d, {0.0f, 0.3f});
         },
         0.002}},
-      {"SE_Hero.mp3", {hero, 0.005}},
-      {"SE_Telepathy.mp3", {telepathy, 0.005}},
-      {"SE_Coin.mp3", {[](double d) { return blip(d, 988.0f, 1319.0f, 0.07f); }, 0.002}},
-      {"SE_CountDown_1.mp3", {[](double d) { return beep(d, 880.0f, 0.09f); }, 0.002}},
-      {"SE_CountDown_2.mp3", {[](double d) { return beep(d, 1760.0f, 0.25f); }, 0.002}},
+      {AssetNames::Effect::kHero, {hero, 0.005}},
+      {AssetNames::Effect::kTelepathy, {telepathy, 0.005}},
+      {AssetNames::Effect::kCoin,
+       {[](double d) { return blip(d, 988.0f, 1319.0f, 0.07f); }, 0.002}},
+      {AssetNames::Effect::kCountDown1, {[](double d) { return beep(d, 880.0f, 0.09f); }, 0.002}},
+      {AssetNames::Effect::kCountDown2, {[](double d) { return beep(d, 1760.0f, 0.25f); }, 0.002}},
   };
   const auto found = makers.find(file);
   if (found == makers.end()) return {};

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Assets/AssetNames.h"
+
 #include "sounds/Instruments.h"
 
 namespace assetgen::sounds {
@@ -36,7 +38,7 @@ struct Recipe {
 };
 
 const Recipe kRecipes[] = {
-    {"BGM_InGame_1.mp3",
+    {AssetNames::Music::kInGame1,
      60,
      16,
      {I, V, vi, IV, I, V, IV, V},
@@ -45,7 +47,7 @@ const Recipe kRecipes[] = {
      BassLine::Eighths,
      Comp::Stabs,
      11},
-    {"BGM_InGame_2.mp3",
+    {AssetNames::Music::kInGame2,
      65,
      16,
      {I, IV, V, I, vi, IV, V, I},
@@ -54,7 +56,7 @@ const Recipe kRecipes[] = {
      BassLine::OomPa,
      Comp::Arpeggio,
      23},
-    {"BGM_InGame_3.mp3",
+    {AssetNames::Music::kInGame3,
      67,
      16,
      {I, vi, IV, V, I, vi, ii, V},
@@ -63,7 +65,7 @@ const Recipe kRecipes[] = {
      BassLine::Bounce,
      Comp::Arpeggio,
      37},
-    {"BGM_InGame_4.mp3",
+    {AssetNames::Music::kInGame4,
      62,
      16,
      {I, bVII, IV, I, I, bVII, IV, V},
@@ -72,7 +74,7 @@ const Recipe kRecipes[] = {
      BassLine::Eighths,
      Comp::Stabs,
      41},
-    {"BGM_InGame_5.mp3",
+    {AssetNames::Music::kInGame5,
      70,
      16,
      {I, iii, IV, V, I, vi, IV, V},
@@ -81,7 +83,7 @@ const Recipe kRecipes[] = {
      BassLine::OomPa,
      Comp::Pad,
      53},
-    {"BGM_InGame_6.mp3",
+    {AssetNames::Music::kInGame6,
      62,
      16,
      {I, IV, V, I, vi, IV, bVII, V},
@@ -90,7 +92,7 @@ const Recipe kRecipes[] = {
      BassLine::Eighths,
      Comp::Pad,
      67},
-    {"BGM_InGame_7.mp3",
+    {AssetNames::Music::kInGame7,
      64,
      16,
      {I, vi, ii, V, I, vi, IV, V},
@@ -99,7 +101,7 @@ const Recipe kRecipes[] = {
      BassLine::Bounce,
      Comp::Arpeggio,
      71},
-    {"BGM_InGame_8.mp3",
+    {AssetNames::Music::kInGame8,
      57,
      16,
      {I, I, IV, IV, V, IV, I, V},
@@ -108,7 +110,7 @@ const Recipe kRecipes[] = {
      BassLine::OomPa,
      Comp::Stabs,
      83},
-    {"BGM_Clear.mp3",
+    {AssetNames::Music::kClear,
      60,
      8,
      {I, IV, V, I, vi, IV, V, I},
@@ -117,7 +119,7 @@ const Recipe kRecipes[] = {
      BassLine::Bounce,
      Comp::Arpeggio,
      97},
-    {"BGM_Select.mp3",
+    {AssetNames::Music::kSelect,
      67,
      16,
      {I, iii, vi, IV, I, IV, ii, V},
