@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 90.0;
-constexpr const char* kStatsFont = "result_font.fnt";
+constexpr const char* kStatsFont = AssetNames::Font::kResult;
 
 }  // namespace
 

@@ -94,31 +94,44 @@ void ScriptedRun::beforeFrame(double seconds) {
     autopilotTouches_.release();
 }
 
+namespace {
+
+// Prints the saved progress on its line; false, with the system's reason,
+// when standard output did not take all of it (a full disk, a closed pipe).
+bool printProgress(std::string& problem) {
+  std::fflush(stdout);
+  errno = 0;
+  if (std::printf("%s\n", savedProgressJson().c_str()) >= 0 && std::fflush(stdout) == 0 &&
+      !std::ferror(stdout))
+    return true;
+  problem = std::strerror(errno != 0 ? errno : EIO);
+  return false;
+}
+
+void addProblem(std::string& error, const std::string& problem) {
+  error += (error.empty() ? "" : "; ") + problem;
+}
+
+}  // namespace
+
 bool ScriptedRun::end(std::string& error) {
-  const bool samplesWhole = sampler_.close();
+  error.clear();
+  if (!sampler_.close())
+    addProblem(error, "the soak samples " + options_.soakSamples +
+                          " were not written in full: " + sampler_.problem());
   autopilotTouches_.release();
   if (router_) {
     router_->removeDestination(logDestination_);
     router_ = nullptr;
   }
-  const bool logWhole = !log_.isOpen() || log_.close();
-  bool progressWhole = true;
-  if (options_.progress) {
-    options_.progress = false;
-    std::fflush(stdout);
-    errno = 0;
-    progressWhole = std::printf("%s\n", savedProgressJson().c_str()) >= 0 &&
-                    std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (!progressWhole)
-      error = std::string("the saved progress was not printed in full: ") +
-              std::strerror(errno != 0 ? errno : EIO);
-  }
-  if (!logWhole)
-    error = "the log " + options_.logFile + " was not written in full: " + log_.problem();
-  if (!samplesWhole)
-    error = "the soak samples " + options_.soakSamples +
-            " were not written in full: " + sampler_.problem();
-  return samplesWhole && logWhole && progressWhole;
+  if (log_.isOpen() && !log_.close())
+    addProblem(error,
+               "the log " + options_.logFile + " was not written in full: " + log_.problem());
+  std::string problem;
+  if (options_.progress && !printProgress(problem))
+    addProblem(error, "the saved progress was not printed in full: " + problem);
+  options_.progress = false;
+  return error.empty();
 }
 
 std::string savedProgressJson() {

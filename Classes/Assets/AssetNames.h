@@ -5,6 +5,7 @@
 // lives nowhere else. Names only, so anything may include it.
 
 #include <array>
+#include <string>
 
 namespace AssetNames {
 
@@ -32,7 +33,94 @@ inline constexpr const char* kEnglishNamesAtlasFile = "names_en.plist";
 inline constexpr const char* kEnglishNamesAtlasTexture = "names_en.png";
 // The desktop window's icon: the atlas's car button as a file of its own.
 inline constexpr const char* kWindowIcon = "window_icon.png";
-inline constexpr const char* kWindowIconFrame = "main_btn_kart.png";
+
+// The atlas's sprite frames.
+namespace Frame {
+inline constexpr const char* kBg = "main_bg.png";
+inline constexpr const char* kControllerL = "main_controller_l.png";
+inline constexpr const char* kControllerR = "main_controller_r.png";
+inline constexpr const char* kBtnStart = "main_btn_start.png";
+inline constexpr const char* kBtnKart = "main_btn_kart.png";
+inline constexpr const char* kBtnSound = "main_btn_sound.png";
+inline constexpr const char* kPause = "main_pause.png";
+inline constexpr const char* kIconMission = "main_icon_mission.png";
+inline constexpr const char* kEndingAdFrame = "main_ending_ad_frame.png";
+inline constexpr const char* kTextBestscore = "main_text_bestscore.png";
+inline constexpr const char* kIconReward = "main_icon_reward.png";
+inline constexpr const char* kPager = "main_pager.png";
+inline constexpr const char* kTextReward = "main_text_reward.png";
+inline constexpr const char* kTextVideo = "main_text_video.png";
+inline constexpr const char* kBtnVideo = "main_btn_video.png";
+inline constexpr const char* kBtnTwitter = "main_btn_twitter.png";
+inline constexpr const char* kBtnTwitter2 = "main_btn_twitter_2.png";
+inline constexpr const char* kBtnPlay = "main_btn_play.png";
+inline constexpr const char* kBtnRanking = "main_btn_ranking.png";
+inline constexpr const char* kBtnReward = "main_btn_reward.png";
+inline constexpr const char* kBestEffect = "main_best_effect.png";
+inline constexpr const char* kBtnSelect = "main_btn_select.png";
+inline constexpr const char* kBtnLock = "main_btn_lock.png";
+inline constexpr const char* kBtnBack = "main_btn_back.png";
+// Frames of one a character or a card: prefix + n + the language's suffix.
+inline constexpr const char* kTitlePrefix = "main_title_";
+inline constexpr const char* kPlayerNamePrefix = "main_text_player_name_";
+inline constexpr const char* kEndingFramePrefix = "main_ending_frame_";
+}  // namespace Frame
+inline constexpr std::array kFrames = {Frame::kBg,
+                                       Frame::kControllerL,
+                                       Frame::kControllerR,
+                                       Frame::kBtnStart,
+                                       Frame::kBtnKart,
+                                       Frame::kBtnSound,
+                                       Frame::kPause,
+                                       Frame::kIconMission,
+                                       Frame::kEndingAdFrame,
+                                       Frame::kTextBestscore,
+                                       Frame::kIconReward,
+                                       Frame::kPager,
+                                       Frame::kTextReward,
+                                       Frame::kTextVideo,
+                                       Frame::kBtnVideo,
+                                       Frame::kBtnTwitter,
+                                       Frame::kBtnTwitter2,
+                                       Frame::kBtnPlay,
+                                       Frame::kBtnRanking,
+                                       Frame::kBtnReward,
+                                       Frame::kBestEffect,
+                                       Frame::kBtnSelect,
+                                       Frame::kBtnLock,
+                                       Frame::kBtnBack};
+inline constexpr const char* kWindowIconFrame = Frame::kBtnKart;
+inline constexpr int kCharacters = 10;  // main_title_1 ... main_title_10
+inline constexpr int kEndingFrames = 3;
+
+// A numbered frame ("main_ending_frame_2.png"); the riders' titles and name
+// plates are pictures of words, so an English game asks for their "_en.png".
+inline constexpr const char* kFrameSuffix = ".png";
+inline constexpr const char* kEnglishFrameSuffix = "_en.png";
+inline std::string numberedFrame(const char* prefix, int n, const char* suffix = kFrameSuffix) {
+  return prefix + std::to_string(n) + suffix;
+}
+
+// The sky: the driving screen's six faces, and the select screen's one.
+inline constexpr std::array kSkyFaces = {"skybox_positive_x.png", "skybox_negative_x.png",
+                                         "skybox_positive_y.png", "skybox_negative_y.png",
+                                         "skybox_positive_z.png", "skybox_negative_z.png"};
+inline constexpr const char* kSelectSky = "skybox_select.png";
+
+// Bitmap fonts.
+namespace Font {
+inline constexpr const char* kMain = "main_font.fnt";
+inline constexpr const char* kMission = "main_mission_font.fnt";
+inline constexpr const char* kSelect = "select_font.fnt";
+inline constexpr const char* kResult = "result_font.fnt";
+inline constexpr const char* kResultScore = "result_score_font.fnt";
+inline constexpr const char* kText = "text_font.fnt";  // the screens' words, either language
+}  // namespace Font
+
+// Each language's texts: <folder>/Localizable.strings on the search paths.
+inline constexpr const char* kStringsFile = "Localizable.strings";
+inline constexpr const char* kEnglishFolder = "en.lproj";
+inline constexpr const char* kJapaneseFolder = "ja.lproj";
 
 namespace Music {
 inline constexpr const char* kInGame1 = "BGM_InGame_1.mp3";

@@ -162,7 +162,8 @@ std::string_view CommonFunction::getLocalizedString(std::string_view key,
   auto loaded = tables.find(language);
   if (loaded == tables.end()) {
     // A missing file is tried again on the next call.
-    const auto contents = engine::FileUtils::getInstance().getStringFromFile("Localizable.strings");
+    const auto contents =
+        engine::FileUtils::getInstance().getStringFromFile(AssetNames::kStringsFile);
     if (!contents) return fallback;
     loaded = tables.emplace(std::string(language), LocalizedStrings::parse(*contents)).first;
   }
@@ -200,5 +201,6 @@ std::string CommonFunction::getShareText(std::string_view key, std::string_view 
 }
 
 std::string CommonFunction::getLocalizedFrameName(std::string_view base) {
-  return std::string(base) + (getGameLanguage() == "ja" ? ".png" : "_en.png");
+  return std::string(base) +
+         (getGameLanguage() == "ja" ? AssetNames::kFrameSuffix : AssetNames::kEnglishFrameSuffix);
 }

@@ -12,3 +12,7 @@ std::string formatInt(const char* format, int n) {
 #pragma GCC diagnostic pop
   return length < 0 ? std::string() : std::string(text);
 }
+
+std::string metres(int value) {
+  return formatInt("%dm", value);
+}

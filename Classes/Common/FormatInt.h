@@ -5,3 +5,6 @@
 #include <string>
 
 std::string formatInt(const char* format, int n);
+
+// A distance as the screens draw it, "57m" (their fonts hold the "m").
+std::string metres(int value);

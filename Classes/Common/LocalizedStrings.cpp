@@ -1,4 +1,5 @@
 #include "Common/LocalizedStrings.h"
+#include "Assets/AssetNames.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ LocalizedTable LocalizedStrings::parse(std::string_view contents) {
 }
 
 std::string_view LocalizedStrings::folderForLanguage(std::string_view language) {
-  if (language == "en") return "en.lproj";
-  if (language == "ja") return "ja.lproj";
+  if (language == "en") return AssetNames::kEnglishFolder;
+  if (language == "ja") return AssetNames::kJapaneseFolder;
   return {};
 }

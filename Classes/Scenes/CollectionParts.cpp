@@ -35,7 +35,7 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 }
 
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback) {
-  auto button = ImageButton::create("main_btn_back.png", std::move(callback));
+  auto button = ImageButton::create(AssetNames::Frame::kBtnBack, std::move(callback));
   engine::Menu* menu = addMenu(parent, button, tag);
   placeBackButton(parent, tag);
   return menu;
@@ -52,12 +52,12 @@ void placeBackButton(engine::Node& parent, int tag) {
 }
 
 std::string nameFrame(int playerType) {
-  return CommonFunction::getLocalizedFrameName("main_text_player_name_" +
+  return CommonFunction::getLocalizedFrameName(AssetNames::Frame::kPlayerNamePrefix +
                                                std::to_string(playerType));
 }
 
 engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {
-  auto cover = engine::Sprite::createWithSpriteFrameName("main_bg.png");
+  auto cover = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kBg);
   if (!cover) return nullptr;
   cover->setColor(color);
   cover->setAnchorPoint({0, 0});

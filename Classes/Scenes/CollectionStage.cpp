@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "Assets/AssetNames.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Skybox.h"
 #include "engine/scene/Director.h"
@@ -19,7 +20,6 @@ constexpr float kElevation = 30 * std::numbers::pi_v<float> / 180;
 constexpr float kTargetBelowMiddle = 100;
 constexpr float kTargetDepth = -20;
 
-constexpr const char* kSkyFace = "skybox_select.png";
 constexpr engine::Color3B kSkyColor{85, 211, 255};
 constexpr engine::Color3B kAmbientColor{127, 127, 127};
 constexpr engine::Color3B kSunColor{207, 228, 255};
@@ -33,7 +33,7 @@ engine::Vec3 target(engine::Size win) {
 
 void addSky(engine::Layer& layer) {
   std::array<std::string, 6> faces;
-  faces.fill(kSkyFace);
+  faces.fill(AssetNames::kSelectSky);
   auto sky = engine::Skybox::create(faces);
   if (!sky) {
     engine::logWarning("CollectionStage: the sky image cannot be loaded");

@@ -1,12 +1,12 @@
 #include "Scenes/GameScene.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
 
 #include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
+#include "Common/FormatInt.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
 #include "Common/TextKeys.h"
@@ -47,12 +47,6 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
-
-std::string metres(int value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d%s", value, "m");
-  return text;
-}
 
 void playEffect(const char* file) {
   CommonFunction::myEffectPlayWithFile(file);
@@ -116,7 +110,7 @@ bool GameScene::setLayers() {
 }
 
 bool GameScene::setSprites() {
-  auto score = engine::Label::createWithBMFont("main_font.fnt", metres(score_));
+  auto score = engine::Label::createWithBMFont(AssetNames::Font::kMain, metres(score_));
   if (!score) return false;
   score->setAnchorPoint({0, 1});
   score->setVisible(false);
@@ -133,8 +127,8 @@ bool GameScene::setSprites() {
 }
 
 bool GameScene::addPauseButton() {
-  auto normal = engine::Sprite::createWithSpriteFrameName("main_pause.png");
-  auto selected = engine::Sprite::createWithSpriteFrameName("main_pause.png");
+  auto normal = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPause);
+  auto selected = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPause);
   if (!normal) return false;
   auto button = engine::MenuItemImage::create(normal, selected, nullptr, [this](auto* sender) {
     sender->runAction(engine::Sequence::create({
@@ -154,8 +148,8 @@ bool GameScene::addPauseButton() {
 }
 
 void GameScene::addMissionDisplay() {
-  auto label = engine::Label::createWithBMFont("main_mission_font.fnt", metres(missionScore_));
-  auto icon = engine::Sprite::createWithSpriteFrameName("main_icon_mission.png");
+  auto label = engine::Label::createWithBMFont(AssetNames::Font::kMission, metres(missionScore_));
+  auto icon = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kIconMission);
   if (!label || !icon) return;
   label->setAnchorPoint({1, 1});
   addChild(label, kMissionLabelTag, kMissionLabelTag);
@@ -529,7 +523,7 @@ void GameScene::resumeContinuedRun() {
 
 void GameScene::showCountDown() {
   removeChildByTag(kCountDownTag, true);
-  auto label = engine::Label::createWithBMFont("main_font.fnt", "3");
+  auto label = engine::Label::createWithBMFont(AssetNames::Font::kMain, "3");
   if (!label) return;
   placeCountDown(*label);
   addChild(label, kCountDownTag, kCountDownTag);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Assets/AssetNames.h"
 #include "Game/Layers/EndingDelegate.h"
 #include "Game/Layers/GameLayerDelegate.h"
 #include "Game/Layers/StartingDelegate.h"
@@ -54,7 +55,7 @@ class GameScene : public engine::Layer,
   static constexpr float kRetryFade = 0.3f;
   static constexpr float kRewardFade = 0.4f;
   static constexpr engine::Color3B kFadeColor{85, 211, 255};
-  static constexpr const char* kScreenshotFile = "screenshot_best.jpg";
+  static constexpr const char* kScreenshotFile = AssetNames::kBestScreenshot;
 
   static engine::RefPtr<engine::Scene> createScene(GameMode mode, bool isReturning);
   static engine::RefPtr<GameScene> create(GameMode mode, bool isReturning);

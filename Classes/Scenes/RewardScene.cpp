@@ -141,7 +141,7 @@ void RewardScene::addBackMenu() {
 }
 
 void RewardScene::addSelectMenu() {
-  auto button = ImageButton::create("main_btn_select.png",
+  auto button = ImageButton::create(AssetNames::Frame::kBtnSelect,
                                     [this](engine::MenuItem* sender) { selectTouched(sender); });
   if (button) button->setFocusFirst(true);
   auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
@@ -150,7 +150,7 @@ void RewardScene::addSelectMenu() {
 }
 
 void RewardScene::addShareMenu() {
-  auto button = ImageButton::create("main_btn_twitter_2.png",
+  auto button = ImageButton::create(AssetNames::Frame::kBtnTwitter2,
                                     [this](engine::MenuItem* sender) { tweetTouched(sender); });
   if (button) button->runAction(pulse());
   auto* menu = CollectionParts::addMenu(*this, button, kShareMenuTag);

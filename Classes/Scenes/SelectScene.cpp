@@ -151,10 +151,10 @@ void SelectScene::addBackMenu() {
 
 void SelectScene::addSelectMenu() {
   engine::RefPtr<engine::MenuItemImage> button;
-  if (auto normal = engine::Sprite::createWithSpriteFrameName("main_btn_select.png")) {
+  if (auto normal = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kBtnSelect)) {
     button = engine::MenuItemImage::create(
-        normal, ImageButton::tintedSprite("main_btn_select.png", ImageButton::kButtonTint),
-        engine::Sprite::createWithSpriteFrameName("main_btn_lock.png"),
+        normal, ImageButton::tintedSprite(AssetNames::Frame::kBtnSelect, ImageButton::kButtonTint),
+        engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kBtnLock),
         [this](engine::MenuItem* sender) { selectTouched(sender); });
   }
   if (button) {
@@ -171,26 +171,26 @@ void SelectScene::addLabels() {
     addChild(name, kNameTag, kNameTag);
   }
   if (auto distance = engine::Label::createWithBMFont(
-          "main_mission_font.fnt", distanceText(playerType_), engine::TextAlignment::Left)) {
+          AssetNames::Font::kMission, distanceText(playerType_), engine::TextAlignment::Left)) {
     distance->setAnchorPoint({1, 1});
     distance->setVisible(false);
     addChild(distance, kDistanceTag, kDistanceTag);
   }
   char count[16];
   std::snprintf(count, sizeof count, "%d/%d", unlockedCount(), static_cast<int>(kPlayerTypeLast));
-  if (auto label = engine::Label::createWithBMFont("select_font.fnt", count)) {
+  if (auto label = engine::Label::createWithBMFont(AssetNames::Font::kSelect, count)) {
     label->setAnchorPoint({0, 0});
     addChild(label, kCountTag, kCountTag);
   }
 }
 
 void SelectScene::addArrows() {
-  if (auto left = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
+  if (auto left = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPager)) {
     left->setFlippedX(true);
     left->setVisible(playerType_ > kPlayerTypeFirst);
     addChild(left, kLeftArrowTag, kLeftArrowTag);
   }
-  if (auto right = engine::Sprite::createWithSpriteFrameName("main_pager.png")) {
+  if (auto right = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPager)) {
     right->setVisible(playerType_ < kPlayerTypeLast);
     addChild(right, kRightArrowTag, kRightArrowTag);
   }

@@ -53,6 +53,12 @@ const Menu* menuOf(const MenuItem& item) {
   return dynamic_cast<const Menu*>(item.getParent());
 }
 
+// A menu whose items can hold the highlight: one that takes touches now.
+bool holdsFocus(const Menu& menu) {
+  return menu.isFocusable() && menu.isEnabled() && menu.isRunning() && !menu.isPaused() &&
+         menu.isShownOnScreen();
+}
+
 KeyTouch centreTap(const MenuItem& item) {
   const Size size = item.getContentSize();
   return KeyTouch::tap(item.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
@@ -63,6 +69,7 @@ KeyTouch centreTap(const MenuItem& item) {
 MenuFocus::MenuFocus(Node& root) : root_(root) {
   // A screen has a handful of menus; joining allocates nothing after this.
   menus_.reserve(8);
+  items_.reserve(16);
 }
 
 MenuFocus::~MenuFocus() {
@@ -79,8 +86,7 @@ void MenuFocus::menuLeft(Menu* menu) {
 
 bool MenuFocus::isUsable(const MenuItem& item) {
   const Menu* menu = menuOf(item);
-  if (!menu || !item.isVisible() || !item.isRunning()) return false;
-  return menu->isFocusable() && menu->isEnabled() && !menu->isPaused() && menu->isShownOnScreen();
+  return menu && item.isVisible() && item.isRunning() && holdsFocus(*menu);
 }
 
 MenuItem* MenuFocus::getFocused() const {
@@ -121,14 +127,17 @@ void MenuFocus::collect(const Node& node, std::vector<MenuItem*>& items) {
   for (const RefPtr<Node>& child : node.getChildren()) collect(*child, items);
 }
 
-std::vector<MenuItem*> MenuFocus::usableItems() const {
-  std::vector<MenuItem*> items;
-  if (!menus_.empty()) collect(root_, items);
-  return items;
+const std::vector<MenuItem*>& MenuFocus::usableItems() {
+  items_.clear();
+  // The scene's tree is walked only when one of its menus can hold the
+  // highlight (never in the middle of a run, whose pause button cannot).
+  if (std::any_of(menus_.begin(), menus_.end(), [](const Menu* m) { return holdsFocus(*m); }))
+    collect(root_, items_);
+  return items_;
 }
 
 void MenuFocus::step(int direction) {
-  const std::vector<MenuItem*> items = usableItems();
+  const std::vector<MenuItem*>& items = usableItems();
   if (items.empty()) return;
   const auto at = std::find(items.begin(), items.end(), getFocused());
   const auto count = static_cast<long>(items.size());
@@ -150,7 +159,7 @@ void MenuFocus::previous() {
 }
 
 void MenuFocus::hover(Vec2 point) {
-  const std::vector<MenuItem*> items = usableItems();
+  const std::vector<MenuItem*>& items = usableItems();
   // Topmost first, as touches are served.
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     MenuItem* item = *it;

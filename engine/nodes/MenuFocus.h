@@ -68,13 +68,15 @@ class MenuFocus {
 
  private:
   static void collect(const Node& node, std::vector<MenuItem*>& items);
-  std::vector<MenuItem*> usableItems() const;
+  // Into `items_`, reused: the mouse's every move asks.
+  const std::vector<MenuItem*>& usableItems();
   void step(int direction);
   void focus(MenuItem* item);
   void placeFrame();
 
   Node& root_;
   std::vector<Menu*> menus_;
+  std::vector<MenuItem*> items_;
   RefPtr<MenuItem> focused_;
   RefPtr<Node> frame_;
   Size framedSize_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Assets/AssetNames.h"
 #include "MediaTestSupport.h"
 #include "engine/resources/FileUtils.h"
 #include "media/MediaCatalog.h"
@@ -15,8 +16,7 @@ class Lookup : public ::testing::Test {
   void SetUp() override {
     saved_ = files().getSearchPaths();
     files().setSearchPaths({});
-    for (const char* folder : {"fonts", "images", "sounds", "models"})
-      files().addSearchPath(assetPath(folder));
+    for (const char* folder : AssetNames::kSearchPaths) files().addSearchPath(assetPath(folder));
   }
   void TearDown() override { files().setSearchPaths(saved_); }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
@@ -41,15 +41,15 @@ TEST_F(Lookup, EveryPictureFontAndSoundResolvesThroughTheSearchPaths) {
 // the same keys in both and the characters' display names in Japanese.
 TEST_F(Lookup, StringsFilesGiveTheSameKeysInBothLanguages) {
   std::map<std::string, std::map<std::string, std::string>> tables;
-  for (const char* language : {"en.lproj", "ja.lproj"}) {
+  for (const char* language : {AssetNames::kEnglishFolder, AssetNames::kJapaneseFolder}) {
     SetUp();
     files().addSearchPath(assetPath(language));
-    const auto text = files().getStringFromFile("Localizable.strings");
+    const auto text = files().getStringFromFile(AssetNames::kStringsFile);
     ASSERT_TRUE(text) << language;
     tables[language] = parseStrings(*text);
   }
-  const auto& english = tables["en.lproj"];
-  const auto& japanese = tables["ja.lproj"];
+  const auto& english = tables[AssetNames::kEnglishFolder];
+  const auto& japanese = tables[AssetNames::kJapaneseFolder];
   ASSERT_FALSE(english.empty());
   ASSERT_EQ(english.size(), japanese.size());
   for (const auto& [key, text] : english) {
@@ -59,7 +59,7 @@ TEST_F(Lookup, StringsFilesGiveTheSameKeysInBothLanguages) {
   }
   for (int n = 1; n <= 10; ++n)
     EXPECT_EQ(japanese.at("player_name_" + std::to_string(n)), media::characterNames()[n - 1]);
-  EXPECT_EQ(japanese.at("app_title"), "タルマクエスト");
+  EXPECT_EQ(japanese.at("app_title"), AssetNames::kTitleJapanese);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
+#include "Common/FormatInt.h"
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kScreenshotFile = "screenshot_best.jpg";
 constexpr const char* kEffectKey = "bestEffect";
 constexpr float kRowHeight = 40;
 constexpr float kRowGap = 10;
@@ -50,12 +50,6 @@ void beckon(engine::Node& node) {
       engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, 0.8f), kPulseRate),
       engine::EaseInOut::create(engine::ScaleTo::create(kPulseTime, 1.0f), kPulseRate),
   })));
-}
-
-std::string metres(int value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d%s", value, "m");
-  return text;
 }
 
 // Nodes laid side by side, `gap` apart, the row centred in `area` at height `y`.
@@ -126,13 +120,13 @@ EndingLayer::FrameCard EndingLayer::frameCard(bool hostAdvert, bool newBest, boo
 }
 
 bool EndingLayer::setAdFrame() {
-  auto frame = engine::Sprite::createWithSpriteFrameName("main_ending_ad_frame.png");
+  auto frame = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kEndingAdFrame);
   if (!frame) return false;
   frame->setAnchorPoint({0, 1});
   addChild(frame, kAdFrameTag, kAdFrameTag);
   adWidth_ = frame->getBoundingBox().size.width;
   engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string path = files.getWritablePath() + kScreenshotFile;
+  const std::string path = files.getWritablePath() + AssetNames::kBestScreenshot;
   const bool riderLeft = PrivateUserDefault::getMissionDone() < MissionTable::kCount;
   switch (frameCard(HostExt::NativeInterface::showsAdRectangle(), isBestEffect_,
                     files.isFileExist(path), riderLeft)) {
@@ -152,7 +146,7 @@ namespace {
 
 // The frame's own words in the screens' text font, no wider than the frame.
 void addFrameText(engine::Node& frame, const std::string& text, float y, float maxWidth, int tag) {
-  auto label = engine::Label::createWithBMFont("text_font.fnt", text);
+  auto label = engine::Label::createWithBMFont(AssetNames::Font::kText, text);
   if (!label) return;
   const float width = label->getContentSize().width;
   if (width > maxWidth) label->setScale(maxWidth / width);
@@ -189,8 +183,8 @@ void EndingLayer::addNextRider(engine::Node& frame) {
   addFrameText(frame,
                std::string(CommonFunction::getLocalizedString(TextKeys::kNextRider, "Next rider")),
                size.height * 0.68f, maxWidth, kFrameTextTag);
-  auto plate = engine::Sprite::createWithSpriteFrameName(
-      CommonFunction::getLocalizedFrameName("main_text_player_name_" + std::to_string(done + 2)));
+  auto plate = engine::Sprite::createWithSpriteFrameName(CommonFunction::getLocalizedFrameName(
+      AssetNames::Frame::kPlayerNamePrefix + std::to_string(done + 2)));
   if (plate) {
     const float width = plate->getContentSize().width;
     if (width > maxWidth) plate->setScale(maxWidth / width);
@@ -205,9 +199,8 @@ void EndingLayer::addNextRider(engine::Node& frame) {
 
 bool EndingLayer::setRows() {
   for (int i = 0; i < 3; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "main_ending_frame_%d.png", i + 1);
-    auto row = engine::Sprite::createWithSpriteFrameName(name);
+    auto row = engine::Sprite::createWithSpriteFrameName(
+        AssetNames::numberedFrame(AssetNames::Frame::kEndingFramePrefix, i + 1));
     if (!row) return false;
     row->setOpacity(kRowOpacity);
     addChild(row, kRowTags[i], kRowTags[i]);
@@ -243,7 +236,7 @@ engine::Rect EndingLayer::contentArea(int row) const {
 
 void EndingLayer::setScoreRow(int score) {
   engine::Sprite* row = getFrame(0);
-  if (auto label = engine::Label::createWithBMFont("result_score_font.fnt", metres(score))) {
+  if (auto label = engine::Label::createWithBMFont(AssetNames::Font::kResultScore, metres(score))) {
     row->addChild(label, kScoreTag, kScoreTag);
     if (isBestEffect_) {
       label->setColor(kBestTint);
@@ -254,8 +247,8 @@ void EndingLayer::setScoreRow(int score) {
     }
   }
   CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kScore);
-  auto text = engine::Sprite::createWithSpriteFrameName("main_text_bestscore.png");
-  auto best = engine::Label::createWithBMFont("result_font.fnt",
+  auto text = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kTextBestscore);
+  auto best = engine::Label::createWithBMFont(AssetNames::Font::kResult,
                                               metres(PrivateUserDefault::getBestScore()));
   if (!text || !best) return;
   row->addChild(text, kBestTextTag, kBestTextTag);
@@ -276,9 +269,10 @@ void EndingLayer::setMissionRow() {
   // The end of the run has already counted a mission it reached.
   const int m = PrivateUserDefault::getMissionDone() - (isMissionAchieved_ ? 1 : 0);
   if (m < 0 || m >= MissionTable::kCount) return;
-  auto icon = engine::Sprite::createWithSpriteFrameName("main_icon_reward.png");
-  auto pager = engine::Sprite::createWithSpriteFrameName("main_pager.png");
-  auto target = engine::Label::createWithBMFont("result_font.fnt", metres(MissionTable::score(m)));
+  auto icon = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kIconReward);
+  auto pager = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPager);
+  auto target =
+      engine::Label::createWithBMFont(AssetNames::Font::kResult, metres(MissionTable::score(m)));
   if (!icon || !pager || !target) return;
   engine::Sprite* row = getFrame(1);
   row->addChild(icon, kRewardIconTag, kRewardIconTag);
@@ -300,15 +294,15 @@ void EndingLayer::placeMissionRow() {
 void EndingLayer::setOfferRow(bool isVideoOffered) {
   engine::Sprite* row = getFrame(2);
   if (isMissionAchieved_) {
-    if (auto text = engine::Sprite::createWithSpriteFrameName("main_text_reward.png")) {
+    if (auto text = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kTextReward)) {
       row->addChild(text, kRewardTextTag, kRewardTextTag);
     }
     return;
   }
   if (!isVideoOffered) return;
-  auto text = engine::Sprite::createWithSpriteFrameName("main_text_video.png");
-  auto button =
-      ImageButton::create("main_btn_video.png", [this](engine::MenuItem*) { restartTouched(); });
+  auto text = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kTextVideo);
+  auto button = ImageButton::create(AssetNames::Frame::kBtnVideo,
+                                    [this](engine::MenuItem*) { restartTouched(); });
   if (!text || !button) return;
   beckon(*button);
   auto menu = engine::Menu::create({button});
@@ -337,12 +331,13 @@ bool EndingLayer::setMenu() {
   };
   std::vector<Button> table;
   if (isMissionAchieved_) {
-    table = {{kRewardTag, "main_btn_reward.png", &EndingLayer::rewardTouched}};
+    table = {{kRewardTag, AssetNames::Frame::kBtnReward, &EndingLayer::rewardTouched}};
   } else {
-    table = {{kTwitterTag, isBestEffect_ ? "main_btn_twitter_2.png" : "main_btn_twitter.png",
+    table = {{kTwitterTag,
+              isBestEffect_ ? AssetNames::Frame::kBtnTwitter2 : AssetNames::Frame::kBtnTwitter,
               &EndingLayer::tweetTouched},
-             {kRetryTag, "main_btn_play.png", &EndingLayer::retryTouched},
-             {kRankingTag, "main_btn_ranking.png", &EndingLayer::rankingTouched}};
+             {kRetryTag, AssetNames::Frame::kBtnPlay, &EndingLayer::retryTouched},
+             {kRankingTag, AssetNames::Frame::kBtnRanking, &EndingLayer::rankingTouched}};
   }
   std::vector<engine::RefPtr<engine::MenuItem>> buttons;
   for (const Button& entry : table) {

@@ -125,8 +125,8 @@ bool GameLayer::initBackGrounds() {
 }
 
 bool GameLayer::setParts() {
-  auto left = ControllerSprite::create("main_controller_l.png");
-  auto right = ControllerSprite::create("main_controller_r.png");
+  auto left = ControllerSprite::create(AssetNames::Frame::kControllerL);
+  auto right = ControllerSprite::create(AssetNames::Frame::kControllerR);
   if (!left || !right) return false;
   for (ControllerSprite* controller : {left.get(), right.get()}) {
     controller->setAnchorPoint({0.5f, 0});
@@ -138,7 +138,7 @@ bool GameLayer::setParts() {
 }
 
 bool GameLayer::setCurtain() {
-  auto curtain = engine::Sprite::createWithSpriteFrameName("main_bg.png");
+  auto curtain = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kBg);
   if (!curtain) return false;
   curtain->setColor(kCurtainColor);
   curtain->setAnchorPoint({0, 0});
@@ -243,8 +243,8 @@ void GameLayer::noteContinue(RunContinue what) {
 
 void GameLayer::showTitle() {
   if (getChildByTag(kTitleTag)) return;
-  auto title = engine::Sprite::createWithSpriteFrameName(
-      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType_)));
+  auto title = engine::Sprite::createWithSpriteFrameName(CommonFunction::getLocalizedFrameName(
+      AssetNames::Frame::kTitlePrefix + std::to_string(playerType_)));
   if (!title) return;
   title->setAnchorPoint({0, 0});
   title->setPosition(0, 0);

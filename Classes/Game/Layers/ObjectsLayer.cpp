@@ -24,10 +24,6 @@ namespace {
 constexpr std::array<engine::Color3B, 5> kSkyColors{
     {{85, 211, 255}, {29, 43, 105}, {248, 182, 43}, {0, 0, 0}, {0, 0, 0}}};
 
-constexpr std::array<const char*, 6> kSkyFaces{"skybox_positive_x.png", "skybox_negative_x.png",
-                                               "skybox_positive_y.png", "skybox_negative_y.png",
-                                               "skybox_positive_z.png", "skybox_negative_z.png"};
-
 constexpr engine::Color3B kAmbientColor{127, 127, 127};
 constexpr engine::Color3B kSunColor{207, 228, 255};
 constexpr Vec3 kSunDirection{-0.5f, 0, -1};
@@ -95,7 +91,7 @@ void ObjectsLayer::initPlayer(int playerType) {
 
 void ObjectsLayer::initSky() {
   std::array<std::string, 6> faces;
-  for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = kSkyFaces[i];
+  for (std::size_t i = 0; i < faces.size(); ++i) faces[i] = AssetNames::kSkyFaces[i];
   skybox_ = engine::Skybox::create(faces);
   if (!skybox_) {
     engine::logWarning("ObjectsLayer: the sky images cannot be loaded");

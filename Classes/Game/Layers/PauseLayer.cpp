@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Assets/AssetNames.h"
 #include "Common/ImageButton.h"
 #include "Native/NativeInterface.h"
 #include "engine/base/Log.h"
@@ -34,7 +35,7 @@ bool PauseLayer::setWindow() {
     void (PauseLayer::*callback)();
   };
   const std::array rows{
-      Row{"main_btn_start.png", &PauseLayer::resumeTouched},
+      Row{AssetNames::Frame::kBtnStart, &PauseLayer::resumeTouched},
   };
   std::vector<engine::RefPtr<engine::MenuItem>> buttons;
   for (std::size_t i = 0; i < rows.size(); ++i) {

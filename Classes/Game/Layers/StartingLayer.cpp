@@ -63,7 +63,7 @@ void StartingLayer::setKeyHint() {
   if (!KeyHint::isShownHere()) return;
   const std::string_view text = CommonFunction::getLocalizedString(
       TextKeys::kKeyHint, "← → steer · Space start · P pause · F11 fullscreen");
-  auto hint = engine::Label::createWithBMFont("text_font.fnt", std::string(text));
+  auto hint = engine::Label::createWithBMFont(AssetNames::Font::kText, std::string(text));
   if (!hint) return;
   hint->setAnchorPoint({0.5f, 0});
   hint->setVisible(false);
@@ -71,12 +71,12 @@ void StartingLayer::setKeyHint() {
 }
 
 bool StartingLayer::setStartingSprite(int playerType) {
-  auto title = engine::Sprite::createWithSpriteFrameName(
-      CommonFunction::getLocalizedFrameName("main_title_" + std::to_string(playerType)));
+  auto title = engine::Sprite::createWithSpriteFrameName(CommonFunction::getLocalizedFrameName(
+      AssetNames::Frame::kTitlePrefix + std::to_string(playerType)));
   // GO! is a button too, so the highlight can stand on it; pressed, it does
   // what a touch anywhere beside the other buttons does.
-  auto mark =
-      ImageButton::create("main_btn_start.png", [this](engine::MenuItem*) { startTouched(); });
+  auto mark = ImageButton::create(AssetNames::Frame::kBtnStart,
+                                  [this](engine::MenuItem*) { startTouched(); });
   if (!title || !mark) return false;
   addChild(title, kTitleTag, kTitleTag);
   mark->setFocusFirst(true);
@@ -85,10 +85,10 @@ bool StartingLayer::setStartingSprite(int playerType) {
 }
 
 bool StartingLayer::setSystemButtons() {
-  auto kart = ImageButton::create("main_btn_kart.png",
+  auto kart = ImageButton::create(AssetNames::Frame::kBtnKart,
                                   [this](engine::MenuItem* sender) { kartTouched(sender); });
-  auto soundOn = ImageButton::create("main_btn_sound.png", nullptr);
-  auto soundOff = ImageButton::create("main_btn_sound.png", nullptr);
+  auto soundOn = ImageButton::create(AssetNames::Frame::kBtnSound, nullptr);
+  auto soundOff = ImageButton::create(AssetNames::Frame::kBtnSound, nullptr);
   if (!kart || !soundOn || !soundOff) return false;
   // The "off" state is the same picture greyed.
   if (auto* look = soundOff->getNormalImage()) look->setColor(ImageButton::kButtonTint);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Common/TextKeys.h"
 #include "engine/nodes/Label.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kFont = "text_font.fnt";
+constexpr const char* kFont = AssetNames::Font::kText;
 constexpr engine::Color4B kCardColor{24, 30, 52, 255};
 constexpr engine::Color4B kBarColor{70, 80, 110, 255};
 constexpr engine::Color4B kFillColor{255, 186, 60, 255};

@@ -164,11 +164,7 @@ bool stepsInOrder(const std::vector<T>& items, Step stepOf, std::size_t end, boo
   return true;
 }
 
-// What the game itself could have written: a character of its own, steps as
-// long as the director ever lets a frame be, a crash only in a recorded step,
-// touches and continues in order before a step of the run (or just after its
-// last). Anything else would have the replayed run drive where no run goes.
-bool checkBody(const RunRecording& recording, std::string& error) {
+bool checkCharacterAndScore(const RunRecording& recording, std::string& error) {
   if (recording.playerType < RunRecording::kFirstCharacter ||
       recording.playerType > RunRecording::kLastCharacter) {
     error = "its character " + std::to_string(recording.playerType) + " is not one of " +
@@ -180,7 +176,10 @@ bool checkBody(const RunRecording& recording, std::string& error) {
     error = "its score " + std::to_string(recording.score) + " is below 0";
     return false;
   }
-  const auto& seconds = recording.stepSeconds;
+  return true;
+}
+
+bool checkStepTimes(const std::vector<float>& seconds, std::string& error) {
   for (std::size_t i = 0; i < seconds.size(); ++i) {
     if (std::isfinite(seconds[i]) && seconds[i] > 0 && seconds[i] <= RunRecording::kMaxStepSeconds)
       continue;
@@ -189,22 +188,34 @@ bool checkBody(const RunRecording& recording, std::string& error) {
             secondsText(RunRecording::kMaxStepSeconds) + " s)";
     return false;
   }
-  const std::size_t steps = seconds.size();
+  return true;
+}
+
+bool checkStepOrder(const RunRecording& recording, std::string& error) {
+  const std::size_t steps = recording.stepSeconds.size();
+  const std::string within = " not in order within its " + std::to_string(steps) + " steps";
   if (!stepsInOrder(
           recording.crashSteps, [](std::uint32_t step) { return step; }, steps, true)) {
-    error = "its crash steps are not in order within its " + std::to_string(steps) + " steps";
+    error = "its crash steps are" + within;
     return false;
   }
-  if (!stepsInOrder(
-          recording.touches, [](const RecordedTouch& t) { return t.step; }, steps + 1, false) ||
-      !stepsInOrder(
-          recording.continues, [](const RecordedContinue& c) { return c.step; }, steps + 1,
-          false)) {
-    error =
-        "its touches or continues are not in order within its " + std::to_string(steps) + " steps";
+  const auto touchStep = [](const RecordedTouch& touch) { return touch.step; };
+  const auto continueStep = [](const RecordedContinue& entry) { return entry.step; };
+  if (!stepsInOrder(recording.touches, touchStep, steps + 1, false) ||
+      !stepsInOrder(recording.continues, continueStep, steps + 1, false)) {
+    error = "its touches or continues are" + within;
     return false;
   }
   return true;
+}
+
+// What the game itself could have written: a character of its own, steps as
+// long as the director ever lets a frame be, a crash only in a recorded step,
+// touches and continues in order before a step of the run (or just after its
+// last). Anything else would have the replayed run drive where no run goes.
+bool checkBody(const RunRecording& recording, std::string& error) {
+  return checkCharacterAndScore(recording, error) && checkStepTimes(recording.stepSeconds, error) &&
+         checkStepOrder(recording, error);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
 #include "Game/Logic/GravityLogic.h"
 #include "Game/Replay/SceneryDraws.h"
@@ -26,7 +27,8 @@ const T& pick(const std::array<T, N>& list) {
 }  // namespace
 
 engine::RefPtr<BestEffectSprite> BestEffectSprite::create() {
-  auto frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("main_best_effect.png");
+  auto frame =
+      engine::SpriteFrameCache::getInstance().getSpriteFrameByName(AssetNames::Frame::kBestEffect);
   if (!frame) return nullptr;
   auto piece = engine::RefPtr<BestEffectSprite>::adopt(new BestEffectSprite(std::move(frame)));
   const SceneryDrawScope looks;

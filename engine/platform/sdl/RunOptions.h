@@ -67,7 +67,8 @@ struct RunOptions {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;        // the game could not start or run
 inline constexpr int kExitBadArguments = 2;  // wrong options, a screenshot that cannot go there
-inline constexpr int kExitOutputLost = 3;    // a screenshot was not written (full disk, size limit)
+inline constexpr int kExitOutputLost =
+    3;  // an output was not written in full (full disk, size limit)
 
 // Why a screenshot cannot be written to `path`, "" when it can be tried: a name
 // that is not .png or .jpg, a path that is a folder, a folder that is missing

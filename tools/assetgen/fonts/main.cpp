@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Assets/AssetNames.h"
 #include "common/Files.h"
 #include "fonts/BitmapFont.h"
 #include "media/MediaCatalog.h"
@@ -16,15 +17,15 @@ using assetgen::fonts::FontStyle;
 
 // Sizes are pixels at two pixels per design unit.
 FontStyle styleFor(const std::string& file) {
-  if (file == "main_font.fnt")
+  if (file == AssetNames::Font::kMain)
     return {56, {255, 255, 255, 255}, {200, 236, 255, 255}, {38, 48, 92, 255}, 5, 3};
-  if (file == "main_mission_font.fnt")
+  if (file == AssetNames::Font::kMission)
     return {36, {255, 248, 170, 255}, {255, 178, 40, 255}, {38, 48, 92, 255}, 4, 2};
-  if (file == "select_font.fnt")
+  if (file == AssetNames::Font::kSelect)
     return {36, {255, 255, 255, 255}, {210, 240, 255, 255}, {38, 48, 92, 255}, 4, 2};
   if (file == assetgen::media::kTextFont)
     return {26, {255, 255, 255, 255}, {230, 240, 255, 255}, {38, 48, 92, 255}, 3, 2};
-  if (file == "result_score_font.fnt")
+  if (file == AssetNames::Font::kResultScore)
     return {64, {255, 255, 255, 255}, {255, 244, 200, 255}, {38, 48, 92, 255}, 6, 3};
   return {32, {255, 255, 255, 255}, {225, 240, 255, 255}, {38, 48, 92, 255}, 4, 2};
 }

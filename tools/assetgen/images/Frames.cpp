@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Assets/AssetNames.h"
 #include "images/Icons.h"
 #include "images/Palette.h"
 #include "media/MediaCatalog.h"
@@ -247,59 +248,68 @@ std::vector<Frame> paintFrames() {
   auto add = [&frames](std::string name, Image image) {
     frames.push_back({std::move(name), std::move(image)});
   };
-  add("main_bg.png", curtain());
-  add("main_controller_l.png", controller(false));
-  add("main_controller_r.png", controller(true));
-  add("main_btn_start.png", wideButton(112, 56, kOrange, "GO!", [](Image& image) {
+  add(AssetNames::Frame::kBg, curtain());
+  add(AssetNames::Frame::kControllerL, controller(false));
+  add(AssetNames::Frame::kControllerR, controller(true));
+  add(AssetNames::Frame::kBtnStart, wideButton(112, 56, kOrange, "GO!", [](Image& image) {
         paintGlyph(image, playShape(28 * kU, 25 * kU, 22 * kU), 2 * kU);
       }));
-  add("main_btn_kart.png", iconButton(kGreen, carShape(25 * kU, 23 * kU, 30 * kU)));
-  add("main_btn_sound.png", iconButton(kSky, speakerShape(25 * kU, 23 * kU, 28 * kU)));
-  add("main_pause.png", pauseButton());
-  add("main_icon_mission.png", missionIcon());
-  add("main_ending_ad_frame.png", adFrame());
-  add("main_ending_frame_1.png", rowFrame(80, {255, 246, 200, 255}));
-  add("main_ending_frame_2.png", rowFrame(40, {214, 246, 200, 255}));
-  add("main_ending_frame_3.png", rowFrame(40, {255, 222, 232, 255}));
-  add("main_text_bestscore.png", textPicture(64, 22, "BEST", kYellow, kOrange, 16));
-  add("main_icon_reward.png", rewardIcon());
-  add("main_pager.png", pager());
-  add("main_text_reward.png", textPicture(260, 30, "NEW RIDER UNLOCKED!", kWhite, kPink, 19));
-  add("main_text_video.png", textPicture(150, 30, "CONTINUE?", kWhite, kSky, 19));
-  add("main_btn_video.png", wideButton(84, 34, kRed, "VIDEO", [](Image& image) {
+  add(AssetNames::Frame::kBtnKart, iconButton(kGreen, carShape(25 * kU, 23 * kU, 30 * kU)));
+  add(AssetNames::Frame::kBtnSound, iconButton(kSky, speakerShape(25 * kU, 23 * kU, 28 * kU)));
+  add(AssetNames::Frame::kPause, pauseButton());
+  add(AssetNames::Frame::kIconMission, missionIcon());
+  add(AssetNames::Frame::kEndingAdFrame, adFrame());
+  add(AssetNames::numberedFrame(AssetNames::Frame::kEndingFramePrefix, 1),
+      rowFrame(80, {255, 246, 200, 255}));
+  add(AssetNames::numberedFrame(AssetNames::Frame::kEndingFramePrefix, 2),
+      rowFrame(40, {214, 246, 200, 255}));
+  add(AssetNames::numberedFrame(AssetNames::Frame::kEndingFramePrefix, 3),
+      rowFrame(40, {255, 222, 232, 255}));
+  add(AssetNames::Frame::kTextBestscore, textPicture(64, 22, "BEST", kYellow, kOrange, 16));
+  add(AssetNames::Frame::kIconReward, rewardIcon());
+  add(AssetNames::Frame::kPager, pager());
+  add(AssetNames::Frame::kTextReward,
+      textPicture(260, 30, "NEW RIDER UNLOCKED!", kWhite, kPink, 19));
+  add(AssetNames::Frame::kTextVideo, textPicture(150, 30, "CONTINUE?", kWhite, kSky, 19));
+  add(AssetNames::Frame::kBtnVideo, wideButton(84, 34, kRed, "VIDEO", [](Image& image) {
         paintGlyph(image, playShape(17 * kU, 15 * kU, 13 * kU), 1.6f * kU);
       }));
-  add("main_btn_twitter.png", roundIconButton(kSky, shareShape(21 * kU, 20 * kU, 20 * kU)));
-  add("main_btn_twitter_2.png",
+  add(AssetNames::Frame::kBtnTwitter, roundIconButton(kSky, shareShape(21 * kU, 20 * kU, 20 * kU)));
+  add(AssetNames::Frame::kBtnTwitter2,
       roundIconButton(kGold, shareShape(21 * kU, 20 * kU, 20 * kU), true));
-  add("main_btn_play.png", roundIconButton(kGreen, retryShape(21 * kU, 20 * kU, 22 * kU)));
-  add("main_btn_ranking.png", roundIconButton(kPurple, crownShape(21 * kU, 20 * kU, 22 * kU)));
-  add("main_btn_reward.png", wideButton(150, 42, kPink, "REWARD!", [](Image& image) {
+  add(AssetNames::Frame::kBtnPlay, roundIconButton(kGreen, retryShape(21 * kU, 20 * kU, 22 * kU)));
+  add(AssetNames::Frame::kBtnRanking,
+      roundIconButton(kPurple, crownShape(21 * kU, 20 * kU, 22 * kU)));
+  add(AssetNames::Frame::kBtnReward, wideButton(150, 42, kPink, "REWARD!", [](Image& image) {
         paintGift(image, 24 * kU, 19 * kU, 24 * kU);
       }));
-  add("main_best_effect.png", confetti());
-  add("main_btn_select.png", wideButton(150, 48, kGreen, "SELECT", [](Image& image) {
+  add(AssetNames::Frame::kBestEffect, confetti());
+  add(AssetNames::Frame::kBtnSelect, wideButton(150, 48, kGreen, "SELECT", [](Image& image) {
         paintGlyph(image, playShape(24 * kU, 21 * kU, 18 * kU), 1.8f * kU);
       }));
-  add("main_btn_lock.png", wideButton(150, 48, kGrey, "LOCKED", [](Image& image) {
+  add(AssetNames::Frame::kBtnLock, wideButton(150, 48, kGrey, "LOCKED", [](Image& image) {
         paintGlyph(image, padlockShape(24 * kU, 21 * kU, 22 * kU), 1.6f * kU);
       }));
-  add("main_btn_back.png", wideButton(88, 36, kSky, "BACK", [](Image& image) {
+  add(AssetNames::Frame::kBtnBack, wideButton(88, 36, kSky, "BACK", [](Image& image) {
         paintGlyph(image, arrowShape(17 * kU, 15 * kU, 15 * kU, false), 1.6f * kU);
       }));
-  for (int character = 1; character <= 10; ++character) {
-    add("main_title_" + std::to_string(character) + ".png", title(character, false));
-    add("main_text_player_name_" + std::to_string(character) + ".png", namePlate(character, false));
+  for (int character = 1; character <= AssetNames::kCharacters; ++character) {
+    add(AssetNames::numberedFrame(AssetNames::Frame::kTitlePrefix, character),
+        title(character, false));
+    add(AssetNames::numberedFrame(AssetNames::Frame::kPlayerNamePrefix, character),
+        namePlate(character, false));
   }
   return frames;
 }
 
 std::vector<Frame> paintEnglishNameFrames() {
   std::vector<Frame> frames;
-  for (int character = 1; character <= 10; ++character) {
-    frames.push_back(
-        {"main_title_" + std::to_string(character) + "_en.png", title(character, true)});
-    frames.push_back({"main_text_player_name_" + std::to_string(character) + "_en.png",
+  for (int character = 1; character <= AssetNames::kCharacters; ++character) {
+    frames.push_back({AssetNames::numberedFrame(AssetNames::Frame::kTitlePrefix, character,
+                                                AssetNames::kEnglishFrameSuffix),
+                      title(character, true)});
+    frames.push_back({AssetNames::numberedFrame(AssetNames::Frame::kPlayerNamePrefix, character,
+                                                AssetNames::kEnglishFrameSuffix),
                       namePlate(character, true)});
   }
   return frames;

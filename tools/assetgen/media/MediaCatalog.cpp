@@ -26,47 +26,28 @@ const std::vector<std::string>& characterEnglishNames() {
 }
 
 std::vector<std::string> frameNames() {
-  std::vector<std::string> names = {"main_bg.png",
-                                    "main_controller_l.png",
-                                    "main_controller_r.png",
-                                    "main_btn_start.png",
-                                    "main_btn_kart.png",
-                                    "main_btn_sound.png",
-                                    "main_pause.png",
-                                    "main_icon_mission.png",
-                                    "main_ending_ad_frame.png",
-                                    "main_text_bestscore.png",
-                                    "main_icon_reward.png",
-                                    "main_pager.png",
-                                    "main_text_reward.png",
-                                    "main_text_video.png",
-                                    "main_btn_video.png",
-                                    "main_btn_twitter.png",
-                                    "main_btn_twitter_2.png",
-                                    "main_btn_play.png",
-                                    "main_btn_ranking.png",
-                                    "main_btn_reward.png",
-                                    "main_best_effect.png",
-                                    "main_btn_select.png",
-                                    "main_btn_lock.png",
-                                    "main_btn_back.png"};
-  for (const char* prefix : {"main_title_", "main_text_player_name_"})
-    for (auto& name : numbered(prefix, 1, 10, ".png")) names.push_back(std::move(name));
-  for (auto& name : numbered("main_ending_frame_", 1, 3, ".png")) names.push_back(std::move(name));
+  std::vector<std::string> names(AssetNames::kFrames.begin(), AssetNames::kFrames.end());
+  for (const char* prefix : {AssetNames::Frame::kTitlePrefix, AssetNames::Frame::kPlayerNamePrefix})
+    for (auto& name : numbered(prefix, 1, AssetNames::kCharacters, AssetNames::kFrameSuffix))
+      names.push_back(std::move(name));
+  for (auto& name : numbered(AssetNames::Frame::kEndingFramePrefix, 1, AssetNames::kEndingFrames,
+                             AssetNames::kFrameSuffix))
+    names.push_back(std::move(name));
   return names;
 }
 
 std::vector<std::string> englishNameFrameNames() {
   std::vector<std::string> names;
-  for (const char* prefix : {"main_title_", "main_text_player_name_"})
-    for (auto& name : numbered(prefix, 1, 10, "_en.png")) names.push_back(std::move(name));
+  for (const char* prefix : {AssetNames::Frame::kTitlePrefix, AssetNames::Frame::kPlayerNamePrefix})
+    for (auto& name : numbered(prefix, 1, AssetNames::kCharacters, AssetNames::kEnglishFrameSuffix))
+      names.push_back(std::move(name));
   return names;
 }
 
 std::vector<std::string> skyboxImages() {
-  return {"skybox_positive_x.png", "skybox_negative_x.png", "skybox_positive_y.png",
-          "skybox_negative_y.png", "skybox_positive_z.png", "skybox_negative_z.png",
-          "skybox_select.png"};
+  std::vector<std::string> names(AssetNames::kSkyFaces.begin(), AssetNames::kSkyFaces.end());
+  names.push_back(AssetNames::kSelectSky);
+  return names;
 }
 
 namespace {
@@ -84,9 +65,9 @@ std::string everyTextsLetters() {
 const std::vector<FontAsset>& fonts() {
   // Scores, distances and counts are numbers with "m"; the count reads "3/10".
   static const std::vector<FontAsset> assets = {
-      {"main_font.fnt", "0123456789m"},         {"main_mission_font.fnt", "0123456789m"},
-      {"select_font.fnt", "0123456789/"},       {"result_font.fnt", "0123456789m"},
-      {"result_score_font.fnt", "0123456789m"}, {kTextFont, everyTextsLetters()},
+      {AssetNames::Font::kMain, "0123456789m"},        {AssetNames::Font::kMission, "0123456789m"},
+      {AssetNames::Font::kSelect, "0123456789/"},      {AssetNames::Font::kResult, "0123456789m"},
+      {AssetNames::Font::kResultScore, "0123456789m"}, {kTextFont, everyTextsLetters()},
   };
   return assets;
 }
@@ -154,7 +135,10 @@ const std::vector<SoundAsset>& sounds() {
 }
 
 std::vector<std::string> stringsFiles() {
-  return {"en.lproj/Localizable.strings", "ja.lproj/Localizable.strings"};
+  std::vector<std::string> files;
+  for (const char* folder : {AssetNames::kEnglishFolder, AssetNames::kJapaneseFolder})
+    files.push_back(std::string(folder) + "/" + AssetNames::kStringsFile);
+  return files;
 }
 
 const std::vector<LocalizedText>& localizedTexts() {

@@ -75,6 +75,6 @@ struct LocalizedText {
 const std::vector<LocalizedText>& localizedTexts();
 
 // The font of the screens' words, in either language.
-inline constexpr const char* kTextFont = "text_font.fnt";
+inline constexpr const char* kTextFont = AssetNames::Font::kText;
 
 }  // namespace assetgen::media
