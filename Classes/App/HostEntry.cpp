@@ -24,11 +24,15 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
 
+constexpr int kExitCannotStart = 1;
 constexpr int kExitUsage = 2;
+// Held by the running game in its data folder.
+constexpr const char* kLockFile = "tarmaquest.lock";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "tarmaquest: %s\n%s", message.c_str(), appUsage());
@@ -71,8 +75,24 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   std::string error;
   if (!scripted.begin(options.scripted, options.run, logging.router(), error))
     return usageError(error);
-  // After --data-dir has chosen the folder.
-  logging.openFile(engine::FileUtils::getInstance().getWritablePath());
+  // After --data-dir has chosen the folder, and before anything is written there.
+  const std::string dataFolder = engine::FileUtils::getInstance().getWritablePath();
+  if (const std::string problem = engine::FileUtils::getInstance().getWritablePathProblem();
+      !problem.empty()) {
+    std::fprintf(stderr, "tarmaquest: the data folder cannot be used: %s; pass --data-dir DIR\n",
+                 problem.c_str());
+    return kExitCannotStart;
+  }
+  // Two games on one folder would each book over the other's plays.
+  const engine::FolderLock oneGame(dataFolder, kLockFile);
+  if (oneGame.isHeldByAnother()) {
+    std::fprintf(stderr,
+                 "tarmaquest: another game is running on the data folder %s; one game at a time "
+                 "(quit it first, or pass --data-dir DIR)\n",
+                 dataFolder.c_str());
+    return kExitCannotStart;
+  }
+  logging.openFile(dataFolder);
   const std::string assetRoot = AssetRoot::find(options.assets);
   if (assetRoot.empty()) {
     // A folder named by the flag or the environment is a bad argument either way.

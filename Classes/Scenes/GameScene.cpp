@@ -15,6 +15,7 @@
 #include "Game/Layers/InputLayer.h"
 #include "Game/Layers/PauseLayer.h"
 #include "Game/Layers/RunObserver.h"
+#include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
@@ -120,6 +121,7 @@ bool GameScene::setSprites() {
   auto starting = StartingLayer::create(playerType_);
   if (!starting) return false;
   starting->setDelegate(this);
+  SaveNotice::addIfUnsaved(*starting);
   starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
   addChild(starting, kStartingTag, kStartingTag);
   layout();
@@ -395,6 +397,7 @@ void GameScene::displayEndingLayer() {
     return;
   }
   ending->setDelegate(this);
+  SaveNotice::addIfUnsaved(*ending);
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);

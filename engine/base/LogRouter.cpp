@@ -1,5 +1,9 @@
 #include "engine/base/LogRouter.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 namespace engine {
 
 LogRouter::LogRouter() {
@@ -29,20 +33,21 @@ void LogRouter::route(LogLevel level, std::string_view line) {
 }
 
 std::unique_ptr<LogFile> LogFile::create(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return nullptr;
-  // Line by line, so a line is on disk once it is logged.
-  std::setvbuf(file, nullptr, _IOLBF, 4096);
-  return std::unique_ptr<LogFile>(new LogFile(file, path));
+  // Not through a symbolic link at its name: the log sits in the data folder.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<LogFile>(new LogFile(fd, path));
 }
 
 LogFile::~LogFile() {
-  std::fclose(file_);
+  ::close(fd_);
 }
 
 void LogFile::write(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fputc('\n', file_);
+  char newline = '\n';
+  iovec parts[] = {{const_cast<char*>(line.data()), line.size()}, {&newline, 1}};
+  // A line the disk refuses is lost; the next one is tried all the same.
+  [[maybe_unused]] const ssize_t written = ::writev(fd_, parts, 2);
 }
 
 }  // namespace engine

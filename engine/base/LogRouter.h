@@ -51,12 +51,14 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
+  // One write of the line and its newline: each line is kept or not on its
+  // own, so a disk that fills up keeps every line logged before it did.
   void write(std::string_view line);
   const std::string& path() const { return path_; }
 
  private:
-  LogFile(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
-  std::FILE* file_;
+  LogFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
   std::string path_;
 };
 

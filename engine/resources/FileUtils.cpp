@@ -1,6 +1,7 @@
 #include "engine/resources/FileUtils.h"
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,12 +31,17 @@ bool isAbsolute(const char* path) {
   return path && path[0] == '/';
 }
 
-std::string defaultWritablePath(const std::string& name) {
+// The data folder, with the reason it must not be used in `problem` (only the
+// fallback in the temporary directory can have one).
+std::string defaultWritablePath(const std::string& name, std::string& problem) {
   std::string folder = dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), name);
   if (!folder.empty()) return folder;
-  folder = (fs::temp_directory_path() / (name + "-" + std::to_string(::getuid()))).string();
-  logWarning("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
-             folder.c_str());
+  std::error_code error;
+  folder = (fs::temp_directory_path(error) / (name + "-" + std::to_string(::getuid()))).string();
+  problem = privateFolderProblem(folder);
+  if (problem.empty())
+    logWarning("FileUtils: neither XDG_DATA_HOME nor HOME names a usable folder; data goes to %s",
+               folder.c_str());
   return folder;
 }
 
@@ -46,6 +52,21 @@ std::string dataFolderFor(const char* xdgDataHome, const char* home, const std::
   std::error_code error;
   if (isAbsolute(home) && fs::is_directory(home, error))
     return (fs::path(home) / ".local" / "share" / name).string();
+  return {};
+}
+
+std::string privateFolderProblem(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return "cannot make " + folder + ": " +
+           std::error_code(errno, std::generic_category()).message();
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0)
+    return "cannot use " + folder + ": " +
+           std::error_code(errno, std::generic_category()).message();
+  if (!S_ISDIR(status.st_mode)) return folder + " is not a folder (something else stands there)";
+  if (status.st_uid != ::getuid())
+    return folder + " belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return folder + " is writable by other users";
   return {};
 }
 
@@ -131,11 +152,13 @@ void FileUtils::setApplicationName(std::string name) {
   if (writablePathGiven_) return;
   writablePath_.clear();
   writablePathCreated_ = false;
+  writablePathProblem_.clear();
 }
 
 std::string FileUtils::getWritablePath() const {
-  if (writablePath_.empty()) writablePath_ = withSlash(defaultWritablePath(applicationName_));
-  if (!writablePathCreated_) {
+  if (writablePath_.empty())
+    writablePath_ = withSlash(defaultWritablePath(applicationName_, writablePathProblem_));
+  if (!writablePathCreated_ && writablePathProblem_.empty()) {
     std::error_code error;
     fs::create_directories(writablePath_, error);
     if (error)
@@ -145,8 +168,14 @@ std::string FileUtils::getWritablePath() const {
   return writablePath_;
 }
 
+std::string FileUtils::getWritablePathProblem() const {
+  getWritablePath();
+  return writablePathProblem_;
+}
+
 void FileUtils::setWritablePath(std::string path) {
   ++lookupVersion_;
+  writablePathProblem_.clear();
   writablePathGiven_ = !path.empty();
   writablePath_ = withSlash(std::move(path));
   writablePathCreated_ = false;

@@ -14,6 +14,12 @@ namespace engine {
 // neither holds, so that no folder is made outside an existing home.
 std::string dataFolderFor(const char* xdgDataHome, const char* home, const std::string& name);
 
+// Makes `folder` (mode 0700) when missing and answers why it may not hold the
+// user's data, or "" when it may: the folder must be a folder (no link), the
+// user's own and writable by nobody else. The fallback folder lies in the shared
+// temporary directory, where another user may have made it first.
+std::string privateFolderProblem(const std::string& folder);
+
 class FileUtils {
  public:
   static FileUtils& getInstance();
@@ -55,6 +61,9 @@ class FileUtils {
   // goes back to the default).
   std::string getWritablePath() const;
   void setWritablePath(std::string path);
+  // Why the writable directory must not be used (the fallback folder is not
+  // the user's own), or "": nothing may be written before this is checked.
+  std::string getWritablePathProblem() const;
 
  private:
   std::string underAssetRoot(const std::string& directory) const;
@@ -67,6 +76,7 @@ class FileUtils {
   bool writablePathGiven_ = false;
   mutable std::string writablePath_;
   mutable bool writablePathCreated_ = false;
+  mutable std::string writablePathProblem_;
   std::uint64_t lookupVersion_ = 1;
 };
 

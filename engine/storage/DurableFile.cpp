@@ -156,13 +156,4 @@ std::optional<std::string> readFileNoFollow(const std::string& path, std::size_t
   return bytes;
 }
 
-std::FILE* openForWritingNoFollow(const std::string& path) {
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kCreateMode);
-  if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "w");
-  if (!file) ::close(fd);
-  return file;
-}
-
 }  // namespace engine

@@ -8,7 +8,6 @@
 // never written through.
 
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +32,5 @@ bool appendLine(const std::string& path, std::string_view line, std::string& err
 // file cannot be opened, errno is the reason (ENOENT: there is none).
 std::optional<std::string> readFileNoFollow(const std::string& path, std::size_t limit,
                                             std::string& error, bool* cutShort = nullptr);
-
-// Opens `path` for writing from its start (made, or emptied) without following a
-// symbolic link at its name, as stdio's "w" would; nullptr with errno set.
-std::FILE* openForWritingNoFollow(const std::string& path);
 
 }  // namespace engine

@@ -97,7 +97,10 @@ void SettingsStore::open() {
 
 SettingsStore::Outcome SettingsStore::tryOpen(const char* location) {
   close();
-  int code = sqlite3_open_v2(location, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A symbolic link at the store's name is refused, never written through.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                    (std::strcmp(location, kMemory) == 0 ? 0 : SQLITE_OPEN_NOFOLLOW);
+  int code = sqlite3_open_v2(location, &db_, flags, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_busy_timeout(db_, 2000);
     // A rollback journal with a full sync on every commit: a committed write is on

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -132,6 +133,52 @@ TEST_F(FileUtilsTest, DataFolderFollowsTheXdgRulesAndNeedsAnExistingHome) {
     EXPECT_EQ(engine::dataFolderFor(c.xdg, c.home, "racer"), c.expected);
   }
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// The fallback folder sits in the shared temporary directory: only a folder of
+// the user's own that nobody else can write into may hold the game's data.
+TEST_F(FileUtilsTest, TheFallbackFolderMustBeTheUsersOwnAndPrivate) {
+  const fs::path fresh = root_ / "fresh";
+  EXPECT_EQ(engine::privateFolderProblem(fresh.string()), "");
+  struct stat made {};
+  ASSERT_EQ(::lstat(fresh.c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0700u);
+
+  const fs::path open = root_ / "open";
+  fs::create_directories(open);
+  fs::permissions(open, fs::perms::all);
+  const fs::path foreign = root_ / "foreign";
+  fs::create_directories(foreign);
+  fs::permissions(foreign, fs::perms::owner_all);
+  ASSERT_EQ(::chown(foreign.c_str(), ::getuid() + 1, ::getgid()) == 0, ::getuid() == 0)
+      << "only root can give a folder away; otherwise it stays the user's";
+  const fs::path link = root_ / "link";
+  fs::create_symlink(fresh, link);
+  write(root_ / "file", "x");
+  struct Case {
+    fs::path folder;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {fresh, nullptr},  // made before: the user's, private
+      {open, "writable by other users"},
+      {link, "not a folder"},
+      {root_ / "file", "not a folder"},
+      {root_ / "missing" / "deeper", "cannot make"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    const std::string problem = engine::privateFolderProblem(c.folder.string());
+    if (!c.problem) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+  }
+  if (::getuid() == 0) {
+    EXPECT_NE(engine::privateFolderProblem(foreign.string()).find("belongs to another user"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

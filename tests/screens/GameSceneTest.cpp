@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "App/AppDelegate.h"
+#include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
 #include "Game/Layers/ControllerSprite.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/ObjectsLayer.h"
 #include "Game/Layers/PauseLayer.h"
+#include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
 #include "Game/Manager/SoundManager.h"
@@ -19,6 +21,7 @@
 #include "engine/base/Device.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -329,6 +332,38 @@ TEST_F(GameSceneTest, APlayCountAtItsLargestStaysThere) {
   showRun();
   crash();
   EXPECT_EQ(PrivateUserDefault::getGameTrials(), std::numeric_limits<int>::max());
+}
+
+// The disk stops taking writes during a run that completes a mission: its end
+// is held in memory, whole, the result screen and the next title say so, and
+// the file keeps the state before the run.
+TEST_F(GameSceneTest, ARunsEndTheDiskRefusesIsHeldWholeInMemoryAndTheScreensSaySo) {
+  showGame();
+  waitForTitle();
+  EXPECT_FALSE(title()->getChildByTag(SaveNotice::kTag)) << "nothing has failed yet";
+  startRun();
+  game().updateScore(MissionTable::score(0) + 10);
+  const std::filesystem::path folder = std::filesystem::path(store_.path()).parent_path();
+  const std::filesystem::path away = folder.string() + "-away";
+  std::filesystem::rename(folder, away);
+  crash();
+  std::filesystem::rename(away, folder);
+  const auto* notice = dynamic_cast<engine::Label*>(result()->getChildByTag(SaveNotice::kTag));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->getString(), SaveNotice::kText);
+  EXPECT_EQ(PrivateUserDefault::getMissionDone(), 1) << "the game goes on with what it booked";
+  EXPECT_TRUE(PrivateUserDefault::getPlayerUnlocked(2));
+  for (const char* key : {"GameTrials", "MissionDone", "PlayerUnlocked_2", "BestScore"})
+    EXPECT_TRUE(PrivateUserDefault::isHeldInMemory(PrivateUserDefault::getKeyName(key))) << key;
+  {
+    engine::SettingsStore file(store_.path());
+    EXPECT_EQ(file.getInt("Tarmaquest_GameTrials", 0), 0);
+    EXPECT_EQ(file.getInt("Tarmaquest_MissionDone", 0), 0);
+    EXPECT_FALSE(file.getBool("Tarmaquest_PlayerUnlocked_2", false));
+  }
+  showGame(true);
+  waitForTitle();
+  EXPECT_TRUE(title()->getChildByTag(SaveNotice::kTag));
 }
 
 // The crash's puffs rise while the crash plays and are gone from behind the
