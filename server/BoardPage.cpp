@@ -90,7 +90,10 @@ std::string boardPage(const PageBoards& boards) {
   html += kStyle;
   html += "</style></head><body><main>\n<h1>Tarmaquest leaderboard</h1>\n";
   html += "<section><h2>Daily road " + escapeHtml(boards.daily.day) + "</h2>\n";
-  const BoardRow best{"Best possible (perfect driver, 10 min)", boards.daily.bestScore,
+  const long long seconds = boards.proofSteps / 90;
+  const std::string length =
+      seconds % 60 == 0 ? std::to_string(seconds / 60) + " min" : std::to_string(seconds) + " s";
+  const BoardRow best{"Best possible (a perfect driver, " + length + ")", boards.daily.bestScore,
                       boards.daily.bestCharacter};
   appendBoard(html, boards.dailyRows, boards.daily.bestScore >= 0 ? &best : nullptr);
   html += "</section>\n<section><h2>All time" +

@@ -16,7 +16,8 @@ struct PageBoards {
   DailyRoad daily;
   std::vector<BoardRow> dailyRows;
   std::vector<BoardRow> allRows;
-  int character = 0;  // the all-time board's character, 0 for all
+  int character = 0;         // the all-time board's character, 0 for all
+  long long proofSteps = 0;  // how far the best possible run was proven, in steps of 1/90 s
 };
 
 std::string boardPage(const PageBoards& boards);

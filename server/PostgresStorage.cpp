@@ -89,6 +89,13 @@ void PostgresStorage::rank(const std::string& token, const RankedRun& run) {
   });
 }
 
+bool PostgresStorage::isRanked(const std::string& token) {
+  Lease lease(*this);
+  return !transact(*lease, [&](pqxx::work& work) {
+            return work.exec_params(sql::kIsRanked, token);
+          }).empty();
+}
+
 std::vector<BoardRow> PostgresStorage::board(const BoardQuery& query) {
   Lease lease(*this);
   const pqxx::result rows = transact(*lease, [&](pqxx::work& work) {

@@ -23,6 +23,7 @@ class PostgresStorage final : public Storage {
   void issue(const IssuedRun& run) override;
   Claim claim(const std::string& token) override;
   void rank(const std::string& token, const RankedRun& run) override;
+  bool isRanked(const std::string& token) override;
   std::vector<BoardRow> board(const BoardQuery& query) override;
   std::optional<DailyRoad> daily(const std::string& day) override;
   DailyRoad keepDaily(const DailyRoad& road) override;

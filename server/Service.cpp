@@ -9,6 +9,7 @@
 
 #include "BoardPage.h"
 #include "DailyRoad.h"
+#include "Online/PlayerName.h"
 #include "RunCheck.h"
 #include "Tickets.h"
 #include "engine/base/Log.h"
@@ -16,7 +17,6 @@
 namespace leaderboard {
 namespace {
 
-constexpr std::size_t kMaxNameLength = 24;
 constexpr int kBoardLength = 100;
 // Unused tokens older than their lifetime are swept once in this many issues.
 constexpr long long kSweepEvery = 1000;
@@ -76,14 +76,6 @@ bool validDay(const std::string& day) {
 }
 
 }  // namespace
-
-bool validPlayerName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxNameLength || name.front() == ' ' || name.back() == ' ')
-    return false;
-  for (unsigned char c : name)
-    if (!std::isalnum(c) && c != ' ' && c != '-' && c != '_' && c != '.') return false;
-  return true;
-}
 
 Service::Service(Storage& storage, ServiceConfig config)
     : storage_(storage),
@@ -169,7 +161,7 @@ void Service::route() {
   http_->Post(R"(/runs/([0-9a-f]{32}))", [this](const httplib::Request& request,
                                                 httplib::Response& response) {
     const std::string name = request.get_param_value("name");
-    if (!validPlayerName(name))
+    if (!PlayerName::isValid(name))
       return sendError(response, 400,
                        "a player's name is 1 to 24 letters, digits, spaces, '-', '_' or '.'");
     const int missions = numberParam(request, "missions", 0, 9, -1);
@@ -247,6 +239,7 @@ void Service::route() {
     boards.daily = dailyRoad(storage_, utcDay(nowMillis()), config_.proofSteps);
     boards.dailyRows = storage_.board({boards.daily.day, 0, kBoardLength});
     boards.character = numberParam(request, "character", 1, 10, 0);
+    boards.proofSteps = config_.proofSteps;
     boards.allRows = storage_.board({"", boards.character, kBoardLength});
     response.set_content(boardPage(boards), "text/html; charset=utf-8");
   });

@@ -49,8 +49,4 @@ class Service {
   std::atomic<long long> issued_{0};
 };
 
-// A player's name: 1 to 24 letters, digits, spaces, '-', '_' or '.', not
-// beginning or ending with a space.
-bool validPlayerName(const std::string& name);
-
 }  // namespace leaderboard

@@ -121,6 +121,13 @@ void SqliteStorage::rank(const std::string& token, const RankedRun& run) {
       .step();
 }
 
+bool SqliteStorage::isRanked(const std::string& token) {
+  const std::lock_guard lock(mutex_);
+  Statement ranked(db_, sql::kIsRanked);
+  ranked.bind(1, token);
+  return ranked.step();
+}
+
 std::vector<BoardRow> SqliteStorage::board(const BoardQuery& query) {
   const std::lock_guard lock(mutex_);
   Statement board(db_, sql::kBoard);

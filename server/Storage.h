@@ -65,6 +65,8 @@ class Storage {
   // one token, one gets it.
   virtual Claim claim(const std::string& token) = 0;
   virtual void rank(const std::string& token, const RankedRun& run) = 0;
+  // Whether the run of `token` is on the boards.
+  virtual bool isRanked(const std::string& token) = 0;
   virtual std::vector<BoardRow> board(const BoardQuery& query) = 0;
   virtual std::optional<DailyRoad> daily(const std::string& day) = 0;
   // Keeps `road` unless its day has one; answers the day's road as kept.

@@ -23,6 +23,7 @@ inline constexpr const char* kIssue =
 inline constexpr const char* kClaim =
     "UPDATE tokens SET used = 1 WHERE token = $1 AND used = 0 RETURNING seed, issued_ms, day";
 inline constexpr const char* kTokenUsed = "SELECT used FROM tokens WHERE token = $1";
+inline constexpr const char* kIsRanked = "SELECT 1 FROM runs WHERE token = $1";
 inline constexpr const char* kRank =
     "INSERT INTO runs (token, name, score, player_type, day, ranked_ms) "
     "VALUES ($1, $2, $3, $4, $5, $6)";

@@ -43,6 +43,7 @@ Split split(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool takesValue = argument == "--assets" || argument == "--working-dir" ||
                             argument == "--seed" || argument == "--replay" ||
+                            argument == "--leaderboard" || argument == "--player-name" ||
                             argument == "--language" || isOneOf(argument, kLauncherValues);
     if (argument == "-h" || argument == "--help") {
       result.app.help = true;
@@ -50,6 +51,8 @@ Split split(const std::vector<std::string>& arguments) {
       result.app.verbose = true;
     } else if (argument == "--no-sound") {
       result.app.sound = false;
+    } else if (argument == "--daily") {
+      result.app.daily = true;
     } else if (argument == "--world-demo") {
       result.error = "the world demonstration is a program of its own: ./run --world-demo";
       return result;
@@ -65,6 +68,8 @@ Split split(const std::vector<std::string>& arguments) {
       if (argument == "--assets") result.app.assets = value;
       if (argument == "--working-dir") result.workingDir = value;
       if (argument == "--replay") result.app.replay = value;
+      if (argument == "--leaderboard") result.app.leaderboard = value;
+      if (argument == "--player-name") result.app.playerName = value;
       if (argument == "--language") {
         if (value != "ja" && value != "en") {
           result.error = "--language is ja or en, not '" + value + "'";
@@ -126,6 +131,9 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
     {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
     {HelpGroup::Playing, "--no-sound", "play silently"},
+    {HelpGroup::Playing, "--leaderboard URL", "rank runs on that server (kept; 'off' forgets)"},
+    {HelpGroup::Playing, "--player-name NAME", "your name on the boards (kept; 1-24 letters)"},
+    {HelpGroup::Playing, "--daily", "play the day's road, the same for everyone"},
     {HelpGroup::Playing, "--language ja|en", "Japanese or English (default: the system's)"},
     {HelpGroup::Playing, "-h, --help", "this text"},
     {HelpGroup::Developing, "--headless", "draw offscreen (no display needed), then exit"},
@@ -158,6 +166,7 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--sim [options]",
      "./run only: the run simulation (./run --sim --help)"},
     {HelpGroup::Developing, "--world-demo [...]", "./run only: the 3D world on autopilot (--help)"},
+    {HelpGroup::Developing, "--server [...]", "./run only: the leaderboard server (--help)"},
 };
 
 constexpr const char* kGroupTitles[] = {"playing:", "developing:"};

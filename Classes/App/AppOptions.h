@@ -23,6 +23,11 @@ struct AppOptions {
   std::string replay;        // --replay best|last|FILE: a recorded run played again
   std::string language;      // --language ja|en; "" follows the system's
   bool framesGiven = false;  // --frames N was given (a headless replay ends by itself)
+  // --leaderboard URL|off: the leaderboard server, kept as a setting ("off"
+  // forgets it); --player-name NAME, kept too; --daily: the day's road.
+  std::optional<std::string> leaderboard;
+  std::optional<std::string> playerName;
+  bool daily = false;
   engine::sdl::RunOptions run;
   ScriptedRunOptions scripted;
 };

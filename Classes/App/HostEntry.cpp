@@ -12,6 +12,7 @@
 #include "App/AppOptions.h"
 #include "App/AssetRoot.h"
 #include "App/DesktopLog.h"
+#include "App/LeaderboardSetup.h"
 #include "App/RunReplays.h"
 #include "App/ScratchDataFolder.h"
 #include "App/ScriptedRun.h"
@@ -137,6 +138,9 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
     else
       options.run.finished = [&replays] { return replays.watcherMovedOn(); };
   }
+  std::unique_ptr<LeaderboardClient> leaderboard;
+  if (!LeaderboardSetup::start(options, leaderboard, error)) return usageError(error);
+  replays.rankWith(leaderboard.get());
   engine::ScopedRandomSource randomScope(replays);
   setRunObserver(&replays);
   // The collection screens come back to a fresh game scene.
@@ -158,6 +162,9 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   const int exitCode = engine::sdl::runApplication(app, options.run);
   watchedOnly.reset();
   setRunObserver(nullptr);
+  replays.rankWith(nullptr);
+  LeaderboardSetup::stopped();
+  leaderboard.reset();  // what the last run queued goes now, if it can
   // A run that never reached its loop closes the mixer here, not after the
   // host has begun to unload.
   engine::setAudioEngine(nullptr);
@@ -182,6 +189,12 @@ extern "C" JNIEXPORT jstring JNICALL
 Java_jp_fenwic_Tarmaquest_LocalServices_writablePath(JNIEnv* env, jclass) {
   AppDelegate::nameTheDataFolder();
   return engine::jni::newString(env, engine::FileUtils::getInstance().getWritablePath());
+}
+
+// The boards' page of the leaderboard server, or an empty text for none.
+extern "C" JNIEXPORT jstring JNICALL
+Java_jp_fenwic_Tarmaquest_LocalServices_leaderboardPage(JNIEnv* env, jclass) {
+  return engine::jni::newString(env, LeaderboardSetup::pageUrl());
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_jp_fenwic_Tarmaquest_Tarmaquest_runGame(JNIEnv* env, jclass,

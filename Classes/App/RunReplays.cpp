@@ -101,12 +101,13 @@ int RunReplays::runCreated(int playerType) {
     playedNumbers_ = std::make_unique<FileRandom>(playing_->numbers);
     return playing_->playerType;
   }
+  const bool previousDrove = !recording_.stepSeconds.empty();
   recording_.clear();
   recording_.playerType = playerType;
   recording_active_ = true;
   rankedStream_.reset();
   if (ranked_)
-    if (const auto seed = ranked_->runStarting()) rankedStream_.emplace(*seed);
+    if (const auto seed = ranked_->runStarting(previousDrove)) rankedStream_.emplace(*seed);
   return playerType;
 }
 

@@ -19,6 +19,7 @@
 #include "GameScreenFixture.h"
 #include "KeyPlayer.h"
 #include "engine/base/Device.h"
+#include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/storage/SettingsStore.h"
@@ -217,6 +218,10 @@ TEST_F(GameSceneTest, ThePauseOverlaySwallowsTouchesAndTheCountDownResumesTheRun
 // the pause overlay it stays silent, and once the count-down is over the loop
 // goes on where it stood.
 TEST_F(GameSceneTest, APausedRunPlaysNoEngineSoundUntilItDrivesAgain) {
+  // A road of the system's generator ends the run in a crash now and then
+  // before the engine sounds again; this one is driven through.
+  engine::SeededRandom seeded(1);
+  const engine::ScopedRandomSource road(seeded);
   showRun();
   advance(0.5);
   const std::size_t atPause = plays("SE_Bike.mp3");

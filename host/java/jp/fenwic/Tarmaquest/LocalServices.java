@@ -26,6 +26,28 @@ final class LocalServices {
 
   private static native String writablePath();
 
+  /** The leaderboard server's page (the game's --leaderboard), or an empty text. */
+  static native String leaderboardPage();
+
+  /** Whether headless: nothing to open a page on. Set once by the launcher. */
+  static volatile boolean headless;
+
+  /** Opens `url` with the desktop's opener (xdg-open); false when there is none. */
+  static boolean openInBrowser(String url) {
+    if (headless) {
+      print("leaderboard: the boards are at " + url);
+      return true;
+    }
+    try {
+      new ProcessBuilder("xdg-open", url).inheritIO().start();
+      print("leaderboard: opened " + url);
+      return true;
+    } catch (IOException | RuntimeException e) {
+      print("leaderboard: cannot open " + url + ": " + e);
+      return false;
+    }
+  }
+
   /**
    * Replaces `path` by a file of exactly `bytes`, whole or not at all (the game's own writer:
    * a temporary file beside it, synced, renamed over it); null when done, else the reason.

@@ -64,6 +64,7 @@ public final class Tarmaquest {
     }
     // The game's --help lists the launcher's options too, in their groups.
     loadLibrary(library);
+    LocalServices.headless = headless;
     if (!help) {
       VideoAdActivity.start(
           videoMode, VideoAdActivity.AVAILABLE_AFTER_MILLIS, videoMillis, headless);
@@ -235,8 +236,12 @@ public final class Tarmaquest {
     LocalServices.print("ad: result-screen interstitial of kind " + kind);
   }
 
+  /** The leaderboard server's page in the system's browser, else the local boards. */
   public static void showAllLeaderBoard() {
-    LocalServices.leaderboard().show(null);
+    final String page = LocalServices.leaderboardPage();
+    if (page == null || page.isEmpty() || !LocalServices.openInBrowser(page)) {
+      LocalServices.leaderboard().show(null);
+    }
   }
 
   public static void showLeaderBoard(int board) {
