@@ -98,7 +98,8 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   auto run = engine::sdl::parseRunOptions(parts.platformArguments);
   if (!run.options) return {std::nullopt, run.error};
   parts.app.run = *run.options;
-  for (std::string* path : {&parts.app.run.screenshot, &parts.app.run.frameTimes}) {
+  for (std::string* path :
+       {&parts.app.run.screenshot, &parts.app.run.frameTimes, &parts.app.run.framePace}) {
     if (!path->empty() && !parts.workingDir.empty() && std::filesystem::path(*path).is_relative())
       *path = (std::filesystem::path(parts.workingDir) / *path).string();
   }
@@ -154,6 +155,8 @@ constexpr HelpLine kHelp[] = {
     {HelpGroup::Developing, "--verbose", "every log line on the terminal too"},
     {HelpGroup::Developing, "--stats", "the frame-rate display on from the start (F3)"},
     {HelpGroup::Developing, "--frame-times FILE", "one line a frame: main-thread and wall ms"},
+    {HelpGroup::Developing, "--frame-pace FILE",
+     "with --headless: frames as long as a --frame-times FILE's"},
     {HelpGroup::Developing, "--assets DIR", "the asset folder (or TARMAQUEST_ASSETS)"},
     {HelpGroup::Developing, "--no-video", "rewarded videos are never available"},
     {HelpGroup::Developing, "--video-skip", "rewarded videos close before their end"},

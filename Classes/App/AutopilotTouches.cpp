@@ -1,5 +1,8 @@
 #include "App/AutopilotTouches.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Game/Driver/DodgeDriver.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Logic/PlayerLogic.h"
@@ -36,12 +39,22 @@ AutopilotTouches::Policy AutopilotTouches::dodgePolicy() {
   return [driver](const DataManager& manager) { return driver->chooseDirection(manager); };
 }
 
-int AutopilotTouches::chooseDirection(const DataManager& manager) {
+int AutopilotTouches::chooseDirection(const DataManager& manager, float lastStepSeconds) {
   if (policy_) return policy_(manager);
   if (&manager != manager_ || !solver_) {
     manager_ = &manager;
     solver_ = std::make_unique<SolverDriver>(kStep, manager.getMaxX());
+    longestStep_ = 0;
   }
+  if (manager.getScrolled() != lastScrolled_) {
+    lastScrolled_ = manager.getScrolled();
+    longestStep_ = std::max(longestStep_ * kLongestStepDecay, lastStepSeconds);
+    // A plan holds only while the run steps as it was made for.
+    if (lastStepSeconds > 0 && std::abs(lastStepSeconds - kStep) > kStep * 1e-3f)
+      solver_->forgetPlan();
+  }
+  const float beyond = std::max(0.0f, longestStep_ - kStep);
+  solver_->setClearance(kClearanceShare * std::abs(manager.getPlayer()->velocity.y) * beyond);
   return solver_->chooseDirection(manager);
 }
 
@@ -55,7 +68,7 @@ void AutopilotTouches::beforeFrame() {
     return;
   }
   if (pausedRun(*game)) return;
-  const int direction = chooseDirection(*manager);
+  const int direction = chooseDirection(*manager, layer->getLastStepSeconds());
   hold(direction == PlayerLogic::kLeft, direction == PlayerLogic::kRight, manager);
 }
 

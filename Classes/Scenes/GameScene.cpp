@@ -181,7 +181,6 @@ void GameScene::layout() {
   }
   if (engine::Node* countDown = getChildByTag(kCountDownTag)) placeCountDown(*countDown);
   if (InputLayer* input = getInputLayer()) input->setControllerRect();
-  if (auto* scene = dynamic_cast<engine::Scene*>(getParent())) scene->setKeyTouchTable(keyTable());
 }
 
 void GameScene::placeCountDown(engine::Node& label) const {

@@ -157,8 +157,8 @@ class GameScene : public engine::Layer,
   bool addPauseButton();
   void addMissionDisplay();
   // Places the score, the pause button, the mission display, the count-down
-  // and the controllers' touch areas by the window, and points the keys at
-  // where the controllers now stand.
+  // and the controllers' touch areas by the window (the keys find the
+  // controllers by the window as it is at each press).
   void layout();
   void placeCountDown(engine::Node& label) const;
   engine::KeyTouchTable keyTable();

@@ -56,6 +56,26 @@ TEST_F(AutopilotTest, DrivesAMinuteThroughTheControllersWithoutACrash) {
   EXPECT_FALSE(manager.getIsLeftButtonPressed() || manager.getIsRightButtonPressed());
 }
 
+// A window's frames: most of about a game step, some of two or three, as on a
+// loaded machine; the run's steps are as long as the time since the last one.
+// The autopilot still drives past the first mission (200 m) without a crash.
+TEST_F(AutopilotTest, DrivesPastTheFirstMissionWhenTheFramesVary) {
+  DataManager& manager = startRun();
+  AutopilotTouches autopilot;
+  const double frameSeconds[] = {0.0110, 0.0108, 0.0223, 0.0116, 0.0334, 0.0120, 0.0113};
+  double driven = 0;
+  for (std::size_t frame = 0; driven < 30 && manager.getIsTouchEnabled(); ++frame) {
+    autopilot.beforeFrame();
+    const double seconds = frameSeconds[frame % std::size(frameSeconds)];
+    harness_.stepBy(seconds);
+    driven += seconds;
+  }
+  autopilot.release();
+  EXPECT_TRUE(manager.getIsTouchEnabled())
+      << "crashed at " << manager.getScrolled() * 0.01f << " m";
+  EXPECT_GT(manager.getScrolled() * 0.01f, 200);
+}
+
 TEST_F(AutopilotTest, LeavesTheControllersAloneWhileNoRunIsDriving) {
   show(GameScene::createScene(kGameModeNormal, false));
   AutopilotTouches autopilot;

@@ -45,7 +45,8 @@ void SolverDriver::loadCars(const DataManager& manager) {
 void SolverDriver::cutByCars(ReachSet& reach, const PlayerData& player) const {
   for (const auto& lane : lanes_)
     for (const CarData& car : lane) {
-      const auto range = positions_.touched(car.position, car.size, player);
+      const engine::Size size(car.size.width + 2 * clearance_, car.size.height + 2 * clearance_);
+      const auto range = positions_.touched(car.position, size, player);
       reach.erase(range.first, range.last);
     }
 }

@@ -43,6 +43,8 @@ class SolverDriver {
   long long plans() const { return plans_; }
   // The next decision plans afresh.
   void forgetPlan() { directions_.clear(); }
+  // Room kept around every car, in world units (0: the contact test's own).
+  void setClearance(float units) { clearance_ = units; }
 
  private:
   bool planStillHolds(const DataManager& manager) const;
@@ -67,4 +69,5 @@ class SolverDriver {
   std::size_t planStep_ = 0;
   float decidedAt_ = -1;  // the run's scrolled at the last decision
   int decision_ = 0;
+  float clearance_ = 0;
 };

@@ -213,6 +213,7 @@ void GameLayer::step(float dt) {
   RunWorkScope work(watcher);
   manager_->update(dt);
   ++steps_;
+  lastStepSeconds_ = dt;
   objectsLayer_->updateSubParameters(dt);
   // Nodes the step added are drawn by the chase camera from this frame on.
   if (objectsLayer_->getIsObjectsSet()) objectsLayer_->setCameraMask(kChaseCameraMask);

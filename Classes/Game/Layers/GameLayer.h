@@ -85,6 +85,9 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   int getPlayerType() const { return playerType_; }
   bool getIsInputEnabled() const { return isInputEnabled_; }
   bool getIsStarted() const { return isStarted_; }
+  // How long the run's last step was (the timer's time since the one before:
+  // 1/90 s, or more after a slow frame); 0 before the first.
+  float getLastStepSeconds() const { return lastStepSeconds_; }
 
  protected:
   GameLayer() = default;
@@ -113,4 +116,5 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   bool isInputEnabled_ = false;
   bool isStarted_ = false;
   long long steps_ = 0;  // the run's steps so far
+  float lastStepSeconds_ = 0;
 };

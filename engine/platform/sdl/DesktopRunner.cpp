@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
+#include "engine/platform/sdl/FramePace.h"
 #include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/GamePads.h"
@@ -90,6 +92,8 @@ class Desktop {
   // The frame as it stands, for a stopped window the window system needs drawn.
   void drawStill();
   int runHeadless();
+  // When headless frame `frame` starts on the virtual clock.
+  double frameStart(long long frame);
   int runScript(const std::vector<ScriptStep>& script);
   // Applies the steps due by `seconds`; false once a quit step is reached.
   bool applyDueSteps(const std::vector<ScriptStep>& script, std::size_t& next, double seconds);
@@ -116,6 +120,7 @@ class Desktop {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gl::GlRenderer> renderer_;
   VirtualClock virtualClock_;
+  std::optional<FramePace> pace_;
   int capturesAsked_ = 0;
   int capturesWritten_ = 0;
   bool stillNeedsDrawing_ = false;
@@ -377,16 +382,21 @@ void Desktop::endLoop() {
 }
 
 // Frame k is drawn at k x interval on the virtual clock, set rather than
-// summed, so that a script's times and the game's timers meet exactly.
+// summed, so that a script's times and the game's timers meet exactly; a
+// frame pace gives the frames its own lengths instead.
+double Desktop::frameStart(long long frame) {
+  if (pace_) return pace_->frameStart(frame);
+  return static_cast<double>(frame) * Director::getInstance().getAnimationInterval();
+}
+
 int Desktop::runHeadless() {
   Director& director = Director::getInstance();
   if (options_.script) return runScript(*options_.script);
   bool captured = options_.screenshot.empty();
-  const double interval = director.getAnimationInterval();
   for (int frame = 0; frame < options_.frames; ++frame) {
     if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
     SDL_PumpEvents();
-    virtualClock_.advance(frame * interval - virtualClock_.now());
+    virtualClock_.advance(frameStart(frame) - virtualClock_.now());
     const bool last =
         frame + 1 == options_.frames || stopRequested || (options_.finished && options_.finished());
     if (last && !options_.screenshot.empty()) {
@@ -425,11 +435,10 @@ int Desktop::runScript(const std::vector<ScriptStep>& script) {
     if (!pad_.attach()) return 1;
     pumpPad();
   }
-  const double interval = director.getAnimationInterval();
   std::size_t next = 0;
   for (long long frame = 0;; ++frame) {
     SDL_PumpEvents();
-    const double seconds = static_cast<double>(frame) * interval;
+    const double seconds = frameStart(frame);
     virtualClock_.advance(seconds - virtualClock_.now());
     if (stopRequested || !applyDueSteps(script, next, seconds)) break;
     if (frameTimes_.enabled()) frameTimes_.frameStarted(FrameClock::now());
@@ -542,6 +551,14 @@ void Desktop::pumpPad() {
 }
 
 int Desktop::run() {
+  if (!options_.framePace.empty()) {
+    std::string problem;
+    pace_ = FramePace::read(options_.framePace, problem);
+    if (!pace_) {
+      logWarning("DesktopRunner: %s", problem.c_str());
+      return kExitBadArguments;
+    }
+  }
   if (!options_.frameTimes.empty() && !frameTimes_.open(options_.frameTimes))
     return kExitBadArguments;
   const int exitCode = launchAndRun();

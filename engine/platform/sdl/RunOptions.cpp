@@ -89,7 +89,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
-        argument != "--frame-times" && argument != "--blocks") {
+        argument != "--frame-times" && argument != "--frame-pace" && argument != "--blocks") {
       return failure("unknown argument '" + argument + "'");
     }
     if (std::string problem = optionValueProblem(
@@ -106,6 +106,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       options.screenshot = value;
     } else if (argument == "--frame-times") {
       options.frameTimes = value;
+    } else if (argument == "--frame-pace") {
+      options.framePace = value;
     } else if (argument == "--blocks") {
       const auto blocks = gl::blockChoiceNamed(value);
       if (!blocks) return failure("--blocks needs auto, s3tc, etc2 or pixels, not '" + value + "'");
@@ -117,6 +119,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
   if (!options.headless && (sawFrames || !options.screenshot.empty())) {
     return failure("--frames and --screenshot need --headless");
   }
+  if (!options.headless && !options.framePace.empty())
+    return failure("--frame-pace needs --headless");
   return {options, {}};
 }
 

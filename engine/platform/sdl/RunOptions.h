@@ -39,6 +39,9 @@ struct RunOptions {
   int frames = 1;
   std::string screenshot;  // headless only; empty: nothing is written (never given empty)
   std::string frameTimes;  // empty: not recorded
+  // Headless: the frames last the wall times of this --frame-times file
+  // (FramePace) rather than one interval each; empty: one interval each.
+  std::string framePace;
   int width = kDefaultFrameWidth;
   int height = kDefaultFrameHeight;
   // What the window's context is and what pictures are drawn from (--gles,
