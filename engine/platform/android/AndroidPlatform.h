@@ -2,8 +2,8 @@
 // What the engine needs from a phone, one service a declaration, each beside
 // the desktop function that does the same today. Nothing here is built yet:
 // this is the template the Android backend fills (README.md beside it). The
-// desktop's versions are the specification of behaviour; these keep their
-// shapes so the game's library does not change.
+// desktop's versions say how each must behave; these keep their shapes so the
+// game's library does not change.
 
 #include <android/asset_manager.h>
 #include <android/input.h>
