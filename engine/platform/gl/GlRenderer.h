@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ class GlRenderer final : public Renderer {
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
+  bool sparesCoveredWork() const override { return true; }
+  void setVeil(const Veil& veil) override { veil_ = veil; }
+  void setHiddenAreas(std::span<const FrameRect> areas) override;
 
   // Of the last frame that ended.
   const RenderStats& lastFrameStats() const { return lastStats_; }
@@ -108,6 +112,7 @@ class GlRenderer final : public Renderer {
   void planSteps(const RenderPass& pass, std::size_t first, std::size_t end);
   void planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end);
   void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
+  void hideAreas();
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
   void setPassUniforms(const RenderPass& pass);
@@ -134,6 +139,10 @@ class GlRenderer final : public Renderer {
   std::size_t instanceCapacity_ = 0;
 
   FrameInfo frame_;
+  Veil veil_;
+  static constexpr std::size_t kMaxHiddenAreas = 4;
+  std::array<FrameRect, kMaxHiddenAreas> hidden_{};
+  std::size_t hiddenCount_ = 0;
   std::vector<Step> steps_;
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;
