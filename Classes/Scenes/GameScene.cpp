@@ -60,7 +60,7 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   auto layer = create(mode, isReturning);
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
-  scene->setKeyTouchTable(layer->keyTable());
+  engine::setKeyTouchTable(*scene, layer->keyTable());
   return scene;
 }
 
