@@ -92,6 +92,11 @@ void Sprite3D::purgeModelCache() {
   modelCache().clear();
 }
 
+void Sprite3D::removeUnusedModels() {
+  std::erase_if(modelCache(),
+                [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+}
+
 void Sprite3D::draw(DrawContext& context) {
   const Color3B c = getFrameColor();
   context.pass().addMesh(
