@@ -145,7 +145,8 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
           : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
                              Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api,
-                             static_cast<int>(largest.width), static_cast<int>(largest.height)});
+                             static_cast<int>(largest.width), static_cast<int>(largest.height),
+                             options_.minWidth, options_.minHeight});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();
