@@ -18,7 +18,7 @@
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
