@@ -11,6 +11,7 @@
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -71,7 +72,7 @@ void AppDelegate::setUpView() {
   engine::Director& director = engine::Director::getInstance();
   director.setDisplayStats(false);
   // The frame-rate display (F3 on the desktop) in the game's own letters.
-  director.setStatsFont(kStatsFont);
+  director.setStatsOverlayMaker(engine::FrameStatsDisplay::maker(kStatsFont));
   director.setAnimationInterval(kFrameInterval);
 
   // A square frame counts as landscape.

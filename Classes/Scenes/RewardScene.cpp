@@ -53,7 +53,7 @@ engine::Node* firstButton(const engine::Node& scene, int tag) {
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
   auto scene = engine::Scene::create();
   auto screen = create(playerType);
-  scene->setKeyTouchTable(screen->keyTable(*scene));
+  engine::setKeyTouchTable(*scene, screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
   return scene;
 }

@@ -318,7 +318,7 @@ TEST_F(AppDelegateTest, FrameStatsAreOffAtLaunchAndShowTheFramesInTheGamesFont) 
   EXPECT_EQ(quadsOfTheLastPass(renderer), 0u) << "the first scene here is empty";
 
   director.setDisplayStats(true);
-  const engine::FrameStatsDisplay* stats = director.getStatsDisplay();
+  const auto* stats = dynamic_cast<const engine::FrameStatsDisplay*>(director.getStatsDisplay());
   ASSERT_NE(stats, nullptr) << "the game's font is missing";
   for (int i = 0; i < 46; ++i) director.runFrame(1.0f / 90);
   const std::string steady = stats->getText();

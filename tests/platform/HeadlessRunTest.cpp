@@ -14,6 +14,8 @@
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyTouchTable.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
@@ -247,7 +249,7 @@ class ScriptedGame final : public Application {
     keys.add({"Space"}, KeyTouch::tap({240, 160}));
     keys.add({"Pad A"}, KeyTouch::tap({100, 100}));
     keys.add({"Pad Stick Left", "Pad Left"}, KeyTouch::hold({50, 50}));
-    scene->setKeyTouchTable(std::move(keys));
+    engine::setKeyTouchTable(*scene, std::move(keys));
     auto layer = LayerColor::create({0, 0, 255, 255});
     scene->addChild(layer);
     auto listener = TouchOneByOneListener::create();
@@ -257,7 +259,7 @@ class ScriptedGame final : public Application {
     };
     listener->onTouchMoved = [this](const Touch& t) { note("moved", t); };
     listener->onTouchEnded = [this](const Touch& t) { note("ended", t); };
-    director.getTouchDispatcher().addListener(listener, layer.get());
+    engine::TouchDispatcher::instance().addListener(listener, layer.get());
     director.runWithScene(scene);
     return true;
   }

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/nodes/MenuFocus.h"
 
 #include <signal.h>
 
@@ -48,7 +49,8 @@ class TouchInputSink final : public TouchSink {
   void hover(Vec2 location) override {
     Director& director = Director::getInstance();
     Scene* scene = director.getRunningScene();
-    if (scene && !director.isInTransition()) scene->getMenuFocus().hover(location);
+    if (MenuFocus* focus = scene && !director.isInTransition() ? MenuFocus::find(*scene) : nullptr)
+      focus->hover(location);
   }
 };
 
