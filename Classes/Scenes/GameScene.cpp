@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/FormatInt.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
@@ -60,7 +60,7 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   auto layer = create(mode, isReturning);
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
-  scene->setKeyTouchTable(layer->keyTable());
+  engine::setKeyTouchTable(*scene, layer->keyTable());
   return scene;
 }
 
@@ -447,8 +447,7 @@ void GameScene::rankingTouched() {
 
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
-  return CommonFunction::getShareText(TextKeys::kShareScore, "I drove %d m!! Android game: %s #%s",
-                                      std::to_string(score));
+  return CommonFunction::getShareText(TextKeys::kShareScore, std::to_string(score));
 }
 
 void GameScene::twitterTouched() {
