@@ -3,8 +3,9 @@
 #include <array>
 
 #include "Assets/AssetNames.h"
+#include "Assets/DesignSize.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
-#include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
 #include "Scenes/GameScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
@@ -66,8 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::setUpView() {
   // The search paths are set: the window's title is in the game's language.
   if (!getView())
-    setView(engine::View::create(
-        std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle, AssetNames::kTitle))));
+    setView(
+        engine::View::create(std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle))));
   engine::Director& director = engine::Director::getInstance();
   director.setDisplayStats(false);
   // The frame-rate display (F3 on the desktop) in the game's own letters.
@@ -77,8 +78,9 @@ void AppDelegate::setUpView() {
   // A square frame counts as landscape.
   const engine::Size frame = getView()->getFrameSize();
   const bool portrait = frame.width < frame.height;
-  const engine::Size design = portrait ? engine::Size(320, 480) : engine::Size(480, 320);
-  director.setContentScaleFactor((portrait ? 960.0f : 640.0f) / design.height);
+  const engine::Size design = portrait ? engine::Size(DesignSize::kHeight, DesignSize::kWidth)
+                                       : engine::Size(DesignSize::kWidth, DesignSize::kHeight);
+  director.setContentScaleFactor(DesignSize::kPixelsPerUnit);
   // The director keeps the design height and lets the width follow the window.
   director.setDesignResolutionSize(design.width, design.height);
 }

@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
 #include "Game/Model/GameTypes.h"
 #include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
@@ -76,8 +76,7 @@ engine::RefPtr<RewardScene> RewardScene::create(int playerType) {
 std::string RewardScene::getShareText(int playerType) {
   const std::string_view rider = CommonFunction::getLocalizedString(
       TextKeys::playerName(playerType), getPlayerDisplayName(playerType));
-  return CommonFunction::getShareText(TextKeys::kShareReward, "I got %s!! Android game: %s #%s",
-                                      rider);
+  return CommonFunction::getShareText(TextKeys::kShareReward, rider);
 }
 
 RewardScene::~RewardScene() {

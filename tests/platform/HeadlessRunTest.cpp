@@ -375,7 +375,7 @@ TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
       "{\"at\": 3.1, \"autopilot\": true}\n"
       "{\"at\": 4, \"quit\": true}\n"
       "{\"at\": 9, \"tap\": [5, 5]}\n";
-  const auto parsed = sdl::parseRunScript(text, {"autopilot"});
+  const auto parsed = sdl::parseRunScript(text, {"autopilot"}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
 
   ScriptedGame game;
@@ -423,7 +423,7 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
       "{\"at\": 0.4, \"keyDown\": \"Pad Left\"}\n"
       "{\"at\": 0.5, \"keyUp\": \"Pad Left\"}\n"
       "{\"at\": 0.6, \"quit\": true}\n",
-      {});
+      {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
   ASSERT_EQ(engine::testing::runOnGl(game, scriptedRun(parsed.steps)), 0);
@@ -438,8 +438,8 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
 
 TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
   setenv("LP_NUM_THREADS", "2", 0);
-  const auto parsed =
-      sdl::parseRunScript("{\"at\": 0.2, \"screenshot\": \"/nonexistent-folder/a.png\"}\n", {});
+  const auto parsed = sdl::parseRunScript(
+      "{\"at\": 0.2, \"screenshot\": \"/nonexistent-folder/a.png\"}\n", {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
   sdl::RunOptions options;
@@ -499,7 +499,7 @@ TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
                            "{\"at\": 0.4, \"size\": [600, 900]}\n"
                            "{\"at\": 0.4, \"screenshot\": \"" +
                            stem + shots[3].name + "\"}\n";
-  const auto parsed = sdl::parseRunScript(text, {});
+  const auto parsed = sdl::parseRunScript(text, {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   CoveringGame game;
   ASSERT_EQ(engine::testing::runOnGl(game, scriptedRun(parsed.steps)), 0);
