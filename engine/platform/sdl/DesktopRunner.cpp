@@ -149,10 +149,10 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
       options_.script
           ? largestWindow(*options_.script, options_.width, options_.height)
           : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
-  window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen, options_.context,
-                             static_cast<int>(largest.width), static_cast<int>(largest.height),
-                             options_.minWidth, options_.minHeight});
+  window_ = SdlWindow::open(
+      {title, options_.width, options_.height, options_.headless, Application::getGLContextAttrs(),
+       options_.fullscreen, options_.context, static_cast<int>(largest.width),
+       static_cast<int>(largest.height), options_.minWidth, options_.minHeight});
   if (!window_) return makeRef<View>(title, Size{});
   const Size drawable = window_->drawableSize();
   const Size biggest(std::max(drawable.width, largest.width),
