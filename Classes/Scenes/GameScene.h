@@ -200,4 +200,6 @@ class GameScene : public engine::Layer,
   // shows it, waits for it.
   bool isScreenshotPending_ = false;
   bool isEndingWaitingForScreenshot_ = false;
+  // The score's blinks at a change of the traffic's level, made once.
+  engine::RefPtr<engine::Action> levelBlink_;
 };
