@@ -18,7 +18,7 @@
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
@@ -88,12 +88,26 @@ bool GameScene::init(GameMode mode, bool isReturning) {
   winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   gameMode_ = mode;
   playerType_ = PrivateUserDefault::getPlayerType();
-  isGameStart_ = isGameOver_ = isMissionAchieved_ = isBestScore_ = false;
+  state_ = State::Loading;
+  isMissionAchieved_ = isBestScore_ = false;
   isReturning_ = isReturning;
-  canContinue_ = getGameTrials() >= 0;
+  continue_ = getGameTrials() >= 0 ? Continue::Offered : Continue::Used;
   if (RunObserver* observer = runObserver()) playerType_ = observer->runCreated(playerType_);
   RunWorkScope making;
   return setLayers() && setSprites();
+}
+
+bool GameScene::mayMoveTo(State next) const {
+  if (GameSceneState::isAllowedMove(state_, next)) return true;
+  ENGINE_ASSERT_FAILED("GameScene: expected a move the flow allows, not %s -> %s",
+                       GameSceneState::name(state_), GameSceneState::name(next));
+  return false;
+}
+
+bool GameScene::moveTo(State next) {
+  if (!mayMoveTo(next)) return false;
+  state_ = next;
+  return true;
 }
 
 bool GameScene::isPlayingBack() {
@@ -246,7 +260,7 @@ std::optional<engine::Vec2> GameScene::getPausePoint() const {
 
 bool GameScene::canSteer() const {
   const GameLayer* game = getGameLayer();
-  return game && game->getIsInputEnabled() && !game->isPaused() && !getChildByTag(kPauseTag);
+  return game && game->getIsInputEnabled() && !game->isPaused() && state_ != State::Paused;
 }
 
 std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
@@ -263,14 +277,14 @@ void GameScene::after(float seconds, std::function<void()> work) {
 
 void GameScene::onGameLayerIsLoaded() {
   auto* starting = getChildByTag<StartingLayer>(kStartingTag);
-  if (!starting) return;
+  if (!starting || !moveTo(State::Title)) return;
   starting->activate();
   if (isPlayingBack()) starting->close();
 }
 
 void GameScene::startGame() {
+  if (!moveTo(State::Running)) return;
   if (GameLayer* game = getGameLayer()) game->startGame();
-  isGameStart_ = true;
   for (int tag : {kScoreTag, kPauseMenuTag})
     if (engine::Node* child = getChildByTag(tag)) child->setVisible(true);
 }
@@ -319,8 +333,7 @@ bool GameScene::initMissionScore() {
 }
 
 void GameScene::endGame(bool) {
-  if (isGameOver_) return;
-  isGameOver_ = true;
+  if (getIsGameOver() || !moveTo(State::Over)) return;
   engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
   // The play, the mission with its unlock and the best land together: a kill
@@ -382,20 +395,18 @@ bool GameScene::saveScreenshot() {
 
 void GameScene::onScreenshotAnswered() {
   isScreenshotPending_ = false;
-  if (!isEndingWaitingForScreenshot_) return;
-  isEndingWaitingForScreenshot_ = false;
-  if (isRunning()) displayEndingLayer();
+  if (state_ == State::ResultDue && isRunning()) displayEndingLayer();
 }
 
 void GameScene::displayEndingLayer() {
   // A replayed continue may come before the result screen would have.
-  if (!isGameOver_) return;
+  if (state_ != State::Over && state_ != State::ResultDue) return;
   if (isScreenshotPending_) {
-    isEndingWaitingForScreenshot_ = true;
+    moveTo(State::ResultDue);
     return;
   }
   VideoAdUtil* videos = VideoAdUtil::getInstance();
-  const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
+  const bool offer = getCanContinue() && videos && videos->getIsVideoAvailable();
   auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);
   if (!ending) {
     engine::logWarning("GameScene: the result screen could not be made");
@@ -403,6 +414,7 @@ void GameScene::displayEndingLayer() {
   }
   ending->setDelegate(this);
   SaveNotice::addIfUnsaved(*ending);
+  if (!moveTo(State::Result)) return;
   removeChildByTag(kEndingTag, true);
   addChild(ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
@@ -416,13 +428,12 @@ void GameScene::setOverlayChildrenVisible(bool visible) {
 }
 
 void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration) {
-  if (isLeaving_ || !scene) return;
-  isLeaving_ = true;
+  if (state_ == State::Leaving || !scene || !moveTo(State::Leaving)) return;
   engine::Director::getInstance().replaceSceneWithFade(scene, duration, kFadeColor);
 }
 
 void GameScene::retryGame() {
-  if (!isLeaving_) engine::log("GameScene: retry");
+  if (state_ != State::Leaving) engine::log("GameScene: retry");
   leaveWithFade(createScene(gameMode_, true), kRetryFade);
 }
 
@@ -454,7 +465,8 @@ void GameScene::twitterTouched() {
 
 void GameScene::restartGame() {
   // A replay continues where its recording did, never by the watcher's video.
-  if (!canContinue_ || isVideoShowing_ || isPlayingBack()) return;
+  if (!getCanContinue() || state_ == State::Video || isPlayingBack()) return;
+  if (!mayMoveTo(State::Video)) return;
   SoundManager::getInstance()->pauseBgm();
   CommonFunction::stopAllMyEffects();
   VideoAdUtil* videos = VideoAdUtil::getInstance();
@@ -463,7 +475,7 @@ void GameScene::restartGame() {
     engine::log("GameScene: no video could be shown");
     return;
   }
-  isVideoShowing_ = true;
+  moveTo(State::Video);
 }
 
 void GameScene::onReportVideoAdAvailable() {}
@@ -488,22 +500,25 @@ void GameScene::onReportVideoAdClosed() {
 
 void GameScene::onVideoDone(bool) {
   // One continue per visit, however often the host reports success.
-  if (!canContinue_) return;
+  if (!getCanContinue() || !moveTo(State::Continuing)) return;
   removeChildByTag(kEndingTag, true);
   setOverlayChildrenVisible(true);
-  isGameOver_ = false;
-  canContinue_ = false;
+  continue_ = Continue::Granted;
   SoundManager::getInstance()->resumeBgm();
   if (GameLayer* game = getGameLayer()) game->prepareRestart();
-  isRestartPending_ = true;
   showCountDown();
 }
 
 void GameScene::onVideoClosed() {
-  isVideoShowing_ = false;
-  // Without the count-down label the video was not watched to the end: the
-  // result screen stays, and so does its offer.
-  if (!getChildByTag<engine::Label>(kCountDownTag)) return;
+  // Closed before its end: the result screen stays, and so does its offer.
+  if (state_ == State::Video) {
+    moveTo(State::Result);
+    return;
+  }
+  // Without the count-down label (a pause took it) the run waits for the
+  // resume button's count-down instead.
+  if (state_ != State::Continuing || !getChildByTag<engine::Label>(kCountDownTag)) return;
+  moveTo(State::CountingDown);
   if (GameLayer* game = getGameLayer()) game->noteContinue(RunContinue::CountDown);
   startCountDown();
 }
@@ -523,8 +538,8 @@ void GameScene::continueReplayed(RunContinue what) {
 }
 
 void GameScene::resumeContinuedRun() {
-  if (!isRestartPending_) return;
-  isRestartPending_ = false;
+  if (continue_ != Continue::Granted) return;
+  continue_ = Continue::Used;
   engine::log("GameScene: the run goes on after the video");
   if (GameLayer* game = getGameLayer()) game->restartGame();
 }
@@ -562,7 +577,10 @@ void GameScene::startCountDown() {
 
 void GameScene::finishCountDown() {
   removeChildByTag(kCountDownTag, true);
-  if (isLayerPaused_) resumeGame();
+  // A replayed continue may have crashed again meanwhile.
+  if (state_ == State::CountingDown) moveTo(State::Running);
+  GameLayer* game = getGameLayer();
+  if (game && game->isPaused()) resumeGame();
   // A replay drives on in the recorded step, which the count-down only shows.
   if (!isPlayingBack()) resumeContinuedRun();
   playEffect(AssetNames::Effect::kCountDown2);
@@ -571,32 +589,32 @@ void GameScene::finishCountDown() {
 void GameScene::pauseTouched() {
   // The button's little bounce ends after the run may have: a pause then
   // would freeze the crash under the result screen.
-  if (!isGameStart_ || isGameOver_ || getChildByTag(kPauseTag)) return;
+  if (!getIsGameStart() || getIsGameOver() || state_ == State::Paused) return;
   engine::audio().pauseAllEffects();
   playEffect(AssetNames::Effect::kPause);
   pauseGame();
 }
 
 void GameScene::pauseGame() {
-  if (getChildByTag(kPauseTag)) return;
+  if (state_ == State::Paused) return;
   auto overlay = PauseLayer::createWithDelegate(this);
-  if (!overlay) return;
+  if (!overlay || !moveTo(State::Paused)) return;
   // A count-down under way would drive the run on beneath the overlay; the
   // resume button starts a fresh one.
   removeChildByTag(kCountDownTag, true);
   addChild(overlay, kPauseTag, kPauseTag);
   if (GameLayer* game = getGameLayer()) game->pause();
-  isLayerPaused_ = true;
   SoundManager::getInstance()->pauseBgm();
 }
 
 void GameScene::resumeTouched() {
+  if (!moveTo(State::CountingDown)) return;
   showCountDown();
   startCountDown();
 }
 
 void GameScene::resumeGame() {
-  isLayerPaused_ = false;
+  if (state_ == State::Paused) moveTo(State::Running);
   if (GameLayer* game = getGameLayer()) game->resume();
   SoundManager::getInstance()->resumeBgm();
 }

@@ -15,7 +15,7 @@
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "KeyPlayer.h"
 #include "engine/base/Device.h"

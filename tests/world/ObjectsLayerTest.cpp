@@ -508,7 +508,7 @@ TEST_F(MirroredRun, ACrashIsMirroredToo) {
   int steps = 0;
   // Nobody steers: the player drives into the first car in its lane.
   for (; steps < 90 * 60 && !manager_->getIsInMovie(); ++steps) step();
-  ASSERT_EQ(manager_->getMovieType(), DataManager::kDeadMovie);
+  ASSERT_EQ(manager_->getMovieType(), DataManager::MovieType::Dead);
   for (int i = 0; i < 90 * 4; ++i) {
     step();
     expectMirrored();

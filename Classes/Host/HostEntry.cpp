@@ -1,4 +1,4 @@
-#include "App/HostEntry.h"
+#include "Host/HostEntry.h"
 
 #include <SDL.h>
 #include <jni.h>
