@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Mat4.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

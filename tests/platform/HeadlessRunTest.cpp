@@ -14,6 +14,8 @@
 #include "ImageCompare.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyTouchTable.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
@@ -247,7 +249,7 @@ class ScriptedGame final : public Application {
     keys.add({"Space"}, KeyTouch::tap({240, 160}));
     keys.add({"Pad A"}, KeyTouch::tap({100, 100}));
     keys.add({"Pad Stick Left", "Pad Left"}, KeyTouch::hold({50, 50}));
-    scene->setKeyTouchTable(std::move(keys));
+    engine::setKeyTouchTable(*scene, std::move(keys));
     auto layer = LayerColor::create({0, 0, 255, 255});
     scene->addChild(layer);
     auto listener = TouchOneByOneListener::create();
@@ -257,7 +259,7 @@ class ScriptedGame final : public Application {
     };
     listener->onTouchMoved = [this](const Touch& t) { note("moved", t); };
     listener->onTouchEnded = [this](const Touch& t) { note("ended", t); };
-    director.getTouchDispatcher().addListener(listener, layer.get());
+    engine::TouchDispatcher::instance().addListener(listener, layer.get());
     director.runWithScene(scene);
     return true;
   }
@@ -313,7 +315,7 @@ TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
       "{\"at\": 3.1, \"autopilot\": true}\n"
       "{\"at\": 4, \"quit\": true}\n"
       "{\"at\": 9, \"tap\": [5, 5]}\n";
-  const auto parsed = sdl::parseRunScript(text, {"autopilot"});
+  const auto parsed = sdl::parseRunScript(text, {"autopilot"}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
 
   ScriptedGame game;
@@ -361,7 +363,7 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
       "{\"at\": 0.4, \"keyDown\": \"Pad Left\"}\n"
       "{\"at\": 0.5, \"keyUp\": \"Pad Left\"}\n"
       "{\"at\": 0.6, \"quit\": true}\n",
-      {});
+      {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
   ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
@@ -376,8 +378,8 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
 
 TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
   setenv("LP_NUM_THREADS", "2", 0);
-  const auto parsed =
-      sdl::parseRunScript("{\"at\": 0.2, \"screenshot\": \"/nonexistent-folder/a.png\"}\n", {});
+  const auto parsed = sdl::parseRunScript(
+      "{\"at\": 0.2, \"screenshot\": \"/nonexistent-folder/a.png\"}\n", {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
   sdl::RunOptions options;
@@ -437,7 +439,7 @@ TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
                            "{\"at\": 0.4, \"size\": [600, 900]}\n"
                            "{\"at\": 0.4, \"screenshot\": \"" +
                            stem + shots[3].name + "\"}\n";
-  const auto parsed = sdl::parseRunScript(text, {});
+  const auto parsed = sdl::parseRunScript(text, {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   CoveringGame game;
   ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);

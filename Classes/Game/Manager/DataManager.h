@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Assets/DesignSize.h"
 #include "Game/Manager/DMDelegates.h"
 #include "Game/Model/ObjectIdentifier.h"
 #include "Game/Model/ObjectsData.h"
@@ -14,7 +15,7 @@
 
 class DataManager : public engine::Ref {
  public:
-  static constexpr engine::Size kDesignSize{480, 320};
+  static constexpr engine::Size kDesignSize{DesignSize::kWidth, DesignSize::kHeight};
 
   // The scripted stretch the run is in while `isInMovie`; the numbers are the
   // ones the simulator's snapshots write.

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/DesktopRunner.h"
+#include "engine/nodes/MenuFocus.h"
 
 #include <signal.h>
 
@@ -48,7 +49,8 @@ class TouchInputSink final : public TouchSink {
   void hover(Vec2 location) override {
     Director& director = Director::getInstance();
     Scene* scene = director.getRunningScene();
-    if (scene && !director.isInTransition()) scene->getMenuFocus().hover(location);
+    if (MenuFocus* focus = scene && !director.isInTransition() ? MenuFocus::find(*scene) : nullptr)
+      focus->hover(location);
   }
 };
 
@@ -145,7 +147,8 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
           : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
   window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
                              Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api,
-                             static_cast<int>(largest.width), static_cast<int>(largest.height)});
+                             static_cast<int>(largest.width), static_cast<int>(largest.height),
+                             options_.minWidth, options_.minHeight});
   if (!window_) return makeRef<View>(title, Size{});
   renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();

@@ -23,13 +23,15 @@ std::optional<int> positive(const std::string& text) {
 
 // Empty when the size is good, else why not.
 std::string parseSize(const std::string& text, RunOptions& options) {
+  const int minWidth = options.minWidth;
+  const int minHeight = options.minHeight;
   const auto x = text.find('x');
   const auto width = x == std::string::npos ? std::nullopt : positive(text.substr(0, x));
   const auto height = x == std::string::npos ? std::nullopt : positive(text.substr(x + 1));
   if (!width || !height) return "--size needs WIDTHxHEIGHT, not '" + text + "'";
-  if (*width < kMinWidth || *height < kMinHeight) {
-    return "--size " + text + " is too small: the game needs at least " +
-           std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight);
+  if (*width < minWidth || *height < minHeight) {
+    return "--size " + text + " is too small: the game needs at least " + std::to_string(minWidth) +
+           "x" + std::to_string(minHeight);
   }
   if (*width > kMaxSide || *height > kMaxSide) {
     return "--size " + text + " is too large: at most " + std::to_string(kMaxSide) +
@@ -75,8 +77,13 @@ std::string screenshotPathProblem(const std::string& path) {
   return {};
 }
 
-ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
+ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
+                              const WindowLimits& limits) {
   RunOptions options;
+  options.width = limits.defaultWidth;
+  options.height = limits.defaultHeight;
+  options.minWidth = limits.minWidth;
+  options.minHeight = limits.minHeight;
   bool sawFrames = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

@@ -14,17 +14,10 @@
 #include <vector>
 
 #include "engine//platform/gl/GlContextChoice.h"
-#include "engine/math/DefaultFrame.h"
 #include "engine/platform/sdl/RunScript.h"
+#include "engine/platform/sdl/WindowLimits.h"
 
 namespace engine::sdl {
-
-// The smallest window the game's layout holds (its design height), and the
-// largest side any window or offscreen picture may have: beyond it the
-// framebuffers alone take gigabytes, more than renderers hold.
-inline constexpr int kMinWidth = 480;
-inline constexpr int kMinHeight = 320;
-inline constexpr int kMaxSide = 8192;
 
 struct RunOptions {
   bool headless = false;
@@ -44,6 +37,9 @@ struct RunOptions {
   std::string framePace;
   int width = kDefaultFrameWidth;
   int height = kDefaultFrameHeight;
+  // The smallest the window may be made (the application's limits).
+  int minWidth = 1;
+  int minHeight = 1;
   // What the window's context is and what pictures are drawn from (--gles,
   // --blocks; the environment's choice by default).
   gl::GlChoice gl = gl::glChoiceFromEnvironment();
@@ -80,7 +76,8 @@ struct ParsedOptions {
   std::string error;                  // why
 };
 
-// `arguments` without the program name.
-ParsedOptions parseRunOptions(const std::vector<std::string>& arguments);
+// `arguments` without the program name; `limits` are the application's.
+ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
+                              const WindowLimits& limits);
 
 }  // namespace engine::sdl

@@ -91,8 +91,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
                SDL_GetError());
     return nullptr;
   }
-  // The layout holds down to the design height; below it nothing is usable.
-  if (!settings.offscreen) SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+  // The application's layout holds down to its smallest size; below it nothing is usable.
+  if (!settings.offscreen) SDL_SetWindowMinimumSize(window, settings.minWidth, settings.minHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     logWarning("SdlWindow: no %s context: %s", gl::describe(settings.api), SDL_GetError());

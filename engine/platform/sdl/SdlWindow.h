@@ -53,6 +53,9 @@ struct WindowSettings {
   // window has when it opens, so that picture is made this large at once.
   int largestWidth = 0;
   int largestHeight = 0;
+  // A window (not offscreen) is not made smaller than this.
+  int minWidth = 1;
+  int minHeight = 1;
 };
 
 class SdlWindow {
