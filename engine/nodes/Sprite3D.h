@@ -40,6 +40,10 @@ class Sprite3D : public Node {
 
   // Forgets the shared models (nodes keep theirs) and tells the renderer.
   static void purgeModelCache();
+  // Forgets the shared models no node holds (their vertices and GPU copies
+  // go); files that failed stay remembered as such. Done each time a scene
+  // has gone.
+  static void removeUnusedModels();
 
   void draw(DrawContext& context) override;
 
