@@ -48,6 +48,7 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
+constexpr std::size_t kScoreTextRoom = 24;
 
 void playEffect(const char* file) {
   CommonFunction::myEffectPlayWithFile(file);
@@ -118,9 +119,9 @@ bool GameScene::setLayers() {
   auto game = GameLayer::create(playerType_, this);
   auto input = InputLayer::create();
   if (!game || !input) return false;
-  addChild(game, kGameLayerTag, kGameLayerTag);
   input->setDelegate(game.get());
-  addChild(input, kInputLayerTag, kInputLayerTag);
+  gameLayer_.attach(*this, game, kGameLayerTag, kGameLayerTag);
+  inputLayer_.attach(*this, input, kInputLayerTag, kInputLayerTag);
   return true;
 }
 
@@ -128,8 +129,15 @@ bool GameScene::setSprites() {
   auto score = engine::Label::createWithBMFont(AssetNames::Font::kMain, metres(score_));
   if (!score) return false;
   score->setAnchorPoint({0, 1});
+  // The score grows as the run goes on; its text never outgrows this room.
+  score->reserveText(kScoreTextRoom);
+  score->reserveActions(1);
   score->setVisible(false);
-  addChild(score, kScoreTag, kScoreTag);
+  scoreLabel_.attach(*this, score, kScoreTag, kScoreTag);
+  levelBlink_ = engine::Repeat::create(
+      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
+                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
+      kLevelBlinks);
   if (!addPauseButton()) return false;
   if (initMissionScore()) addMissionDisplay();
   auto starting = StartingLayer::create(playerType_);
@@ -137,7 +145,7 @@ bool GameScene::setSprites() {
   starting->setDelegate(this);
   SaveNotice::addIfUnsaved(*starting);
   starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
-  addChild(starting, kStartingTag, kStartingTag);
+  starting_.attach(*this, starting, kStartingTag, kStartingTag);
   layout();
   return true;
 }
@@ -159,7 +167,7 @@ bool GameScene::addPauseButton() {
   // Pressed by its own keys in the middle of a run, never by the highlight,
   // which would sit on it through every run.
   menu->setFocusable(false);
-  addChild(menu, kPauseMenuTag, kPauseMenuTag);
+  pauseMenu_.attach(*this, menu, kPauseMenuTag, kPauseMenuTag);
   return true;
 }
 
@@ -168,15 +176,15 @@ void GameScene::addMissionDisplay() {
   auto icon = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kIconMission);
   if (!label || !icon) return;
   label->setAnchorPoint({1, 1});
-  addChild(label, kMissionLabelTag, kMissionLabelTag);
-  addChild(icon, kMissionIconTag, kMissionIconTag);
+  missionLabel_.attach(*this, label, kMissionLabelTag, kMissionLabelTag);
+  missionIcon_.attach(*this, icon, kMissionIconTag, kMissionIconTag);
 }
 
 void GameScene::layout() {
   winSize_ = engine::Director::getInstance().getVisibleSize();
   winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   float belowScore = winSize_.height - kMarginY;
-  if (engine::Node* score = getChildByTag(kScoreTag)) {
+  if (engine::Label* score = scoreLabel_.get()) {
     score->setPosition(kMarginX, winSize_.height - kMarginY);
     belowScore -= score->getContentSize().height + kMarginY;
   }
@@ -185,15 +193,15 @@ void GameScene::layout() {
     const engine::Size size = pause->getChildren().front()->getContentSize();
     pause->setPosition(size.width * 0.5f + kMarginX, belowScore - size.height * 0.5f);
   }
-  engine::Node* label = getChildByTag(kMissionLabelTag);
-  engine::Node* icon = getChildByTag(kMissionIconTag);
+  engine::Label* label = missionLabel_.get();
+  engine::Sprite* icon = missionIcon_.get();
   if (label && icon) {
     label->setPosition(winSize_.width - kMarginX, winSize_.height - kMarginY);
     const engine::Rect box = label->getBoundingBox();
     icon->setPosition(box.getMinX() - kMissionIconGap - icon->getContentSize().width * 0.5f,
                       box.getMinY() + box.size.height * 0.5f);
   }
-  if (engine::Node* countDown = getChildByTag(kCountDownTag)) placeCountDown(*countDown);
+  if (engine::Label* countDown = countDown_.get()) placeCountDown(*countDown);
   if (InputLayer* input = getInputLayer()) input->setControllerRect();
 }
 
@@ -206,16 +214,19 @@ void GameScene::onDesignSizeChanged(engine::Size designSize) {
   layout();
 }
 
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
+
 GameLayer* GameScene::getGameLayer() const {
-  return getChildByTag<GameLayer>(kGameLayerTag);
+  return gameLayer_.get();
 }
 
 InputLayer* GameScene::getInputLayer() const {
-  return getChildByTag<InputLayer>(kInputLayerTag);
+  return inputLayer_.get();
 }
 
 engine::Menu* GameScene::getPauseMenu() const {
-  return getChildByTag<engine::Menu>(kPauseMenuTag);
+  return pauseMenu_.get();
 }
 
 void GameScene::onEnter() {
@@ -244,7 +255,7 @@ void GameScene::onExit() {
 }
 
 std::optional<engine::Vec2> GameScene::getPausePoint() const {
-  if (getChildByTag(kPauseTag)) return PauseLayer::resumeButtonCentre(winSize_);
+  if (pauseLayer_) return PauseLayer::resumeButtonCentre(winSize_);
   const engine::Menu* menu = getPauseMenu();
   if (!menu || !menu->isVisible()) return std::nullopt;
   return menu->getPosition();
@@ -256,10 +267,9 @@ bool GameScene::canSteer() const {
 }
 
 std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
-  const auto* ending = getChildByTag<EndingLayer>(kEndingTag);
-  const auto* menu = ending ? ending->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
-  if (!menu) return std::nullopt;
-  return engine::MenuFocus::tapOn(menu->getChildByTag<engine::MenuItem>(EndingLayer::kRetryTag));
+  const EndingLayer* ending = ending_.get();
+  if (!ending) return std::nullopt;
+  return engine::MenuFocus::tapOn(ending->getRetryButton());
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {
@@ -268,7 +278,7 @@ void GameScene::after(float seconds, std::function<void()> work) {
 }
 
 void GameScene::onGameLayerIsLoaded() {
-  auto* starting = getChildByTag<StartingLayer>(kStartingTag);
+  StartingLayer* starting = starting_.get();
   if (!starting || !moveTo(State::Title)) return;
   starting->activate();
   if (isPlayingBack()) starting->close();
@@ -277,14 +287,14 @@ void GameScene::onGameLayerIsLoaded() {
 void GameScene::startGame() {
   if (!moveTo(State::Running)) return;
   if (GameLayer* game = getGameLayer()) game->startGame();
-  for (int tag : {kScoreTag, kPauseMenuTag})
-    if (engine::Node* child = getChildByTag(tag)) child->setVisible(true);
+  if (engine::Label* score = scoreLabel_.get()) score->setVisible(true);
+  if (engine::Menu* pause = pauseMenu_.get()) pause->setVisible(true);
 }
 
 void GameScene::updateScore(int score) {
   if (score_ > score) return;
   score_ = score;
-  if (auto* label = getChildByTag<engine::Label>(kScoreTag)) label->setString(metres(score_));
+  if (engine::Label* label = scoreLabel_.get()) label->setString(metres(score_));
   if (isMissionAchieved_) return;
   isMissionAchieved_ = checkIsMissionAchieved(score_);
   if (isMissionAchieved_) showMissionAchieveAnimation();
@@ -295,7 +305,7 @@ bool GameScene::checkIsMissionAchieved(int score) const {
 }
 
 void GameScene::showMissionAchieveAnimation() {
-  if (engine::Node* icon = getChildByTag(kMissionIconTag)) {
+  if (engine::Sprite* icon = missionIcon_.get()) {
     icon->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::EaseInOut::create(engine::ScaleTo::create(kMissionPulseTime, 1.2f),
                                   kMissionPulseRate),
@@ -308,13 +318,10 @@ void GameScene::showMissionAchieveAnimation() {
 
 void GameScene::displayLevelChange() {
   SoundManager::getInstance()->ringPlayerSound(playerType_);
-  engine::Node* label = getChildByTag(kScoreTag);
+  engine::Label* label = scoreLabel_.get();
   if (!label) return;
   label->stopAllActions();
-  label->runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
-                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
-      kLevelBlinks));
+  label->runAction(levelBlink_);
 }
 
 bool GameScene::initMissionScore() {
@@ -410,16 +417,18 @@ void GameScene::displayEndingLayer() {
   ending->setDelegate(this);
   SaveNotice::addIfUnsaved(*ending);
   if (!moveTo(State::Result)) return;
-  removeChildByTag(kEndingTag, true);
-  addChild(ending, kEndingTag, kEndingTag);
+  ending_.remove();
+  ending_.attach(*this, ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
   // The panels are see-through: the crash's smoke must not hang behind them.
   if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {
-  for (int tag : {kScoreTag, kPauseMenuTag, kMissionIconTag, kMissionLabelTag})
-    if (engine::Node* child = getChildByTag(tag)) child->setVisible(visible);
+  engine::Node* const parts[] = {scoreLabel_.get(), pauseMenu_.get(), missionIcon_.get(),
+                                 missionLabel_.get()};
+  for (engine::Node* part : parts)
+    if (part) part->setVisible(visible);
 }
 
 void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration) {
@@ -479,15 +488,15 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
 }
 
 void GameScene::onVideoShown(float seconds) {
-  removeChildByTag(kVideoCardTag, true);
+  videoCard_.remove();
   auto card = VideoCardLayer::create(seconds, [] {
     if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
   });
-  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+  if (card) videoCard_.attach(*this, card, kVideoCardTag, kVideoCardTag);
 }
 
 void GameScene::onReportVideoAdClosed() {
-  removeChildByTag(kVideoCardTag, true);
+  videoCard_.remove();
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }
@@ -495,7 +504,7 @@ void GameScene::onReportVideoAdClosed() {
 void GameScene::onVideoDone(bool) {
   // One continue per visit, however often the host reports success.
   if (!getCanContinue() || !moveTo(State::Continuing)) return;
-  removeChildByTag(kEndingTag, true);
+  ending_.remove();
   setOverlayChildrenVisible(true);
   continue_ = Continue::Granted;
   SoundManager::getInstance()->resumeBgm();
@@ -511,7 +520,7 @@ void GameScene::onVideoClosed() {
   }
   // Without the count-down label (a pause took it) the run waits for the
   // resume button's count-down instead.
-  if (state_ != State::Continuing || !getChildByTag<engine::Label>(kCountDownTag)) return;
+  if (state_ != State::Continuing || !countDown_) return;
   moveTo(State::CountingDown);
   if (GameLayer* game = getGameLayer()) game->noteContinue(RunContinue::CountDown);
   startCountDown();
@@ -539,15 +548,15 @@ void GameScene::resumeContinuedRun() {
 }
 
 void GameScene::showCountDown() {
-  removeChildByTag(kCountDownTag, true);
+  countDown_.remove();
   auto label = engine::Label::createWithBMFont(AssetNames::Font::kMain, "3");
   if (!label) return;
   placeCountDown(*label);
-  addChild(label, kCountDownTag, kCountDownTag);
+  countDown_.attach(*this, label, kCountDownTag, kCountDownTag);
 }
 
 void GameScene::startCountDown() {
-  auto* label = getChildByTag<engine::Label>(kCountDownTag);
+  engine::Label* label = countDown_.get();
   if (!label) {
     finishCountDown();
     return;
@@ -570,7 +579,7 @@ void GameScene::startCountDown() {
 }
 
 void GameScene::finishCountDown() {
-  removeChildByTag(kCountDownTag, true);
+  countDown_.remove();
   // A replayed continue may have crashed again meanwhile.
   if (state_ == State::CountingDown) moveTo(State::Running);
   GameLayer* game = getGameLayer();
@@ -595,8 +604,8 @@ void GameScene::pauseGame() {
   if (!overlay || !moveTo(State::Paused)) return;
   // A count-down under way would drive the run on beneath the overlay; the
   // resume button starts a fresh one.
-  removeChildByTag(kCountDownTag, true);
-  addChild(overlay, kPauseTag, kPauseTag);
+  countDown_.remove();
+  pauseLayer_.attach(*this, overlay, kPauseTag, kPauseTag);
   if (GameLayer* game = getGameLayer()) game->pause();
   SoundManager::getInstance()->pauseBgm();
 }

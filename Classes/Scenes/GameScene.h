@@ -17,13 +17,20 @@
 #include "Scenes/GameSceneState.h"
 #include "VideoAd/VideoAdDelegate.h"
 #include "engine/input/KeyTouchTable.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
+class EndingLayer;
 class GameLayer;
 class InputLayer;
+class PauseLayer;
+class StartingLayer;
+class VideoCardLayer;
 namespace engine {
+class Label;
 class Menu;
-}
+class Sprite;
+}  // namespace engine
 
 class GameScene : public engine::Layer,
                   public GameLayerDelegate,
@@ -152,8 +159,8 @@ class GameScene : public engine::Layer,
   static void unlockPlayer(int playerType);
 
  protected:
-  GameScene() = default;
-  ~GameScene() override = default;
+  GameScene();
+  ~GameScene() override;
 
  private:
   bool init(GameMode mode, bool isReturning);
@@ -194,6 +201,19 @@ class GameScene : public engine::Layer,
   Continue continue_ = Continue::Offered;
   bool isBestScore_ = false;
 
+  // The children, by name; each also carries its tag (= z-order).
+  engine::ChildRef<GameLayer> gameLayer_;
+  engine::ChildRef<InputLayer> inputLayer_;
+  engine::ChildRef<engine::Label> countDown_;
+  engine::ChildRef<engine::Label> scoreLabel_;
+  engine::ChildRef<engine::Menu> pauseMenu_;
+  engine::ChildRef<engine::Sprite> missionIcon_;
+  engine::ChildRef<engine::Label> missionLabel_;
+  engine::ChildRef<EndingLayer> ending_;
+  engine::ChildRef<StartingLayer> starting_;
+  engine::ChildRef<PauseLayer> pauseLayer_;
+  engine::ChildRef<VideoCardLayer> videoCard_;
+
   // What this visit's run has booked already: a continued run's end does not
   // count its play or its mission again.
   bool isPlayCounted_ = false;
@@ -201,4 +221,6 @@ class GameScene : public engine::Layer,
   // The new best's picture is still being written; the result screen, which
   // shows it, waits for it.
   bool isScreenshotPending_ = false;
+  // The score's blinks at a change of the traffic's level, made once.
+  engine::RefPtr<engine::Action> levelBlink_;
 };

@@ -345,6 +345,7 @@ bool EndingLayer::setMenu() {
     button->setTag(entry.tag);
     // The highlight starts on the way on: retry, or the reward after a mission.
     button->setFocusFirst(entry.tag == kRetryTag || entry.tag == kRewardTag);
+    if (entry.tag == kRetryTag) retryButton_ = button.get();
     buttons.push_back(button);
   }
   if (isBestEffect_) beckon(*buttons.front());
@@ -353,11 +354,12 @@ bool EndingLayer::setMenu() {
   menu->setEnabled(false);
   menu->setVisible(false);
   addChild(menu, kMenuTag, kMenuTag);
+  menu_ = menu.get();
   return true;
 }
 
 void EndingLayer::placeMenu() {
-  auto* menu = getChildByTag<engine::Menu>(kMenuTag);
+  engine::Menu* menu = menu_;
   if (!menu || menu->getChildren().empty()) return;
   float left = 0;
   float right = 0;
@@ -403,9 +405,9 @@ void EndingLayer::onExit() {
 }
 
 void EndingLayer::showMenu() {
-  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) {
-    menu->setEnabled(true);
-    menu->setVisible(true);
+  if (menu_) {
+    menu_->setEnabled(true);
+    menu_->setVisible(true);
   }
 }
 
@@ -444,7 +446,7 @@ void EndingLayer::spawnPiece() {
 }
 
 void EndingLayer::lockMenu() {
-  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) menu->setEnabled(false);
+  if (menu_) menu_->setEnabled(false);
 }
 
 void EndingLayer::tweetTouched() {
