@@ -8,6 +8,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/math/DefaultFrame.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObserver.h"
@@ -152,10 +153,17 @@ void Director::enterScene(const RefPtr<Scene>& scene, bool finishTransition) {
 
 void Director::exitRunningScene() {
   if (!runningScene_) return;
-  const RefPtr<Scene> old = std::move(runningScene_);
-  runningScene_.reset();
-  old->onExit();
-  old->cleanup();
+  {
+    const RefPtr<Scene> old = std::move(runningScene_);
+    runningScene_.reset();
+    old->onExit();
+    old->cleanup();
+  }
+  // The scene that follows was made before this one went, so it holds what
+  // it shares with it; the rest of the gone scene's pictures and models
+  // would otherwise stay in memory for the rest of the visit.
+  TextureCache::getInstance().removeUnusedTextures();
+  for (SceneObserver* observer : observers_) observer->sceneGone();
 }
 
 // --- loop ------------------------------------------------------------------------

@@ -15,6 +15,9 @@ class SceneObserver {
   virtual void nodeGone(Node& node) { (void)node; }
   // The director ended its scene and forgot everything (Director::reset).
   virtual void directorReset() {}
+  // A scene the director ran has gone (replaced, or ended by a reset); the
+  // one that follows, if any, is already made.
+  virtual void sceneGone() {}
 
  protected:
   SceneObserver() = default;
