@@ -14,9 +14,10 @@
 namespace {
 
 const std::vector<std::string> kSwitches = {"autopilot"};
+const engine::sdl::WindowLimits kLimits{.minWidth = 320, .minHeight = 200};
 
 void check(const std::string& text) {
-  const engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(text, kSwitches);
+  const engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(text, kSwitches, kLimits);
   if (!parsed.steps) {
     if (parsed.error.rfind("line ", 0) != 0) __builtin_trap();
     return;

@@ -3,13 +3,15 @@
 #include <array>
 
 #include "Assets/AssetNames.h"
+#include "Assets/DesignSize.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
-#include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
 #include "Scenes/GameScene.h"
 #include "VideoAd/AdInterstitialUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -65,19 +67,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::setUpView() {
   // The search paths are set: the window's title is in the game's language.
   if (!getView())
-    setView(engine::View::create(
-        std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle, AssetNames::kTitle))));
+    setView(
+        engine::View::create(std::string(CommonFunction::getLocalizedString(TextKeys::kAppTitle))));
   engine::Director& director = engine::Director::getInstance();
   director.setDisplayStats(false);
   // The frame-rate display (F3 on the desktop) in the game's own letters.
-  director.setStatsFont(kStatsFont);
+  director.setStatsOverlayMaker(engine::FrameStatsDisplay::maker(kStatsFont));
   director.setAnimationInterval(kFrameInterval);
 
   // A square frame counts as landscape.
   const engine::Size frame = getView()->getFrameSize();
   const bool portrait = frame.width < frame.height;
-  const engine::Size design = portrait ? engine::Size(320, 480) : engine::Size(480, 320);
-  director.setContentScaleFactor((portrait ? 960.0f : 640.0f) / design.height);
+  const engine::Size design = portrait ? engine::Size(DesignSize::kHeight, DesignSize::kWidth)
+                                       : engine::Size(DesignSize::kWidth, DesignSize::kHeight);
+  director.setContentScaleFactor(DesignSize::kPixelsPerUnit);
   // The director keeps the design height and lets the width follow the window.
   director.setDesignResolutionSize(design.width, design.height);
 }

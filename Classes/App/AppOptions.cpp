@@ -95,7 +95,7 @@ ParsedAppOptions parseAppOptions(const std::vector<std::string>& arguments) {
   Split parts = split(arguments);
   if (!parts.error.empty()) return {std::nullopt, parts.error};
   if (parts.app.help) return {parts.app, {}};
-  auto run = engine::sdl::parseRunOptions(parts.platformArguments);
+  auto run = engine::sdl::parseRunOptions(parts.platformArguments, kGameWindowLimits);
   if (!run.options) return {std::nullopt, run.error};
   parts.app.run = *run.options;
   for (std::string* path :
@@ -126,10 +126,19 @@ struct HelpLine {
 // What `--help` lists, group by group in this order. The launcher's and
 // ./run's options are here too, so that the help is one text. (--working-dir
 // is accepted but is the launcher's business.)
-constexpr HelpLine kHelp[] = {
+std::string sizeText(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+const std::string kSizeHelp =
+    "the window in pixels (default " +
+    sizeText(kGameWindowLimits.defaultWidth, kGameWindowLimits.defaultHeight) + ", at least " +
+    sizeText(kGameWindowLimits.minWidth, kGameWindowLimits.minHeight) + ")";
+
+const HelpLine kHelp[] = {
     {HelpGroup::Playing, "--seed S", "a fixed road and traffic (default: new each launch)"},
     {HelpGroup::Playing, "--fullscreen", "start fullscreen (F11 or Alt+Enter switch)"},
-    {HelpGroup::Playing, "--size WxH", "the window in pixels (default 960x640, at least 480x320)"},
+    {HelpGroup::Playing, "--size WxH", kSizeHelp.c_str()},
     {HelpGroup::Playing, "--no-sound", "play silently"},
     {HelpGroup::Playing, "--leaderboard URL", "rank runs on that server (kept; 'off' forgets)"},
     {HelpGroup::Playing, "--player-name NAME", "your name on the boards (kept; 1-24 letters)"},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "App/GameWindow.h"
 #include "App/ScriptedRunOptions.h"
 #include "engine/platform/sdl/RunOptions.h"
 

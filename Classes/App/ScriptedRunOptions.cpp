@@ -63,7 +63,9 @@ bool finishScriptedRunOptions(ScriptedRunOptions& options, const std::string& wo
     error = "the script " + options.scriptFile + " " + problem;
     return false;
   }
-  engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(*text, kScriptSwitches);
+  // A size step is held to the window's limits, as --size was.
+  const engine::sdl::WindowLimits limits{run.width, run.height, run.minWidth, run.minHeight};
+  engine::sdl::ParsedScript parsed = engine::sdl::parseRunScript(*text, kScriptSwitches, limits);
   if (!parsed.steps) {
     error = "script " + options.scriptFile + ": " + parsed.error;
     return false;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/FormatInt.h"
 #include "Common/LayoutMetrics.h"
 #include "Common/LocalizedStrings.h"
-#include "Common/TextKeys.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/resources/FileUtils.h"
@@ -194,10 +194,13 @@ std::string CommonFunction::fillText(std::string_view pattern,
   return text;
 }
 
-std::string CommonFunction::getShareText(std::string_view key, std::string_view fallback,
-                                         std::string_view subject) {
-  const std::string_view title = getLocalizedString(TextKeys::kAppTitle, AssetNames::kTitle);
-  return fillText(getLocalizedString(key, fallback), {subject, title, title});
+std::string_view CommonFunction::getLocalizedString(const TextKeys::Text& text) {
+  return getLocalizedString(text.key, text.english);
+}
+
+std::string CommonFunction::getShareText(const TextKeys::Text& pattern, std::string_view subject) {
+  const std::string_view title = getLocalizedString(TextKeys::kAppTitle);
+  return fillText(getLocalizedString(pattern), {subject, title, title});
 }
 
 std::string CommonFunction::getLocalizedFrameName(std::string_view base) {

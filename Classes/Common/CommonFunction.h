@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets/TextKeys.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
@@ -77,15 +78,16 @@ class CommonFunction {
   // `fallback` when the key or the file is missing. Each language's file is
   // read once; the text answered stays valid for the whole process.
   static std::string_view getLocalizedString(std::string_view key, std::string_view fallback);
+  // One of the game's own texts, its English one when the file lacks it.
+  static std::string_view getLocalizedString(const TextKeys::Text& text);
   // `pattern` with each "%d" or "%s" replaced by the next of `fields` ("%%" is
   // one "%"; a field beyond them is left out): texts read from files are never
   // handed to printf.
   static std::string fillText(std::string_view pattern,
                               std::initializer_list<std::string_view> fields);
-  // A share text: `key`'s pattern filled with `subject` (the score, the rider)
-  // and the game's title, as its name and as its tag.
-  static std::string getShareText(std::string_view key, std::string_view fallback,
-                                  std::string_view subject);
+  // A share text: `pattern` filled with `subject` (the score, the rider) and
+  // the game's title, as its name and as its tag.
+  static std::string getShareText(const TextKeys::Text& pattern, std::string_view subject);
   // The atlas frame of a picture with words in it: "<base>.png" in Japanese,
   // "<base>_en.png" in English.
   static std::string getLocalizedFrameName(std::string_view base);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "Assets/DesignSize.h"
+
 namespace {
 
-constexpr engine::Size kIPhonePortrait{320, 480};
-constexpr engine::Size kOtherPortrait{640, 960};
+// The iPhone's screen in points is the design size; the others have the
+// generated pictures' pixels a unit.
+constexpr engine::Size kIPhonePortrait{DesignSize::kHeight, DesignSize::kWidth};
+constexpr engine::Size kOtherPortrait{DesignSize::kHeight * DesignSize::kPixelsPerUnit,
+                                      DesignSize::kWidth* DesignSize::kPixelsPerUnit};
 
 // A reference side of 0 cannot be compared with; it counts as no room at all.
 float ratio(float side, float referenceSide) {
@@ -44,7 +49,7 @@ float LayoutMetrics::getScaleRate() const {
 }
 
 float LayoutMetrics::platformFactor() const {
-  return reference_ == ReferenceScreen::IPhone ? 1.0f : 2.0f;
+  return reference_ == ReferenceScreen::IPhone ? 1.0f : DesignSize::kPixelsPerUnit;
 }
 
 float LayoutMetrics::getAdjustRate() const {

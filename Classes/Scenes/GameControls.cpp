@@ -1,5 +1,6 @@
 #include "Scenes/GameControls.h"
 
+#include "engine/nodes/MenuFocus.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -15,11 +16,11 @@ constexpr float kControllerInset = 87;
 constexpr float kControllerHeight = 60;
 
 KeyTouchTable::Command previousOf(engine::Scene& scene) {
-  return [&scene] { scene.getMenuFocus().previous(); };
+  return [&scene] { engine::MenuFocus::of(scene).previous(); };
 }
 
 KeyTouchTable::Command nextOf(engine::Scene& scene) {
-  return [&scene] { scene.getMenuFocus().next(); };
+  return [&scene] { engine::MenuFocus::of(scene).next(); };
 }
 
 // A hold of the controller at `point` (for the window as it is now) while a
@@ -46,7 +47,7 @@ void addHighlightKeys(KeyTouchTable& keys, engine::Scene& scene) {
   keys.addCommand({"Tab", "Down", "Pad Down", "Pad Stick Down"}, nextOf(scene));
   keys.addCommand({engine::kShiftTab, "Up", "Pad Up", "Pad Stick Up"}, previousOf(scene));
   keys.add({"Space", "Return", "Keypad Enter", "Pad A"},
-           [&scene] { return scene.getMenuFocus().press(); });
+           [&scene] { return engine::MenuFocus::of(scene).press(); });
 }
 
 void addSideHighlightKeys(KeyTouchTable& keys, engine::Scene& scene) {

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/FormatInt.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Layers/InputLayer.h"
@@ -18,7 +18,7 @@
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/GameControls.h"
 #include "Scenes/RewardScene.h"
@@ -48,6 +48,7 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
+constexpr std::size_t kScoreTextRoom = 24;
 
 void playEffect(const char* file) {
   CommonFunction::myEffectPlayWithFile(file);
@@ -60,7 +61,7 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   auto layer = create(mode, isReturning);
   if (!layer) return nullptr;
   scene->addChild(layer, 0, kSceneTag);
-  scene->setKeyTouchTable(layer->keyTable());
+  engine::setKeyTouchTable(*scene, layer->keyTable());
   return scene;
 }
 
@@ -87,12 +88,26 @@ bool GameScene::init(GameMode mode, bool isReturning) {
   winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   gameMode_ = mode;
   playerType_ = PrivateUserDefault::getPlayerType();
-  isGameStart_ = isGameOver_ = isMissionAchieved_ = isBestScore_ = false;
+  state_ = State::Loading;
+  isMissionAchieved_ = isBestScore_ = false;
   isReturning_ = isReturning;
-  canContinue_ = getGameTrials() >= 0;
+  continue_ = getGameTrials() >= 0 ? Continue::Offered : Continue::Used;
   if (RunObserver* observer = runObserver()) playerType_ = observer->runCreated(playerType_);
   RunWorkScope making;
   return setLayers() && setSprites();
+}
+
+bool GameScene::mayMoveTo(State next) const {
+  if (GameSceneState::isAllowedMove(state_, next)) return true;
+  ENGINE_ASSERT_FAILED("GameScene: expected a move the flow allows, not %s -> %s",
+                       GameSceneState::name(state_), GameSceneState::name(next));
+  return false;
+}
+
+bool GameScene::moveTo(State next) {
+  if (!mayMoveTo(next)) return false;
+  state_ = next;
+  return true;
 }
 
 bool GameScene::isPlayingBack() {
@@ -104,9 +119,9 @@ bool GameScene::setLayers() {
   auto game = GameLayer::create(playerType_, this);
   auto input = InputLayer::create();
   if (!game || !input) return false;
-  addChild(game, kGameLayerTag, kGameLayerTag);
   input->setDelegate(game.get());
-  addChild(input, kInputLayerTag, kInputLayerTag);
+  gameLayer_.attach(*this, game, kGameLayerTag, kGameLayerTag);
+  inputLayer_.attach(*this, input, kInputLayerTag, kInputLayerTag);
   return true;
 }
 
@@ -114,8 +129,15 @@ bool GameScene::setSprites() {
   auto score = engine::Label::createWithBMFont(AssetNames::Font::kMain, metres(score_));
   if (!score) return false;
   score->setAnchorPoint({0, 1});
+  // The score grows as the run goes on; its text never outgrows this room.
+  score->reserveText(kScoreTextRoom);
+  score->reserveActions(1);
   score->setVisible(false);
-  addChild(score, kScoreTag, kScoreTag);
+  scoreLabel_.attach(*this, score, kScoreTag, kScoreTag);
+  levelBlink_ = engine::Repeat::create(
+      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
+                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
+      kLevelBlinks);
   if (!addPauseButton()) return false;
   if (initMissionScore()) addMissionDisplay();
   auto starting = StartingLayer::create(playerType_);
@@ -123,7 +145,7 @@ bool GameScene::setSprites() {
   starting->setDelegate(this);
   SaveNotice::addIfUnsaved(*starting);
   starting->setSelectSceneFactory([] { return SelectScene::createScene(); });
-  addChild(starting, kStartingTag, kStartingTag);
+  starting_.attach(*this, starting, kStartingTag, kStartingTag);
   layout();
   return true;
 }
@@ -145,7 +167,7 @@ bool GameScene::addPauseButton() {
   // Pressed by its own keys in the middle of a run, never by the highlight,
   // which would sit on it through every run.
   menu->setFocusable(false);
-  addChild(menu, kPauseMenuTag, kPauseMenuTag);
+  pauseMenu_.attach(*this, menu, kPauseMenuTag, kPauseMenuTag);
   return true;
 }
 
@@ -154,15 +176,15 @@ void GameScene::addMissionDisplay() {
   auto icon = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kIconMission);
   if (!label || !icon) return;
   label->setAnchorPoint({1, 1});
-  addChild(label, kMissionLabelTag, kMissionLabelTag);
-  addChild(icon, kMissionIconTag, kMissionIconTag);
+  missionLabel_.attach(*this, label, kMissionLabelTag, kMissionLabelTag);
+  missionIcon_.attach(*this, icon, kMissionIconTag, kMissionIconTag);
 }
 
 void GameScene::layout() {
   winSize_ = engine::Director::getInstance().getVisibleSize();
   winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   float belowScore = winSize_.height - kMarginY;
-  if (engine::Node* score = getChildByTag(kScoreTag)) {
+  if (engine::Label* score = scoreLabel_.get()) {
     score->setPosition(kMarginX, winSize_.height - kMarginY);
     belowScore -= score->getContentSize().height + kMarginY;
   }
@@ -171,15 +193,15 @@ void GameScene::layout() {
     const engine::Size size = pause->getChildren().front()->getContentSize();
     pause->setPosition(size.width * 0.5f + kMarginX, belowScore - size.height * 0.5f);
   }
-  engine::Node* label = getChildByTag(kMissionLabelTag);
-  engine::Node* icon = getChildByTag(kMissionIconTag);
+  engine::Label* label = missionLabel_.get();
+  engine::Sprite* icon = missionIcon_.get();
   if (label && icon) {
     label->setPosition(winSize_.width - kMarginX, winSize_.height - kMarginY);
     const engine::Rect box = label->getBoundingBox();
     icon->setPosition(box.getMinX() - kMissionIconGap - icon->getContentSize().width * 0.5f,
                       box.getMinY() + box.size.height * 0.5f);
   }
-  if (engine::Node* countDown = getChildByTag(kCountDownTag)) placeCountDown(*countDown);
+  if (engine::Label* countDown = countDown_.get()) placeCountDown(*countDown);
   if (InputLayer* input = getInputLayer()) input->setControllerRect();
 }
 
@@ -192,16 +214,19 @@ void GameScene::onDesignSizeChanged(engine::Size designSize) {
   layout();
 }
 
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
+
 GameLayer* GameScene::getGameLayer() const {
-  return getChildByTag<GameLayer>(kGameLayerTag);
+  return gameLayer_.get();
 }
 
 InputLayer* GameScene::getInputLayer() const {
-  return getChildByTag<InputLayer>(kInputLayerTag);
+  return inputLayer_.get();
 }
 
 engine::Menu* GameScene::getPauseMenu() const {
-  return getChildByTag<engine::Menu>(kPauseMenuTag);
+  return pauseMenu_.get();
 }
 
 void GameScene::onEnter() {
@@ -230,7 +255,7 @@ void GameScene::onExit() {
 }
 
 std::optional<engine::Vec2> GameScene::getPausePoint() const {
-  if (getChildByTag(kPauseTag)) return PauseLayer::resumeButtonCentre(winSize_);
+  if (pauseLayer_) return PauseLayer::resumeButtonCentre(winSize_);
   const engine::Menu* menu = getPauseMenu();
   if (!menu || !menu->isVisible()) return std::nullopt;
   return menu->getPosition();
@@ -238,14 +263,13 @@ std::optional<engine::Vec2> GameScene::getPausePoint() const {
 
 bool GameScene::canSteer() const {
   const GameLayer* game = getGameLayer();
-  return game && game->getIsInputEnabled() && !game->isPaused() && !getChildByTag(kPauseTag);
+  return game && game->getIsInputEnabled() && !game->isPaused() && state_ != State::Paused;
 }
 
 std::optional<engine::KeyTouch> GameScene::getRetryTap() const {
-  const auto* ending = getChildByTag<EndingLayer>(kEndingTag);
-  const auto* menu = ending ? ending->getChildByTag<engine::Menu>(EndingLayer::kMenuTag) : nullptr;
-  if (!menu) return std::nullopt;
-  return engine::MenuFocus::tapOn(menu->getChildByTag<engine::MenuItem>(EndingLayer::kRetryTag));
+  const EndingLayer* ending = ending_.get();
+  if (!ending) return std::nullopt;
+  return engine::MenuFocus::tapOn(ending->getRetryButton());
 }
 
 void GameScene::after(float seconds, std::function<void()> work) {
@@ -254,23 +278,23 @@ void GameScene::after(float seconds, std::function<void()> work) {
 }
 
 void GameScene::onGameLayerIsLoaded() {
-  auto* starting = getChildByTag<StartingLayer>(kStartingTag);
-  if (!starting) return;
+  StartingLayer* starting = starting_.get();
+  if (!starting || !moveTo(State::Title)) return;
   starting->activate();
   if (isPlayingBack()) starting->close();
 }
 
 void GameScene::startGame() {
+  if (!moveTo(State::Running)) return;
   if (GameLayer* game = getGameLayer()) game->startGame();
-  isGameStart_ = true;
-  for (int tag : {kScoreTag, kPauseMenuTag})
-    if (engine::Node* child = getChildByTag(tag)) child->setVisible(true);
+  if (engine::Label* score = scoreLabel_.get()) score->setVisible(true);
+  if (engine::Menu* pause = pauseMenu_.get()) pause->setVisible(true);
 }
 
 void GameScene::updateScore(int score) {
   if (score_ > score) return;
   score_ = score;
-  if (auto* label = getChildByTag<engine::Label>(kScoreTag)) label->setString(metres(score_));
+  if (engine::Label* label = scoreLabel_.get()) label->setString(metres(score_));
   if (isMissionAchieved_) return;
   isMissionAchieved_ = checkIsMissionAchieved(score_);
   if (isMissionAchieved_) showMissionAchieveAnimation();
@@ -281,7 +305,7 @@ bool GameScene::checkIsMissionAchieved(int score) const {
 }
 
 void GameScene::showMissionAchieveAnimation() {
-  if (engine::Node* icon = getChildByTag(kMissionIconTag)) {
+  if (engine::Sprite* icon = missionIcon_.get()) {
     icon->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::EaseInOut::create(engine::ScaleTo::create(kMissionPulseTime, 1.2f),
                                   kMissionPulseRate),
@@ -294,13 +318,10 @@ void GameScene::showMissionAchieveAnimation() {
 
 void GameScene::displayLevelChange() {
   SoundManager::getInstance()->ringPlayerSound(playerType_);
-  engine::Node* label = getChildByTag(kScoreTag);
+  engine::Label* label = scoreLabel_.get();
   if (!label) return;
   label->stopAllActions();
-  label->runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
-                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
-      kLevelBlinks));
+  label->runAction(levelBlink_);
 }
 
 bool GameScene::initMissionScore() {
@@ -314,8 +335,7 @@ bool GameScene::initMissionScore() {
 }
 
 void GameScene::endGame(bool) {
-  if (isGameOver_) return;
-  isGameOver_ = true;
+  if (getIsGameOver() || !moveTo(State::Over)) return;
   engine::log("GameScene: crash at %d m", score_);
   SoundManager::getInstance()->pauseBgm();
   // The play, the mission with its unlock and the best land together: a kill
@@ -377,20 +397,18 @@ bool GameScene::saveScreenshot() {
 
 void GameScene::onScreenshotAnswered() {
   isScreenshotPending_ = false;
-  if (!isEndingWaitingForScreenshot_) return;
-  isEndingWaitingForScreenshot_ = false;
-  if (isRunning()) displayEndingLayer();
+  if (state_ == State::ResultDue && isRunning()) displayEndingLayer();
 }
 
 void GameScene::displayEndingLayer() {
   // A replayed continue may come before the result screen would have.
-  if (!isGameOver_) return;
+  if (state_ != State::Over && state_ != State::ResultDue) return;
   if (isScreenshotPending_) {
-    isEndingWaitingForScreenshot_ = true;
+    moveTo(State::ResultDue);
     return;
   }
   VideoAdUtil* videos = VideoAdUtil::getInstance();
-  const bool offer = canContinue_ && videos && videos->getIsVideoAvailable();
+  const bool offer = getCanContinue() && videos && videos->getIsVideoAvailable();
   auto ending = EndingLayer::create(score_, offer, isMissionAchieved_, isBestScore_);
   if (!ending) {
     engine::logWarning("GameScene: the result screen could not be made");
@@ -398,26 +416,28 @@ void GameScene::displayEndingLayer() {
   }
   ending->setDelegate(this);
   SaveNotice::addIfUnsaved(*ending);
-  removeChildByTag(kEndingTag, true);
-  addChild(ending, kEndingTag, kEndingTag);
+  if (!moveTo(State::Result)) return;
+  ending_.remove();
+  ending_.attach(*this, ending, kEndingTag, kEndingTag);
   setOverlayChildrenVisible(false);
   // The panels are see-through: the crash's smoke must not hang behind them.
   if (GameLayer* game = getGameLayer()) game->setCrashEffectsShown(false);
 }
 
 void GameScene::setOverlayChildrenVisible(bool visible) {
-  for (int tag : {kScoreTag, kPauseMenuTag, kMissionIconTag, kMissionLabelTag})
-    if (engine::Node* child = getChildByTag(tag)) child->setVisible(visible);
+  engine::Node* const parts[] = {scoreLabel_.get(), pauseMenu_.get(), missionIcon_.get(),
+                                 missionLabel_.get()};
+  for (engine::Node* part : parts)
+    if (part) part->setVisible(visible);
 }
 
 void GameScene::leaveWithFade(const engine::RefPtr<engine::Scene>& scene, float duration) {
-  if (isLeaving_ || !scene) return;
-  isLeaving_ = true;
+  if (state_ == State::Leaving || !scene || !moveTo(State::Leaving)) return;
   engine::Director::getInstance().replaceSceneWithFade(scene, duration, kFadeColor);
 }
 
 void GameScene::retryGame() {
-  if (!isLeaving_) engine::log("GameScene: retry");
+  if (state_ != State::Leaving) engine::log("GameScene: retry");
   leaveWithFade(createScene(gameMode_, true), kRetryFade);
 }
 
@@ -432,8 +452,7 @@ void GameScene::rankingTouched() {
 
 std::string GameScene::shareText(int score) {
   // The desktop host stands in for the phone's and shares the same words.
-  return CommonFunction::getShareText(TextKeys::kShareScore, "I drove %d m!! Android game: %s #%s",
-                                      std::to_string(score));
+  return CommonFunction::getShareText(TextKeys::kShareScore, std::to_string(score));
 }
 
 void GameScene::twitterTouched() {
@@ -449,7 +468,8 @@ void GameScene::twitterTouched() {
 
 void GameScene::restartGame() {
   // A replay continues where its recording did, never by the watcher's video.
-  if (!canContinue_ || isVideoShowing_ || isPlayingBack()) return;
+  if (!getCanContinue() || state_ == State::Video || isPlayingBack()) return;
+  if (!mayMoveTo(State::Video)) return;
   SoundManager::getInstance()->pauseBgm();
   CommonFunction::stopAllMyEffects();
   VideoAdUtil* videos = VideoAdUtil::getInstance();
@@ -458,7 +478,7 @@ void GameScene::restartGame() {
     engine::log("GameScene: no video could be shown");
     return;
   }
-  isVideoShowing_ = true;
+  moveTo(State::Video);
 }
 
 void GameScene::onReportVideoAdAvailable() {}
@@ -468,37 +488,40 @@ void GameScene::showVideoAdCallbackDidFinishVideoSucceeded() {
 }
 
 void GameScene::onVideoShown(float seconds) {
-  removeChildByTag(kVideoCardTag, true);
+  videoCard_.remove();
   auto card = VideoCardLayer::create(seconds, [] {
     if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->closeVideo();
   });
-  if (card) addChild(card, kVideoCardTag, kVideoCardTag);
+  if (card) videoCard_.attach(*this, card, kVideoCardTag, kVideoCardTag);
 }
 
 void GameScene::onReportVideoAdClosed() {
-  removeChildByTag(kVideoCardTag, true);
+  videoCard_.remove();
   if (VideoAdUtil* videos = VideoAdUtil::getInstance()) videos->destroyDelegate();
   after(kVideoReportDelay, [this] { onVideoClosed(); });
 }
 
 void GameScene::onVideoDone(bool) {
   // One continue per visit, however often the host reports success.
-  if (!canContinue_) return;
-  removeChildByTag(kEndingTag, true);
+  if (!getCanContinue() || !moveTo(State::Continuing)) return;
+  ending_.remove();
   setOverlayChildrenVisible(true);
-  isGameOver_ = false;
-  canContinue_ = false;
+  continue_ = Continue::Granted;
   SoundManager::getInstance()->resumeBgm();
   if (GameLayer* game = getGameLayer()) game->prepareRestart();
-  isRestartPending_ = true;
   showCountDown();
 }
 
 void GameScene::onVideoClosed() {
-  isVideoShowing_ = false;
-  // Without the count-down label the video was not watched to the end: the
-  // result screen stays, and so does its offer.
-  if (!getChildByTag<engine::Label>(kCountDownTag)) return;
+  // Closed before its end: the result screen stays, and so does its offer.
+  if (state_ == State::Video) {
+    moveTo(State::Result);
+    return;
+  }
+  // Without the count-down label (a pause took it) the run waits for the
+  // resume button's count-down instead.
+  if (state_ != State::Continuing || !countDown_) return;
+  moveTo(State::CountingDown);
   if (GameLayer* game = getGameLayer()) game->noteContinue(RunContinue::CountDown);
   startCountDown();
 }
@@ -518,22 +541,22 @@ void GameScene::continueReplayed(RunContinue what) {
 }
 
 void GameScene::resumeContinuedRun() {
-  if (!isRestartPending_) return;
-  isRestartPending_ = false;
+  if (continue_ != Continue::Granted) return;
+  continue_ = Continue::Used;
   engine::log("GameScene: the run goes on after the video");
   if (GameLayer* game = getGameLayer()) game->restartGame();
 }
 
 void GameScene::showCountDown() {
-  removeChildByTag(kCountDownTag, true);
+  countDown_.remove();
   auto label = engine::Label::createWithBMFont(AssetNames::Font::kMain, "3");
   if (!label) return;
   placeCountDown(*label);
-  addChild(label, kCountDownTag, kCountDownTag);
+  countDown_.attach(*this, label, kCountDownTag, kCountDownTag);
 }
 
 void GameScene::startCountDown() {
-  auto* label = getChildByTag<engine::Label>(kCountDownTag);
+  engine::Label* label = countDown_.get();
   if (!label) {
     finishCountDown();
     return;
@@ -556,8 +579,11 @@ void GameScene::startCountDown() {
 }
 
 void GameScene::finishCountDown() {
-  removeChildByTag(kCountDownTag, true);
-  if (isLayerPaused_) resumeGame();
+  countDown_.remove();
+  // A replayed continue may have crashed again meanwhile.
+  if (state_ == State::CountingDown) moveTo(State::Running);
+  GameLayer* game = getGameLayer();
+  if (game && game->isPaused()) resumeGame();
   // A replay drives on in the recorded step, which the count-down only shows.
   if (!isPlayingBack()) resumeContinuedRun();
   playEffect(AssetNames::Effect::kCountDown2);
@@ -566,32 +592,32 @@ void GameScene::finishCountDown() {
 void GameScene::pauseTouched() {
   // The button's little bounce ends after the run may have: a pause then
   // would freeze the crash under the result screen.
-  if (!isGameStart_ || isGameOver_ || getChildByTag(kPauseTag)) return;
+  if (!getIsGameStart() || getIsGameOver() || state_ == State::Paused) return;
   engine::audio().pauseAllEffects();
   playEffect(AssetNames::Effect::kPause);
   pauseGame();
 }
 
 void GameScene::pauseGame() {
-  if (getChildByTag(kPauseTag)) return;
+  if (state_ == State::Paused) return;
   auto overlay = PauseLayer::createWithDelegate(this);
-  if (!overlay) return;
+  if (!overlay || !moveTo(State::Paused)) return;
   // A count-down under way would drive the run on beneath the overlay; the
   // resume button starts a fresh one.
-  removeChildByTag(kCountDownTag, true);
-  addChild(overlay, kPauseTag, kPauseTag);
+  countDown_.remove();
+  pauseLayer_.attach(*this, overlay, kPauseTag, kPauseTag);
   if (GameLayer* game = getGameLayer()) game->pause();
-  isLayerPaused_ = true;
   SoundManager::getInstance()->pauseBgm();
 }
 
 void GameScene::resumeTouched() {
+  if (!moveTo(State::CountingDown)) return;
   showCountDown();
   startCountDown();
 }
 
 void GameScene::resumeGame() {
-  isLayerPaused_ = false;
+  if (state_ == State::Paused) moveTo(State::Running);
   if (GameLayer* game = getGameLayer()) game->resume();
   SoundManager::getInstance()->resumeBgm();
 }

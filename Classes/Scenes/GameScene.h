@@ -14,15 +14,23 @@
 #include "Game/Layers/GameLayerDelegate.h"
 #include "Game/Layers/StartingDelegate.h"
 #include "Game/Model/GameTypes.h"
+#include "Scenes/GameSceneState.h"
 #include "VideoAd/VideoAdDelegate.h"
 #include "engine/input/KeyTouchTable.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
+class EndingLayer;
 class GameLayer;
 class InputLayer;
+class PauseLayer;
+class StartingLayer;
+class VideoCardLayer;
 namespace engine {
+class Label;
 class Menu;
-}
+class Sprite;
+}  // namespace engine
 
 class GameScene : public engine::Layer,
                   public GameLayerDelegate,
@@ -57,6 +65,9 @@ class GameScene : public engine::Layer,
   static constexpr engine::Color3B kFadeColor{85, 211, 255};
   static constexpr const char* kScreenshotFile = AssetNames::kBestScreenshot;
 
+  using State = GameSceneState::State;
+  using Continue = GameSceneState::Continue;
+
   static engine::RefPtr<engine::Scene> createScene(GameMode mode, bool isReturning);
   static engine::RefPtr<GameScene> create(GameMode mode, bool isReturning);
 
@@ -68,12 +79,13 @@ class GameScene : public engine::Layer,
   void setScore(int value) { score_ = value; }
   int getMissionScore() const { return missionScore_; }
   void setMissionScore(int value) { missionScore_ = value; }
-  bool getIsGameStart() const { return isGameStart_; }
-  void setIsGameStart(bool value) { isGameStart_ = value; }
-  bool getIsGameOver() const { return isGameOver_; }
-  void setIsGameOver(bool value) { isGameOver_ = value; }
+  // The run was started from the title / has ended and not been continued:
+  // both follow from the one state the scene is in.
+  bool getIsGameStart() const { return GameSceneState::isGameStarted(state_); }
+  bool getIsGameOver() const { return GameSceneState::isGameOver(state_); }
+  State getState() const { return state_; }
   bool getIsMissionAchieved() const { return isMissionAchieved_; }
-  bool getCanContinue() const { return canContinue_; }
+  bool getCanContinue() const { return continue_ == Continue::Offered; }
   bool getIsBestScore() const { return isBestScore_; }
   bool getIsReturning() const { return isReturning_; }
 
@@ -147,11 +159,15 @@ class GameScene : public engine::Layer,
   static void unlockPlayer(int playerType);
 
  protected:
-  GameScene() = default;
-  ~GameScene() override = default;
+  GameScene();
+  ~GameScene() override;
 
  private:
   bool init(GameMode mode, bool isReturning);
+  // Every change of `state_` goes through here; a move the flow does not
+  // allow is logged as an assertion and refused.
+  bool moveTo(State next);
+  bool mayMoveTo(State next) const;
   bool setLayers();
   bool setSprites();
   bool addPauseButton();
@@ -177,27 +193,34 @@ class GameScene : public engine::Layer,
   int playerType_ = 1;
   int score_ = 0;
   int missionScore_ = 0;
-  bool isGameStart_ = false;
-  bool isGameOver_ = false;
+  State state_ = State::Loading;
   engine::Size winSize_;
   engine::Vec2 winCenter_;
   bool isReturning_ = false;
   bool isMissionAchieved_ = false;
-  bool canContinue_ = true;
+  Continue continue_ = Continue::Offered;
   bool isBestScore_ = false;
+
+  // The children, by name; each also carries its tag (= z-order).
+  engine::ChildRef<GameLayer> gameLayer_;
+  engine::ChildRef<InputLayer> inputLayer_;
+  engine::ChildRef<engine::Label> countDown_;
+  engine::ChildRef<engine::Label> scoreLabel_;
+  engine::ChildRef<engine::Menu> pauseMenu_;
+  engine::ChildRef<engine::Sprite> missionIcon_;
+  engine::ChildRef<engine::Label> missionLabel_;
+  engine::ChildRef<EndingLayer> ending_;
+  engine::ChildRef<StartingLayer> starting_;
+  engine::ChildRef<PauseLayer> pauseLayer_;
+  engine::ChildRef<VideoCardLayer> videoCard_;
 
   // What this visit's run has booked already: a continued run's end does not
   // count its play or its mission again.
   bool isPlayCounted_ = false;
   bool isMissionBooked_ = false;
-  // The continue by video: a video is on screen; the run waits for the
-  // count-down to drive on.
-  bool isVideoShowing_ = false;
-  bool isRestartPending_ = false;
-  bool isLayerPaused_ = false;
-  bool isLeaving_ = false;
   // The new best's picture is still being written; the result screen, which
   // shows it, waits for it.
   bool isScreenshotPending_ = false;
-  bool isEndingWaitingForScreenshot_ = false;
+  // The score's blinks at a change of the traffic's level, made once.
+  engine::RefPtr<engine::Action> levelBlink_;
 };

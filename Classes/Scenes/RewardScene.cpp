@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
-#include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
+#include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameControls.h"
@@ -53,7 +53,7 @@ engine::Node* firstButton(const engine::Node& scene, int tag) {
 engine::RefPtr<engine::Scene> RewardScene::createScene(int playerType) {
   auto scene = engine::Scene::create();
   auto screen = create(playerType);
-  scene->setKeyTouchTable(screen->keyTable(*scene));
+  engine::setKeyTouchTable(*scene, screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Clear));
   return scene;
 }
@@ -76,8 +76,7 @@ engine::RefPtr<RewardScene> RewardScene::create(int playerType) {
 std::string RewardScene::getShareText(int playerType) {
   const std::string_view rider = CommonFunction::getLocalizedString(
       TextKeys::playerName(playerType), getPlayerDisplayName(playerType));
-  return CommonFunction::getShareText(TextKeys::kShareReward, "I got %s!! Android game: %s #%s",
-                                      rider);
+  return CommonFunction::getShareText(TextKeys::kShareReward, rider);
 }
 
 RewardScene::~RewardScene() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Scenes/RewardLayer.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/scene/Scene.h"
 

@@ -9,11 +9,12 @@
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
-#include "Game/Manager/SoundManager.h"
 #include "Game/Model/GameTypes.h"
+#include "Game/Sound/SoundManager.h"
 #include "Native/NativeInterface.h"
 #include "Scenes/CollectionParts.h"
 #include "Scenes/GameControls.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
@@ -48,7 +49,7 @@ int unlockedCount() {
 engine::RefPtr<engine::Scene> SelectScene::createScene() {
   auto scene = engine::Scene::create();
   auto screen = create();
-  scene->setKeyTouchTable(screen->keyTable(*scene));
+  engine::setKeyTouchTable(*scene, screen->keyTable(*scene));
   scene->addChild(screen, 0, static_cast<int>(SceneTags::Select));
   return scene;
 }
@@ -98,7 +99,7 @@ void SelectScene::init() {
   listener->onTouchMoved = [this](const engine::Touch& touch) { touchMoved(touch); };
   listener->onTouchEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
   listener->onTouchCancelled = [this](const engine::Touch& touch) { touchEnded(touch); };
-  engine::Director::getInstance().getTouchDispatcher().addListener(listener, this);
+  engine::TouchDispatcher::instance().addListener(listener, this);
 }
 
 void SelectScene::setParts() {
@@ -136,7 +137,7 @@ void SelectScene::layout() {
     right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
   CollectionParts::fitCover(*this, kCurtainTag);
   if (auto* scene = dynamic_cast<engine::Scene*>(getParent()))
-    scene->setKeyTouchTable(keyTable(*scene));
+    engine::setKeyTouchTable(*scene, keyTable(*scene));
 }
 
 void SelectScene::onDesignSizeChanged(engine::Size designSize) {

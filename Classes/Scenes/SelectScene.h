@@ -5,6 +5,7 @@
 // A horizontal swipe pages; one touch pages once at most.
 
 #include "Scenes/SelectLayer.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/MenuItem.h"

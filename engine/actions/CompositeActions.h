@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Easing: reshapes the progress of the action it wraps. With rate r,
 // in: t^r, out: t^(1/r), in-out: in for the first half, mirrored for the second.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

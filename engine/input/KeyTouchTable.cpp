@@ -1,6 +1,27 @@
 #include "engine/input/KeyTouchTable.h"
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
+namespace {
+
+// A scene's table, kept with the scene.
+struct SceneKeyTouches final : SceneExtension {
+  explicit SceneKeyTouches(Scene&) {}
+  KeyTouchTable table;
+};
+
+}  // namespace
+
+void setKeyTouchTable(Scene& scene, KeyTouchTable table) {
+  scene.extension<SceneKeyTouches>().table = std::move(table);
+}
+
+const KeyTouchTable& keyTouchTableOf(const Scene& scene) {
+  static const KeyTouchTable kNone;
+  const SceneKeyTouches* keys = scene.findExtension<SceneKeyTouches>();
+  return keys ? keys->table : kNone;
+}
 
 std::uint64_t KeyTouchTable::nextSerial() {
   static std::uint64_t next = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // What keys and game-controller buttons do: each entry turns a press into a
 // touch the screen already understands, so a screen needs no key handling of
-// its own. A scene carries its table (Scene::setKeyTouchTable); the desktop
-// platform reads the running scene's.
+// its own. A scene carries its table (setKeyTouchTable); the desktop
+// platform reads the running scene's (keyTouchTableOf).
 //
 // Inputs are named: keys by SDL's key names ("Left", "A", "Space", "Return",
 // "Escape"), game-controller buttons by the names of `kPadInputs`. Points are
@@ -19,6 +19,8 @@
 #include "engine/math/Geometry.h"
 
 namespace engine {
+
+class Scene;
 
 struct KeyTouch {
   enum class Kind : std::uint8_t {
@@ -96,5 +98,11 @@ class KeyTouchTable {
   std::vector<Binding> bindings_;
   std::uint64_t serial_ = nextSerial();
 };
+
+// What keys and game-controller buttons touch while `scene` runs; empty at
+// first. A screen that changes what its buttons are (an overlay shown)
+// answers that in the entries' resolvers rather than by swapping tables.
+void setKeyTouchTable(Scene& scene, KeyTouchTable table);
+const KeyTouchTable& keyTouchTableOf(const Scene& scene);
 
 }  // namespace engine

@@ -9,6 +9,22 @@
 
 namespace engine {
 
+TouchDispatcher& TouchDispatcher::instance() {
+  static TouchDispatcher dispatcher;
+  return dispatcher;
+}
+
+// The director is made first, so it outlives the dispatcher.
+TouchDispatcher::TouchDispatcher() {
+  Director::getInstance().addObserver(this);
+}
+
+TouchDispatcher::~TouchDispatcher() {
+  // Before the listeners go: a handler may hold the last reference to a node,
+  // whose end the director would tell this dispatcher.
+  Director::getInstance().removeObserver(this);
+}
+
 void TouchDispatcher::addListener(const RefPtr<TouchListener>& listener, Node* node) {
   if (!listener || !node) {
     ENGINE_ASSERT_FAILED("a touch listener needs a listener and a node");

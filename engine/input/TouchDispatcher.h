@@ -11,13 +11,19 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/TouchListener.h"
+#include "engine/scene/SceneObserver.h"
 
 namespace engine {
 
 class Node;
 
-class TouchDispatcher {
+// One for the program, as the director is one: it hears from the director
+// when a node goes (its listeners go with it) and when the director resets
+// (every listener goes).
+class TouchDispatcher final : public SceneObserver {
  public:
+  static TouchDispatcher& instance();
+
   // The listener follows `node`'s place in the scene graph.
   void addListener(const RefPtr<TouchListener>& listener, Node* node);
   void removeListener(TouchListener* listener);
@@ -27,7 +33,13 @@ class TouchDispatcher {
   // Touches are in design units; the phase applies to each of them.
   void dispatch(TouchPhase phase, std::span<const Touch> touches);
 
+  void nodeGone(Node& node) override { removeListenersFor(&node); }
+  void directorReset() override { removeAll(); }
+
  private:
+  TouchDispatcher();
+  ~TouchDispatcher();
+
   static void release(TouchListener& listener);
   void forgetClaims(std::span<const Touch> touches);
   void collectActive(Node* root);

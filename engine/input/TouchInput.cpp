@@ -12,6 +12,15 @@ TouchInput& TouchInput::instance() {
   return input;
 }
 
+// The director is made first, so it outlives the input.
+TouchInput::TouchInput() {
+  Director::getInstance().addObserver(this);
+}
+
+TouchInput::~TouchInput() {
+  Director::getInstance().removeObserver(this);
+}
+
 Touch* TouchInput::find(int id) {
   auto it = std::find_if(down_.begin(), down_.end(), [id](const Touch& t) { return t.id == id; });
   return it == down_.end() ? nullptr : &*it;
@@ -47,7 +56,7 @@ void TouchInput::handle(TouchPhase phase, std::span<const TouchPoint> points) {
     }
   }
   if (event_.empty()) return;
-  Director::getInstance().getTouchDispatcher().dispatch(phase, event_);
+  TouchDispatcher::instance().dispatch(phase, event_);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/scene/SceneObserver.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ struct TouchPoint {
   Vec2 location;
 };
 
-class TouchInput {
+// Forgets the touches that are down when the director resets.
+class TouchInput final : public SceneObserver {
  public:
   static TouchInput& instance();
 
@@ -31,7 +33,12 @@ class TouchInput {
   // Forgets every touch that is down (scene resets, focus loss).
   void reset() { down_.clear(); }
 
+  void directorReset() override { reset(); }
+
  private:
+  TouchInput();
+  ~TouchInput();
+
   void single(TouchPhase phase, int id, Vec2 location);
   Touch* find(int id);
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/resources/SpriteFrame.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

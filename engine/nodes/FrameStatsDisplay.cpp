@@ -18,6 +18,10 @@ RefPtr<FrameStatsDisplay> FrameStatsDisplay::create(const std::string& fontFile)
   return RefPtr<FrameStatsDisplay>::adopt(new FrameStatsDisplay(std::move(label)));
 }
 
+Director::StatsOverlayMaker FrameStatsDisplay::maker(std::string fontFile) {
+  return [font = std::move(fontFile)]() -> RefPtr<StatsOverlay> { return create(font); };
+}
+
 FrameStatsDisplay::FrameStatsDisplay(RefPtr<Label> label) : label_(std::move(label)) {
   strip_ = LayerColor::create({0, 0, 0, 150}, 1, 1);
   addChild(strip_);

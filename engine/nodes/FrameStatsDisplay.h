@@ -8,17 +8,21 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StatsOverlay.h"
 
 namespace engine {
 
-class FrameStatsDisplay : public Node {
+class FrameStatsDisplay : public StatsOverlay {
  public:
   // Empty when the font cannot be read.
   static RefPtr<FrameStatsDisplay> create(const std::string& fontFile);
+  // What the director makes its line with (Director::setStatsOverlayMaker):
+  // one in `fontFile`, read when the line is first shown.
+  static Director::StatsOverlayMaker maker(std::string fontFile);
 
-  // One frame: the seconds since the frame before and the seconds its work took.
-  void addFrame(double interval, double work);
+  void addFrame(double interval, double work) override;
 
   const std::string& getText() const { return text_; }
 

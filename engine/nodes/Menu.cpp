@@ -31,7 +31,7 @@ void Menu::onEnter() {
   Node* root = this;
   while (root->getParent()) root = root->getParent();
   if (auto* scene = dynamic_cast<Scene*>(root)) {
-    focus_ = &scene->getMenuFocus();
+    focus_ = &MenuFocus::of(*scene);
     focus_->menuEntered(this);
   }
   if (listener_) return;
@@ -41,7 +41,7 @@ void Menu::onEnter() {
   listener_->onTouchMoved = [this](const Touch& t) { moved(t); };
   listener_->onTouchEnded = [this](const Touch& t) { ended(t); };
   listener_->onTouchCancelled = [this](const Touch& t) { cancelled(t); };
-  Director::getInstance().getTouchDispatcher().addListener(listener_, this);
+  TouchDispatcher::instance().addListener(listener_, this);
 }
 
 void Menu::onExit() {
@@ -52,7 +52,7 @@ void Menu::onExit() {
     pressed_.reset();
   }
   if (listener_) {
-    Director::getInstance().getTouchDispatcher().removeListener(listener_.get());
+    TouchDispatcher::instance().removeListener(listener_.get());
     listener_.reset();
   }
   Node::onExit();

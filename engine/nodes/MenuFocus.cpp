@@ -66,6 +66,14 @@ KeyTouch centreTap(const MenuItem& item) {
 
 }  // namespace
 
+MenuFocus& MenuFocus::of(Scene& scene) {
+  return scene.extension<MenuFocus>();
+}
+
+MenuFocus* MenuFocus::find(const Scene& scene) {
+  return scene.findExtension<MenuFocus>();
+}
+
 MenuFocus::MenuFocus(Node& root) : root_(root) {
   // A screen has a handful of menus; joining allocates nothing after this.
   menus_.reserve(8);

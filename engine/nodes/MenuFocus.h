@@ -8,7 +8,7 @@
 // press does exactly what a touch does there: the same sound, the same
 // delays, the same refusals.
 //
-// Each scene has one (Scene::getMenuFocus); its menus join it while they run.
+// Each scene has one (MenuFocus::of); its menus join it while they run.
 // Where no item has the focus, it goes to the first usable item marked to
 // start with (MenuItem::setFocusFirst), else waits for a move.
 
@@ -18,14 +18,16 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/input/KeyTouchTable.h"
+#include "engine/scene/SceneExtension.h"
 
 namespace engine {
 
 class Menu;
 class MenuItem;
 class Node;
+class Scene;
 
-class MenuFocus {
+class MenuFocus final : public SceneExtension {
  public:
   // The frame's look: a white line this far outside the item, this thick,
   // on a dark edge a unit wider each side, pulsing between full and this
@@ -36,18 +38,21 @@ class MenuFocus {
   static constexpr std::uint8_t kFrameDimmest = 160;
   static constexpr float kPulsePeriod = 1.2f;
 
+  // `scene`'s, made when first asked for.
+  static MenuFocus& of(Scene& scene);
+  // The same, or null while nothing has asked for it (no menu has run there).
+  static MenuFocus* find(const Scene& scene);
+
   // Walks `root` (its scene, which owns it) for the drawing order.
   explicit MenuFocus(Node& root);
-  ~MenuFocus();
-  MenuFocus(const MenuFocus&) = delete;
-  MenuFocus& operator=(const MenuFocus&) = delete;
+  ~MenuFocus() override;
 
   void menuEntered(Menu* menu);
   void menuLeft(Menu* menu);
 
   // Once a frame, before drawing: lets go of an item no longer usable, takes
   // up the start item when none has the focus, and pulses the frame.
-  void update(float dt);
+  void update(float dt) override;
 
   // The next and the previous usable item in drawing order, wrapping around;
   // from none, the first and the last.

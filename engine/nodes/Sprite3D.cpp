@@ -8,6 +8,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/SceneObserver.h"
 
 namespace engine {
 namespace {
@@ -15,10 +16,21 @@ namespace {
 // Keyed by full path. A model leaves the renderer when its last holder goes,
 // so GPU copies never outlive the vertex data they were made from. A file
 // that failed to load is kept as empty: each piece of a row asks for its
-// model, and the file is read and warned about once.
+// model, and the file is read and warned about once. Once a scene has gone,
+// the models no node holds any more go too.
+class ModelCache final : public SceneObserver {
+ public:
+  // The director is made first, so it outlives the cache.
+  ModelCache() { Director::getInstance().addObserver(this); }
+  ~ModelCache() { Director::getInstance().removeObserver(this); }
+  void sceneGone() override { Sprite3D::removeUnusedModels(); }
+
+  std::unordered_map<std::string, std::shared_ptr<const ModelData>> models;
+};
+
 std::unordered_map<std::string, std::shared_ptr<const ModelData>>& modelCache() {
-  static std::unordered_map<std::string, std::shared_ptr<const ModelData>> cache;
-  return cache;
+  static ModelCache cache;
+  return cache.models;
 }
 
 // The full path of a model file, or its name when it is found nowhere.
@@ -65,6 +77,18 @@ RefPtr<Sprite3D> Sprite3D::create(const std::string& modelFile, const std::strin
   return sprite;
 }
 
+RefPtr<Sprite3D> Sprite3D::create(std::shared_ptr<const ModelData> model,
+                                  RefPtr<Texture2D> texture) {
+  if (!model) return nullptr;
+  auto sprite = RefPtr<Sprite3D>::adopt(new Sprite3D(std::move(model)));
+  sprite->texture_ = std::move(texture);
+  return sprite;
+}
+
+void Sprite3D::setModel(std::shared_ptr<const ModelData> model) {
+  if (model) model_ = std::move(model);
+}
+
 bool Sprite3D::setTexture(const std::string& textureFile) {
   RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(textureFile);
   if (!texture) return false;
@@ -90,6 +114,11 @@ Aabb Sprite3D::getAABB() const {
 
 void Sprite3D::purgeModelCache() {
   modelCache().clear();
+}
+
+void Sprite3D::removeUnusedModels() {
+  std::erase_if(modelCache(),
+                [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
 }
 
 void Sprite3D::draw(DrawContext& context) {

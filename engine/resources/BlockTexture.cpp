@@ -25,8 +25,6 @@ constexpr std::uint32_t kGlCompressedRgbS3tcDxt1 = 0x83F0;
 constexpr std::uint32_t kGlCompressedRgbaS3tcDxt5 = 0x83F3;
 constexpr std::uint32_t kGlCompressedRgb8Etc2 = 0x9274;
 constexpr std::uint32_t kGlCompressedRgba8Etc2Eac = 0x9278;
-// The one key the file carries: "<bytes> <crc32 in hex>" of the PNG it was made from.
-constexpr char kSourceKey[] = "tarmaquest.source";
 // Thirteen 32-bit fields follow the identifier.
 constexpr std::size_t kHeaderBytes = kKtxIdentifier.size() + 13 * 4;
 // Larger pictures than any GPU takes are refused before their size is computed.
@@ -82,7 +80,7 @@ std::optional<SourceStamp> findStamp(std::span<const std::uint8_t> pairs) {
     const auto* text = reinterpret_cast<const char*>(pairs.data() + at);
     const std::string_view pair(text, length);
     const std::size_t keyEnd = pair.find('\0');
-    if (keyEnd != std::string_view::npos && pair.substr(0, keyEnd) == kSourceKey) {
+    if (keyEnd != std::string_view::npos && pair.substr(0, keyEnd) == kBlockSourceKey) {
       std::string_view value = pair.substr(keyEnd + 1);
       if (!value.empty() && value.back() == '\0') value.remove_suffix(1);
       return parseStamp(value);
@@ -173,7 +171,7 @@ std::size_t blockBytes(BlockFormat format, int width, int height) {
 }
 
 std::vector<std::uint8_t> encodeBlockTexture(const BlockTexture& texture) {
-  std::string pair = std::string(kSourceKey) + '\0' + stampText(texture.source) + '\0';
+  std::string pair = std::string(kBlockSourceKey) + '\0' + stampText(texture.source) + '\0';
   std::vector<std::uint8_t> out(kKtxIdentifier.begin(), kKtxIdentifier.end());
   put32(out, kLittleEndian);
   put32(out, 0);  // glType: compressed

@@ -56,6 +56,10 @@ struct SourceStamp {
 
 SourceStamp stampOf(std::span<const std::uint8_t> pngBytes);
 
+// The one key a block file carries: "<bytes> <crc32 in hex>" of the PNG it was
+// made from. The engine's own name, so any game's generator writes the same.
+inline constexpr char kBlockSourceKey[] = "engine.source";
+
 struct BlockTexture {
   BlockFormat format = BlockFormat::Bc3;
   int width = 0;

@@ -122,6 +122,11 @@ void TextureCache::removeTexture(const Texture2D* texture) {
   std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(textures_,
+                [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
 void TextureCache::removeAllTextures() {
   textures_.clear();
   refused_.clear();

@@ -42,6 +42,11 @@ class TextureCache {
   void removeTextureForKey(const std::string& fileName);
   void removeTexture(const Texture2D* texture);
   void removeAllTextures();
+  // Forgets every texture nothing but the cache holds, so its memory (and the
+  // GPU's copy) goes: the director calls it once a scene has gone, when only
+  // the scene that follows and what lives across scenes (the atlases, the
+  // fonts) hold theirs.
+  void removeUnusedTextures();
 
   std::size_t getTextureCount() const { return textures_.size(); }
 

@@ -6,12 +6,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
-#include "engine/input/TouchInput.h"
 #include "engine/math/DefaultFrame.h"
-#include "engine/nodes/FrameStatsDisplay.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObserver.h"
 
 namespace engine {
 namespace {
@@ -153,10 +153,17 @@ void Director::enterScene(const RefPtr<Scene>& scene, bool finishTransition) {
 
 void Director::exitRunningScene() {
   if (!runningScene_) return;
-  const RefPtr<Scene> old = std::move(runningScene_);
-  runningScene_.reset();
-  old->onExit();
-  old->cleanup();
+  {
+    const RefPtr<Scene> old = std::move(runningScene_);
+    runningScene_.reset();
+    old->onExit();
+    old->cleanup();
+  }
+  // The scene that follows was made before this one went, so it holds what
+  // it shares with it; the rest of the gone scene's pictures and models
+  // would otherwise stay in memory for the rest of the visit.
+  TextureCache::getInstance().removeUnusedTextures();
+  for (SceneObserver* observer : observers_) observer->sceneGone();
 }
 
 // --- loop ------------------------------------------------------------------------
@@ -185,9 +192,9 @@ void Director::runFrame(float dt) {
     actionManager_.update(deltaTime_);
   }
   // After everything that shows or hides a button this frame.
-  if (runningScene_) runningScene_->getMenuFocus().update(paused_ ? 0 : deltaTime_);
+  if (runningScene_) runningScene_->updateExtensions(paused_ ? 0 : deltaTime_);
   draw();
-  if (FrameStatsDisplay* stats = getStatsDisplay()) {
+  if (StatsOverlay* stats = getStatsDisplay()) {
     const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
     stats->addFrame(dt, work.count());
   }
@@ -207,7 +214,7 @@ void Director::draw() {
   std::optional<Color4B> overlay;
   if (fade_) overlay = fade_->overlay();
   // A picture the game shares shows the game, not the desktop's developer line.
-  FrameStatsDisplay* drawnStats = captureToShare_ ? nullptr : getStatsDisplay();
+  StatsOverlay* drawnStats = captureToShare_ ? nullptr : getStatsDisplay();
   captureToShare_ = false;
   drawer_.drawFrame(*renderer_, frame, runningScene_.get(), *defaultCamera_, overlay, drawnStats);
   ++totalFrames_;
@@ -217,15 +224,14 @@ void Director::draw() {
 
 void Director::setDisplayStats(bool display) {
   displayStats_ = display;
-  if (display && !statsDisplay_ && !statsFont_.empty()) {
-    statsDisplay_ = FrameStatsDisplay::create(statsFont_);
+  if (display && !statsDisplay_ && statsMaker_) {
+    statsDisplay_ = statsMaker_();
     if (statsDisplay_) statsDisplay_->setPosition(0, 0);
   }
 }
 
-void Director::setStatsFont(const std::string& fontFile) {
-  if (fontFile == statsFont_) return;
-  statsFont_ = fontFile;
+void Director::setStatsOverlayMaker(StatsOverlayMaker maker) {
+  statsMaker_ = std::move(maker);
   statsDisplay_.reset();
   setDisplayStats(displayStats_);
 }
@@ -236,6 +242,19 @@ void Director::captureScreen(const std::string& fileName, CaptureCallback done) 
   captureToShare_ = true;
   renderer_->captureNextFrame(FileUtils::getInstance().getWritablePath() + fileName,
                               std::move(done));
+}
+
+void Director::addObserver(SceneObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void Director::removeObserver(SceneObserver* observer) {
+  std::erase(observers_, observer);
+}
+
+void Director::nodeGone(Node& node) {
+  for (SceneObserver* observer : observers_) observer->nodeGone(node);
 }
 
 void Director::setRenderer(Renderer* renderer) {
@@ -252,13 +271,12 @@ void Director::reset() {
   fade_.reset();
   actionManager_.removeAllActions();
   scheduler_.unscheduleEverything();
-  touchDispatcher_.removeAll();
-  TouchInput::instance().reset();
+  for (SceneObserver* observer : observers_) observer->directorReset();
   MainThreadQueue::instance().drain();
   renderer_ = &nullRenderer_;
   displayStats_ = false;
   captureToShare_ = false;
-  statsFont_.clear();
+  statsMaker_ = nullptr;
   statsDisplay_.reset();
   clock_ = &realClock_;
   lastFrameTime_.reset();

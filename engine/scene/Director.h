@@ -8,24 +8,25 @@
 // the fade, the timers and updates, and the actions; finally draw.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <string>
+#include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Color.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/SceneDrawer.h"
 #include "engine/scene/SceneFade.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/StatsOverlay.h"
 
 namespace engine {
 
 class Camera;
-class FrameStatsDisplay;
 class Scene;
+class SceneObserver;
 
 class Director {
  public:
@@ -65,15 +66,16 @@ class Director {
 
   // --- statistics ------------------------------------------------------------
   // The frame-rate and frame-time line over the bottom left of every frame,
-  // in `setStatsFont`'s font (the game's own); off until asked for, and
-  // never shown without a font.
+  // made by `setStatsOverlayMaker`'s maker the first time it is shown (the
+  // game's: FrameStatsDisplay in its own font); off until asked for, and
+  // never shown without a maker, or when the maker makes nothing.
+  using StatsOverlayMaker = std::function<RefPtr<StatsOverlay>()>;
   void setDisplayStats(bool display);
   bool isDisplayStats() const { return displayStats_; }
-  void setStatsFont(const std::string& fontFile);
+  // Lets the line made before go.
+  void setStatsOverlayMaker(StatsOverlayMaker maker);
   // The line while it is shown, else null.
-  FrameStatsDisplay* getStatsDisplay() const {
-    return displayStats_ ? statsDisplay_.get() : nullptr;
-  }
+  StatsOverlay* getStatsDisplay() const { return displayStats_ ? statsDisplay_.get() : nullptr; }
 
   // --- scenes ----------------------------------------------------------------
   // Scene changes happen at the start of the next frame; a change asked for
@@ -112,9 +114,13 @@ class Director {
   Renderer& getRenderer() const { return *renderer_; }
   Scheduler& getScheduler() { return scheduler_; }
   ActionManager& getActionManager() { return actionManager_; }
-  TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
   const Camera& getDefaultCamera() const { return *defaultCamera_; }
 
+  // Not owned; each is told of nodes going and of reset until it is removed.
+  void addObserver(SceneObserver* observer);
+  void removeObserver(SceneObserver* observer);
+  // A node is cleaned up or destroyed: every observer hears it.
+  void nodeGone(Node& node);
   // The next frame drawn goes to `fileName` in the writable directory,
   // without the frame-rate line (it is a picture the game shares);
   // `done` runs on the main thread with the outcome and the full path.
@@ -154,8 +160,8 @@ class Director {
 
   bool displayStats_ = false;
   bool captureToShare_ = false;  // the next frame drawn leaves the stats out
-  std::string statsFont_;
-  RefPtr<FrameStatsDisplay> statsDisplay_;
+  StatsOverlayMaker statsMaker_;
+  RefPtr<StatsOverlay> statsDisplay_;
 
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> pendingScene_;
@@ -165,7 +171,7 @@ class Director {
 
   Scheduler scheduler_;
   ActionManager actionManager_;
-  TouchDispatcher touchDispatcher_;
+  std::vector<SceneObserver*> observers_;
   NullRenderer nullRenderer_;
   Renderer* renderer_ = &nullRenderer_;
   SceneDrawer drawer_;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -44,7 +43,7 @@ Node::~Node() {
   stopAllActions();
   if (inActionList_) actionManager().removeTarget(this);
   scheduler().unscheduleAll(this);
-  Director::getInstance().getTouchDispatcher().removeListenersFor(this);
+  Director::getInstance().nodeGone(*this);
 }
 
 // --- window ------------------------------------------------------------------
@@ -261,7 +260,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   scheduler().unscheduleAll(this);
-  Director::getInstance().getTouchDispatcher().removeListenersFor(this);
+  Director::getInstance().nodeGone(*this);
   const std::vector<RefPtr<Node>> children = children_;
   for (const RefPtr<Node>& child : children) child->cleanup();
 }

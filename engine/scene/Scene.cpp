@@ -13,6 +13,11 @@ Scene::Scene() {
   setContentSize(Director::getInstance().getWinSize());
 }
 
+void Scene::updateExtensions(float dt) {
+  // By index: an update may ask for an extension not made yet.
+  for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->update(dt);
+}
+
 void Scene::onDesignSizeChanged(Size designSize) {
   Node::onDesignSizeChanged(designSize);
   setContentSize(designSize);

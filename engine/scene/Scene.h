@@ -4,9 +4,11 @@
 // A layer passes its opacity on to what it holds, so fading an overlay fades
 // its backdrop, buttons and labels together.
 
-#include "engine/input/KeyTouchTable.h"
-#include "engine/nodes/MenuFocus.h"
+#include <memory>
+#include <vector>
+
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneExtension.h"
 
 namespace engine {
 
@@ -14,16 +16,25 @@ class Scene : public Node {
  public:
   static RefPtr<Scene> create();
 
-  // What keys and game-controller buttons touch while this scene runs; empty
-  // at first. A screen that changes what its buttons are (an overlay shown)
-  // answers that in the entries' resolvers rather than by swapping tables.
-  void setKeyTouchTable(KeyTouchTable table) { keyTouches_ = std::move(table); }
-  const KeyTouchTable& getKeyTouchTable() const { return keyTouches_; }
-
-  // The button the keyboard and the game controller are on; its entries in
-  // the key table move and press it.
-  MenuFocus& getMenuFocus() { return menuFocus_; }
-  const MenuFocus& getMenuFocus() const { return menuFocus_; }
+  // This scene's extension of kind T, made (T(Scene&)) the first time it is
+  // asked for.
+  template <typename T>
+  T& extension() {
+    if (T* found = findExtension<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T& result = *made;
+    extensions_.push_back(std::move(made));
+    return result;
+  }
+  // The same, or null while nobody has asked for one.
+  template <typename T>
+  T* findExtension() const {
+    for (const std::unique_ptr<SceneExtension>& e : extensions_)
+      if (auto* found = dynamic_cast<T*>(e.get())) return found;
+    return nullptr;
+  }
+  // SceneExtension::update of each, in the order they were made.
+  void updateExtensions(float dt);
 
   // Keeps the window's size.
   void onDesignSizeChanged(Size designSize) override;
@@ -32,8 +43,7 @@ class Scene : public Node {
   Scene();
 
  private:
-  KeyTouchTable keyTouches_;
-  MenuFocus menuFocus_{*this};
+  std::vector<std::unique_ptr<SceneExtension>> extensions_;
 };
 
 class Layer : public Node {

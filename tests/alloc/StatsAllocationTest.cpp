@@ -26,9 +26,10 @@ TEST(SteadyFrame, WithTheFrameRateLineShownAFrameAllocatesNothing) {
     SceneHarness harness(options);
     engine::NullRenderer renderer;
     harness.director().setRenderer(&renderer);
-    harness.director().setStatsFont("result_font.fnt");
+    harness.director().setStatsOverlayMaker(engine::FrameStatsDisplay::maker("result_font.fnt"));
     harness.director().setDisplayStats(true);
-    const engine::FrameStatsDisplay* stats = harness.director().getStatsDisplay();
+    const auto* stats =
+        dynamic_cast<const engine::FrameStatsDisplay*>(harness.director().getStatsDisplay());
     ASSERT_NE(stats, nullptr);
     harness.run(engine::Scene::create());
     harness.step(180);  // a few refreshes: the text's buffers reach their size

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
-#include "Common/TextKeys.h"
 #include "Game/Manager/Model3DManager.h"
 #include "RecordingAudioEngine.h"
 #include "VideoAd/AdInterstitialUtil.h"
@@ -270,25 +270,36 @@ TEST_F(AppDelegateTest, LaunchGivesTheWindowTheGamesCarButtonAsIcon) {
   EXPECT_FALSE(button->getTexture()->holdsPixels());
 }
 
-// Every text the game shows or shares is in both languages' files, and the
-// language the game is given picks the file.
+// Every text the game shows or shares is in both languages' generated files,
+// as the one table of texts words it, and the language the game is given
+// picks the file.
 TEST_F(AppDelegateTest, EveryTextTheGameAsksForIsInBothLanguages) {
   windowOf({960, 640});
   AppDelegate app(setup());
   ASSERT_TRUE(app.applicationDidFinishLaunching());
-  std::vector<std::string> keys(TextKeys::kAll.begin(), TextKeys::kAll.end());
-  for (int type = 1; type <= 10; ++type) keys.push_back(TextKeys::playerName(type));
+  struct Expected {
+    std::string key;
+    std::string english;
+    std::string japanese;
+  };
+  std::vector<Expected> texts;
+  for (const TextKeys::Text& text : TextKeys::kAll)
+    texts.push_back({text.key, text.english, text.japanese});
+  for (int type = 1; type <= 10; ++type)
+    texts.push_back({TextKeys::playerName(type), TextKeys::kRiderEnglishNames[type - 1],
+                     TextKeys::kRiderNames[type - 1]});
   constexpr std::string_view kMissing = "(missing)";
-  for (const char* language : {"ja", "en"}) {
-    engine::setDeviceLanguageOverride(language);
-    for (const std::string& key : keys)
-      EXPECT_NE(CommonFunction::getLocalizedString(key, kMissing), kMissing)
-          << key << " in " << language;
+  for (const bool japanese : {true, false}) {
+    engine::setDeviceLanguageOverride(japanese ? "ja" : "en");
+    for (const Expected& text : texts)
+      EXPECT_EQ(CommonFunction::getLocalizedString(text.key, kMissing),
+                japanese ? text.japanese : text.english)
+          << text.key << (japanese ? " in ja" : " in en");
   }
   engine::setDeviceLanguageOverride("ja");
-  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kMissing), "タルマクエスト");
+  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle), "タルマクエスト");
   engine::setDeviceLanguageOverride("en");
-  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle, kMissing), "Tarmaquest");
+  EXPECT_EQ(CommonFunction::getLocalizedString(TextKeys::kAppTitle), "Tarmaquest");
   engine::setDeviceLanguageOverride("");
 }
 
@@ -307,7 +318,7 @@ TEST_F(AppDelegateTest, FrameStatsAreOffAtLaunchAndShowTheFramesInTheGamesFont) 
   EXPECT_EQ(quadsOfTheLastPass(renderer), 0u) << "the first scene here is empty";
 
   director.setDisplayStats(true);
-  const engine::FrameStatsDisplay* stats = director.getStatsDisplay();
+  const auto* stats = dynamic_cast<const engine::FrameStatsDisplay*>(director.getStatsDisplay());
   ASSERT_NE(stats, nullptr) << "the game's font is missing";
   for (int i = 0; i < 46; ++i) director.runFrame(1.0f / 90);
   const std::string steady = stats->getText();

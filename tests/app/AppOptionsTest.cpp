@@ -86,6 +86,24 @@ TEST(AppOptions, WrongArgumentsSayWhy) {
   }
 }
 
+// The window shows the generated pictures one to one unless asked otherwise,
+// and the layouts hold down to a design unit a pixel; the help says both.
+TEST(AppOptions, TheWindowOpensAtTwiceTheDesignAndNoSmallerThanIt) {
+  const ParsedAppOptions defaults = parseAppOptions({});
+  ASSERT_TRUE(defaults.options) << defaults.error;
+  EXPECT_EQ(defaults.options->run.width, 960);
+  EXPECT_EQ(defaults.options->run.height, 640);
+  EXPECT_EQ(defaults.options->run.minWidth, 480);
+  EXPECT_EQ(defaults.options->run.minHeight, 320);
+  for (const char* size : {"479x320", "480x319"}) {
+    const ParsedAppOptions parsed = parseAppOptions({"--size", size});
+    EXPECT_FALSE(parsed.options) << size;
+    EXPECT_NE(parsed.error.find("at least 480x320"), std::string::npos) << parsed.error;
+  }
+  EXPECT_NE(std::string(appUsage()).find("(default 960x640, at least 480x320)"), std::string::npos)
+      << appUsage();
+}
+
 TEST(AppOptions, HelpWinsOverEverythingElse) {
   for (const Args& arguments : {Args{"--help"}, Args{"--frames", "x", "-h"}}) {
     const ParsedAppOptions parsed = parseAppOptions(arguments);
@@ -170,6 +188,7 @@ TEST_F(ScriptedRunOptionsTest, ScriptAndPathsAreTakenFromTheWorkingDirectory) {
 TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
   write("bad.jsonl", "{\"at\": 0, \"tap\": [1, 2]}\n{\"at\": 1, \"tap\": 5}\n");
   write("good.jsonl", "{\"at\": 0, \"quit\": true}\n");
+  write("small.jsonl", "{\"at\": 0, \"size\": [479, 320]}\n");
   std::filesystem::create_directories(dir_ / "folder.jsonl");
   // Read as it stands, a pipe nobody writes into would wait for ever.
   ASSERT_EQ(::mkfifo((dir_ / "pipe.jsonl").c_str(), 0600), 0);
@@ -191,6 +210,8 @@ TEST_F(ScriptedRunOptionsTest, AScriptThatCannotBeUsedSaysWhy) {
       // Regular by its kind, but reading it fails.
       {{"--headless", "--script", "/proc/self/mem"},
        "the script /proc/self/mem cannot be read (Input/output error)"},
+      {{"--working-dir", wd, "--headless", "--script", "small.jsonl"},
+       "script small.jsonl: line 1: \"size\" is at least [480, 320]"},
       {{"--working-dir", wd, "--script", "good.jsonl"}, "--script needs --headless"},
       {{"--working-dir", wd, "--headless", "--script", "good.jsonl", "--screenshot", "x.png"},
        "--script takes its screenshots from the script"},

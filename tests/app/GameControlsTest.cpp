@@ -7,6 +7,7 @@
 
 #include "SceneHarness.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ struct GameKeys {
   }
   int focused() const {
     for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (scene->getMenuFocus().getFocused() == buttons[i].get()) return static_cast<int>(i);
+      if (engine::MenuFocus::of(*scene).getFocused() == buttons[i].get())
+        return static_cast<int>(i);
     return -1;
   }
 

@@ -120,7 +120,7 @@ TEST(BlockTextureTest, AFileWithoutItsStampReadsWithAnEmptyOne) {
   std::vector<std::uint8_t> bytes =
       engine::encodeBlockTexture(textureOf(BlockFormat::Bc1, 4, 4, 9));
   // Rename the key: the pair is still well formed, but not the stamp.
-  const std::string key = "tarmaquest.source";
+  const std::string key = engine::kBlockSourceKey;
   const auto at = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
   ASSERT_NE(at, bytes.end());
   *at = 'X';

@@ -1,3 +1,4 @@
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(Director, FadeSwapsScenesAtTheMiddleAndFinishesAtTheEnd) {
   auto listener = TouchOneByOneListener::create();
   listener->onTouchBegan = [&](const Touch&) { return ++touches > 0; };
   auto second = NamedScene::create("second", &journal);
-  harness.director().getTouchDispatcher().addListener(listener, second.get());
+  engine::TouchDispatcher::instance().addListener(listener, second.get());
   journal.clear();
 
   harness.director().replaceSceneWithFade(second, 1.0f, {85, 211, 255});

@@ -47,7 +47,7 @@ struct FocusFixture {
     scene->addChild(menu, z);
     return menu;
   }
-  MenuFocus& focus() { return scene->getMenuFocus(); }
+  MenuFocus& focus() { return engine::MenuFocus::of(*scene); }
   // The highlighted button's index, or -1.
   int focused() {
     for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -32,7 +32,7 @@ struct MenuFixture {
       events.push_back("modal");
       return true;
     };
-    harness.director().getTouchDispatcher().addListener(listener, modal.get());
+    engine::TouchDispatcher::instance().addListener(listener, modal.get());
     scene->addChild(modal);
     for (int i = 0; i < 2; ++i) {
       buttons.push_back(MenuItemImage::create(

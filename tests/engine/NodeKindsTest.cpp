@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Sprite3D.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Director.h"
 
@@ -243,6 +244,40 @@ TEST_F(NodeKinds, ModelNodesShareTheirModelDrawLitAndMeasureTheirWorldBox) {
   ASSERT_EQ(harness_->renderer().releasedModels().size(), 1u);
   EXPECT_EQ(harness_->renderer().releasedModels()[0], model);
   EXPECT_EQ(Sprite3D::create("models/none.c3b"), nullptr);
+}
+
+// Once a scene has gone, the pictures and models only it showed leave the
+// caches (and so the renderer); those the scene that follows shows, and those
+// something else holds (an atlas's frames), stay the very same objects.
+TEST_F(NodeKinds, AGoneScenesOwnPicturesAndModelsAreLetGoAndSharedOnesKept) {
+  writeBox("models/gone.c3b");
+  writeBox("models/shared.c3b");
+  for (const char* file : {"images/gone.png", "images/shared.png", "images/held.png"})
+    writePng(file, 4, 4, [](int, int) { return Color4B{1, 2, 3, 255}; });
+  auto& textures = TextureCache::getInstance();
+  const RefPtr<Texture2D> held = textures.addImage("images/held.png");
+  scene_->addChild(Sprite3D::create("models/gone.c3b", "images/gone.png"));
+  scene_->addChild(Sprite3D::create("models/shared.c3b"));
+  scene_->addChild(Sprite::create("images/shared.png"));
+  const ModelData* goneModel = &Sprite3D::create("models/gone.c3b")->getModel();
+  const Texture2D* shared = textures.getTextureForKey("images/shared.png").get();
+  ASSERT_TRUE(shared && textures.getTextureForKey("images/gone.png"));
+
+  auto next = Scene::create();
+  next->addChild(Sprite::create("images/shared.png"));
+  auto sharedModel = Sprite3D::create("models/shared.c3b");
+  next->addChild(sharedModel);
+  scene_.reset();
+  harness_->director().replaceScene(next);
+  harness_->step();
+
+  EXPECT_FALSE(textures.getTextureForKey("images/gone.png"));
+  EXPECT_EQ(textures.getTextureForKey("images/shared.png").get(), shared);
+  EXPECT_EQ(textures.getTextureForKey("images/held.png"), held);
+  const auto& released = harness_->renderer().releasedModels();
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0], goneModel);
+  EXPECT_EQ(&Sprite3D::create("models/shared.c3b")->getModel(), &sharedModel->getModel());
 }
 
 TEST_F(NodeKinds, SkyboxSubmitsItsSixFacesFirstWithItsTint) {

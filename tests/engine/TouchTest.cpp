@@ -37,7 +37,7 @@ struct TouchFixture {
     listener->onTouchMoved = [this, name](const Touch& t) { note(name, "moved", t); };
     listener->onTouchEnded = [this, name](const Touch& t) { note(name, "ended", t); };
     listener->onTouchCancelled = [this, name](const Touch& t) { note(name, "cancelled", t); };
-    harness.director().getTouchDispatcher().addListener(listener, node);
+    engine::TouchDispatcher::instance().addListener(listener, node);
     return listener;
   }
 
@@ -52,7 +52,7 @@ struct TouchFixture {
     listener->onTouchesMoved = handler("moved");
     listener->onTouchesEnded = handler("ended");
     listener->onTouchesCancelled = handler("cancelled");
-    harness.director().getTouchDispatcher().addListener(listener, node);
+    engine::TouchDispatcher::instance().addListener(listener, node);
     return listener;
   }
 
@@ -110,12 +110,12 @@ TEST(Touch, AllAtOnceListenersGetTheUnswallowedTouchesOfAnEvent) {
     for (const Touch* t : touches) seen.push_back(*t);
   };
   all->onTouchesMoved = all->onTouchesBegan;
-  f.harness.director().getTouchDispatcher().addListener(all, controls.get());
+  engine::TouchDispatcher::instance().addListener(all, controls.get());
   // The button swallows only touches on its left half.
   auto listener = TouchOneByOneListener::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [](const Touch& t) { return t.location.x < 240; };
-  f.harness.director().getTouchDispatcher().addListener(listener, button.get());
+  engine::TouchDispatcher::instance().addListener(listener, button.get());
 
   const TouchPoint fingers[] = {{0, {100, 50}}, {7, {300, 40}}, {9, {400, 60}}};
   TouchInput::instance().handle(TouchPhase::Began, fingers);
@@ -156,7 +156,7 @@ TEST(Touch, ListenersPauseAndGoWithTheirNode) {
 
   // Explicit removal, and removal by the node's destruction.
   f.journal.clear();
-  f.harness.director().getTouchDispatcher().removeListener(keptListener.get());
+  engine::TouchDispatcher::instance().removeListener(keptListener.get());
   paused->removeFromParent(false);
   paused.reset();
   f.harness.touchBegan(2, {1, 1});
@@ -177,7 +177,7 @@ TEST(Touch, AHandlerThatRemovesItsOwnNodeEndsTheDispatchSafely) {
       f.journal.push_back("removed");
       return false;
     };
-    f.harness.director().getTouchDispatcher().addListener(listener, node.get());
+    engine::TouchDispatcher::instance().addListener(listener, node.get());
   }
   f.harness.touchBegan(0, {1, 1});
   EXPECT_EQ(f.journal, (Journal{"removed", "lower.began:0"}));

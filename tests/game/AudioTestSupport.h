@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "RecordingAudioEngine.h"
 
 class RecordedAudio {

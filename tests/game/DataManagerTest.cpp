@@ -32,9 +32,9 @@ class DataManagerTest : public ManagerFixture {
     manager_->getObjects()->gameData.nextSpawnY = 1e9f;
     putBarricadeAhead();
     step();
-    ASSERT_EQ(manager_->getMovieType(), DataManager::kDeadMovie);
+    ASSERT_EQ(manager_->getMovieType(), DataManager::MovieType::Dead);
   }
-  int stepsUntilStatus(int status) {
+  int stepsUntilStatus(DataManager::MovieStatus status) {
     int steps = 0;
     while (manager_->getMovieStatus() != status && steps < 2000) {
       step();
@@ -162,8 +162,8 @@ TEST_F(DataManagerTest, CrashStartsTheDeadMovie) {
             (Names{"updateScore", "killPlayer", "animatePlayer"}));
   EXPECT_EQ(recorder_.calls().back().integer, 3);
   EXPECT_TRUE(manager_->getIsInMovie());
-  EXPECT_EQ(manager_->getMovieType(), DataManager::kDeadMovie);
-  EXPECT_EQ(manager_->getMovieStatus(), DataManager::kThrownUp);
+  EXPECT_EQ(manager_->getMovieType(), DataManager::MovieType::Dead);
+  EXPECT_EQ(manager_->getMovieStatus(), DataManager::MovieStatus::ThrownUp);
   EXPECT_FALSE(manager_->getIsTouchEnabled());
   EXPECT_FALSE(manager_->getIsLeftButtonPressed());
   EXPECT_EQ(player().velocity.x, 0);
@@ -197,7 +197,7 @@ TEST_F(DataManagerTest, ThrowThenBrakeThenStop) {
   // Thrown up: 109 steps, the cars keep moving, damage effect on every fifth.
   int damage = 0, moves = 0, positions3D = 0;
   int steps = 0;
-  while (manager_->getMovieStatus() == DataManager::kThrownUp && steps < 500) {
+  while (manager_->getMovieStatus() == DataManager::MovieStatus::ThrownUp && steps < 500) {
     step();
     ++steps;
     damage += count("showDamageEffect");
@@ -215,7 +215,7 @@ TEST_F(DataManagerTest, ThrowThenBrakeThenStop) {
   // Braking: nothing else moves, smoke behind the player on every fifth step.
   int smoke = 0;
   steps = 0;
-  while (manager_->getMovieStatus() == DataManager::kBraking && steps < 500) {
+  while (manager_->getMovieStatus() == DataManager::MovieStatus::Braking && steps < 500) {
     EXPECT_EQ(step().front(), "scrollObjects");
     ++steps;
     EXPECT_EQ(count("moveCar"), 0);
@@ -239,14 +239,14 @@ TEST_F(DataManagerTest, ThrowThenBrakeThenStop) {
     EXPECT_TRUE(smokeOnly);
   }
   EXPECT_EQ(manager_->getScrolled(), stoppedY);
-  EXPECT_EQ(manager_->getMovieStatus(), DataManager::kStopped);
+  EXPECT_EQ(manager_->getMovieStatus(), DataManager::MovieStatus::Stopped);
 }
 
 TEST_F(DataManagerTest, TouchesAndEndGameTrueAreIgnoredInEveryMovie) {
   const auto tryEverything = [&] {
     recorder_.clearCalls();
     const bool inMovie = manager_->getIsInMovie();
-    const int type = manager_->getMovieType();
+    const DataManager::MovieType type = manager_->getMovieType();
     manager_->leftTouchBegan();
     manager_->rightTouchBegan();
     manager_->leftTouchEnded();
@@ -261,7 +261,7 @@ TEST_F(DataManagerTest, TouchesAndEndGameTrueAreIgnoredInEveryMovie) {
   EXPECT_FALSE(manager_->getIsInMovie());
   crash();
   tryEverything();
-  stepsUntilStatus(DataManager::kStopped);
+  stepsUntilStatus(DataManager::MovieStatus::Stopped);
   tryEverything();
   manager_->prepareRestart();
   tryEverything();
@@ -270,7 +270,7 @@ TEST_F(DataManagerTest, TouchesAndEndGameTrueAreIgnoredInEveryMovie) {
 TEST_F(DataManagerTest, ContinueClearsTheRoadAheadWaitsAndResumes) {
   put(makeCar(1, 100, 2, {25, 50000}, {26, 50}, 175));
   crash();
-  stepsUntilStatus(DataManager::kStopped);
+  stepsUntilStatus(DataManager::MovieStatus::Stopped);
   const float scrolled = manager_->getScrolled();
   put(makeCar(-2, 200, 2, {-75, scrolled + 437}, {26, 50}, 175));
   put(makeCar(2, 200, 2, {75, scrolled + 437.5f}, {26, 50}, 175));
@@ -286,7 +286,7 @@ TEST_F(DataManagerTest, ContinueClearsTheRoadAheadWaitsAndResumes) {
   EXPECT_TRUE(manager_->getObjects()->cars.at(-2).empty());
   EXPECT_EQ(player().position.x, 0);
   EXPECT_EQ(player().velocity.y, 875);
-  EXPECT_EQ(manager_->getMovieType(), DataManager::kRestartingMovie);
+  EXPECT_EQ(manager_->getMovieType(), DataManager::MovieType::Restarting);
 
   const int count = manager_->getUpdateCount();
   for (int i = 0; i < 270; ++i) EXPECT_TRUE(step().empty());

@@ -1,4 +1,4 @@
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -104,6 +104,14 @@ TEST_F(ModuleCheck, RefusesATableItCannotTrust) {
        "`b` is not the first path of any row"},
       {"row without a path", "| Module | Holds | May include |\n|---|---|---|\n| a | x | |\n",
        "line 3"},
+      // The scene graph and a module above it naming each other, through a third.
+      {"cycle",
+       "| Module | Holds | May include |\n|---|---|---|\n"
+       "| `engine/base` | log | |\n"
+       "| `engine/scene` | nodes | `engine/base`, `engine/nodes` |\n"
+       "| `engine/input` | touches | `engine/base`, `engine/scene` |\n"
+       "| `engine/nodes` | menus | `engine/scene`, `engine/input` |\n",
+       "cycle: `engine/scene` -> `engine/nodes` -> `engine/input` -> `engine/scene`"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -11,7 +11,13 @@
 namespace {
 
 using engine::sdl::FramePacer;
-using engine::sdl::parseRunOptions;
+
+// An application's window: 960 x 640 when none is asked for, 480 x 320 at the least.
+constexpr engine::sdl::WindowLimits kLimits{960, 640, 480, 320};
+
+engine::sdl::ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
+  return engine::sdl::parseRunOptions(arguments, kLimits);
+}
 
 TEST(FramePacerTest, KeepsABeatAndRestartsAfterALateFrame) {
   FramePacer pacer;
@@ -74,7 +80,7 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   ASSERT_TRUE(windowed.options) << windowed.error;
   EXPECT_FALSE(windowed.options->headless);
   EXPECT_EQ(windowed.options->frameTimes, "times.txt");
-  EXPECT_EQ(windowed.options->gl.api, engine::gl::GlApi::Es30);
+  EXPECT_EQ(windowed.options->context, engine::sdl::GlApi::Es30);
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {
@@ -94,6 +100,25 @@ TEST(RunOptionsTest, RejectsWrongArguments) {
     EXPECT_FALSE(parsed.options) << arguments.back();
     EXPECT_FALSE(parsed.error.empty());
   }
+}
+
+// The default and the smallest window are the application's, not the engine's:
+// another application's limits hold for --size and a script's size steps alike.
+TEST(RunOptionsTest, TheWindowLimitsAreTheApplications) {
+  const engine::sdl::WindowLimits other{1000, 700, 500, 350};
+  const auto defaults = engine::sdl::parseRunOptions({}, other);
+  ASSERT_TRUE(defaults.options) << defaults.error;
+  EXPECT_EQ(defaults.options->width, 1000);
+  EXPECT_EQ(defaults.options->height, 700);
+  EXPECT_EQ(defaults.options->minWidth, 500);
+  EXPECT_EQ(defaults.options->minHeight, 350);
+  const auto small = engine::sdl::parseRunOptions({"--size", "480x320"}, other);
+  EXPECT_FALSE(small.options);
+  EXPECT_NE(small.error.find("at least 500x350"), std::string::npos) << small.error;
+  const auto script = engine::sdl::parseRunScript("{\"at\": 1, \"size\": [499, 400]}\n", {}, other);
+  EXPECT_FALSE(script.steps);
+  EXPECT_NE(script.error.find("at least [500, 350]"), std::string::npos) << script.error;
+  EXPECT_TRUE(engine::sdl::parseRunScript("{\"at\": 1, \"size\": [500, 350]}\n", {}, other).steps);
 }
 
 // Below the design height the layout breaks; far above what a renderer holds,

@@ -12,6 +12,8 @@ using engine::sdl::ScriptStep;
 using Verb = ScriptStep::Verb;
 
 const std::vector<std::string> kSwitches = {"autopilot"};
+// An application's window: 960 x 640 when none is asked for, 480 x 320 at the least.
+const engine::sdl::WindowLimits kLimits{960, 640, 480, 320};
 
 TEST(RunScript, EveryVerbReadsIntoItsStep) {
   const std::string text =
@@ -30,7 +32,7 @@ TEST(RunScript, EveryVerbReadsIntoItsStep) {
       "{\"at\": 5, \"foreground\": true}\n"
       "{\"autopilot\": false, \"at\": 6}\n"
       "{\"at\": 7, \"quit\": true}\n";
-  const auto parsed = parseRunScript(text, kSwitches);
+  const auto parsed = parseRunScript(text, kSwitches, kLimits);
   ASSERT_TRUE(parsed.steps) << parsed.error;
   const std::vector<ScriptStep>& steps = *parsed.steps;
   ASSERT_EQ(steps.size(), 13u);
@@ -100,7 +102,8 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
       {"{\"at\": 1, \"jump\": true}", "line 2: unknown member \"jump\""},
   };
   for (const Case& c : cases) {
-    const auto parsed = parseRunScript("{\"at\": 1, \"tap\": [0, 0]}\n" + c.line + "\n", kSwitches);
+    const auto parsed =
+        parseRunScript("{\"at\": 1, \"tap\": [0, 0]}\n" + c.line + "\n", kSwitches, kLimits);
     EXPECT_FALSE(parsed.steps) << c.line;
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.line << " -> " << parsed.error;
   }
@@ -108,8 +111,8 @@ TEST(RunScript, AWrongLineIsNamedWithWhatIsWrong) {
 
 // The window a run needs room for: its first size and every size step.
 TEST(RunScript, TheLargestWindowCoversEverySizeStep) {
-  const auto parsed =
-      parseRunScript("{\"at\": 1, \"size\": [2000, 400]}\n{\"at\": 2, \"size\": [600, 900]}\n", {});
+  const auto parsed = parseRunScript(
+      "{\"at\": 1, \"size\": [2000, 400]}\n{\"at\": 2, \"size\": [600, 900]}\n", {}, kLimits);
   ASSERT_TRUE(parsed.steps) << parsed.error;
   EXPECT_EQ(engine::sdl::largestWindow(*parsed.steps, 960, 640), (engine::Size{2000, 900}));
   EXPECT_EQ(engine::sdl::largestWindow({}, 960, 640), (engine::Size{960, 640}));
@@ -117,7 +120,8 @@ TEST(RunScript, TheLargestWindowCoversEverySizeStep) {
 
 TEST(RunScript, BracketsInsideStringsDoNotCountAsNesting) {
   const std::string name = "shot" + std::string(40, '[') + "\\\"{" + std::string(40, '}') + ".png";
-  const auto parsed = parseRunScript("{\"at\": 1, \"screenshot\": \"" + name + "\"}", kSwitches);
+  const auto parsed =
+      parseRunScript("{\"at\": 1, \"screenshot\": \"" + name + "\"}", kSwitches, kLimits);
   ASSERT_TRUE(parsed.steps) << parsed.error;
   EXPECT_EQ(parsed.steps->front().name,
             "shot" + std::string(40, '[') + "\"{" + std::string(40, '}') + ".png");
@@ -125,8 +129,8 @@ TEST(RunScript, BracketsInsideStringsDoNotCountAsNesting) {
 
 TEST(RunScript, SwitchesAreOnlyThoseTheApplicationNames) {
   const std::string line = "{\"at\": 0, \"autopilot\": true}";
-  EXPECT_TRUE(parseRunScript(line, kSwitches).steps);
-  EXPECT_FALSE(parseRunScript(line, {}).steps);
+  EXPECT_TRUE(parseRunScript(line, kSwitches, kLimits).steps);
+  EXPECT_FALSE(parseRunScript(line, {}, kLimits).steps);
 }
 
 }  // namespace

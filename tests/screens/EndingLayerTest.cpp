@@ -1,3 +1,4 @@
+#include "Assets/AssetNames.h"
 #include "Game/Layers/EndingLayer.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(EndingLayerTest, EachOutcomeShowsItsRowsAndButtons) {
   };
   // A screenshot of the best run is there to be shown.
   std::filesystem::copy_file(std::string(TARMAQUEST_ASSET_DIR) + "/images/main_gameimage.png",
-                             writable() / "screenshot_best.jpg",
+                             writable() / AssetNames::kBestScreenshot,
                              std::filesystem::copy_options::overwrite_existing);
   PrivateUserDefault::setMissionDone(1);
   for (const Case& c : cases) {
@@ -145,7 +146,7 @@ TEST_F(EndingLayerTest, TheFrameShowsTheBestRunOrTheNextRiderToUnlock) {
   EXPECT_EQ(text(frame, EndingLayer::kUnlockTextTag), "350m 走ると解放");
 
   std::filesystem::copy_file(std::string(TARMAQUEST_ASSET_DIR) + "/images/main_gameimage.png",
-                             writable() / "screenshot_best.jpg",
+                             writable() / AssetNames::kBestScreenshot,
                              std::filesystem::copy_options::overwrite_existing);
   engine::setDeviceLanguageOverride("en");
   frame = showResult(30, false, false, false).getChildByTag(EndingLayer::kAdFrameTag);

@@ -15,13 +15,14 @@
 #include "Game/Layers/SaveNotice.h"
 #include "Game/Layers/StartingLayer.h"
 #include "Game/Layers/VideoCardLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "KeyPlayer.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuFocus.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -540,7 +541,7 @@ class GameSceneKeysTest : public GameSceneTest {
  protected:
   engine::MenuItem* highlighted() {
     engine::Scene* scene = harness_.scene();
-    return scene ? scene->getMenuFocus().getFocused() : nullptr;
+    return scene ? engine::MenuFocus::of(*scene).getFocused() : nullptr;
   }
   // The first button of the menu `tag` of `parent`.
   static engine::MenuItem* button(const engine::Node* parent, int tag) {

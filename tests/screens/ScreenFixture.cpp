@@ -4,6 +4,7 @@
 
 #include "Common/PrivateUserDefault.h"
 #include "Scenes/CollectionParts.h"
+#include "engine/input/KeyTouchTable.h"
 #include "engine/nodes/Sprite3D.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -80,7 +81,7 @@ void ScreenFixture::unlock(std::initializer_list<int> characters) {
 
 bool ScreenFixture::key(std::string_view input) {
   constexpr int kKeyTouchId = 100;
-  const engine::KeyTouchTable& table = need(harness_.scene(), "scene").getKeyTouchTable();
+  const engine::KeyTouchTable& table = engine::keyTouchTableOf(need(harness_.scene(), "scene"));
   const std::optional<std::size_t> entry = table.find(input);
   if (!entry) return false;
   const std::optional<engine::KeyTouch> touch = table.resolve(*entry);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Layers/StartingLayer.h"
-#include "Game/Manager/SoundManager.h"
+#include "Game/Sound/SoundManager.h"
 #include "GameScreenFixture.h"
 #include "Scenes/SelectScene.h"
 #include "engine/scene/Director.h"

@@ -1,5 +1,6 @@
 #include "ModuleTable.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace modulecheck {
@@ -37,6 +38,38 @@ bool isPrefixPath(std::string_view prefix, std::string_view path) {
   if (path.size() == prefix.size()) return true;
   const char next = path[prefix.size()];
   return next == '/' || next == '.';  // a folder, or a file stem's extension
+}
+
+// A ring of rows that may include each other, as "`a` -> `b` -> `a`", or ""
+// when there is none: modules in a cycle are one module in all but name.
+std::string findCycle(const std::vector<Module>& modules) {
+  std::map<std::string, const Module*> byName;
+  for (const auto& module : modules) byName[module.name] = &module;
+  enum class Mark { New, Open, Done };
+  std::map<std::string, Mark> marks;
+  std::vector<std::string> path;
+  std::string ring;
+  auto visit = [&](auto& self, const Module& module) -> bool {
+    marks[module.name] = Mark::Open;
+    path.push_back(module.name);
+    for (const auto& next : module.mayInclude) {
+      if (next == module.name) continue;
+      const Mark mark = marks[next];
+      if (mark == Mark::Open) {
+        auto from = std::find(path.begin(), path.end(), next);
+        for (; from != path.end(); ++from) ring += "`" + *from + "` -> ";
+        ring += "`" + next + "`";
+        return true;
+      }
+      if (mark == Mark::New && self(self, *byName.at(next))) return true;
+    }
+    path.pop_back();
+    marks[module.name] = Mark::Done;
+    return false;
+  };
+  for (const auto& module : modules)
+    if (marks[module.name] == Mark::New && visit(visit, module)) return ring;
+  return "";
 }
 
 }  // namespace
@@ -81,6 +114,11 @@ std::optional<ModuleTable> ModuleTable::parse(std::string_view markdown, std::st
       }
       table.modules_[i].mayInclude.insert(name);
     }
+  }
+  const std::string cycle = findCycle(table.modules_);
+  if (!cycle.empty()) {
+    error = "the rows include each other in a cycle: " + cycle;
+    return std::nullopt;
   }
   return table;
 }

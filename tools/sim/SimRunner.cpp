@@ -56,8 +56,8 @@ void writeTraceLine(std::FILE* trace, long long step, float dt, const DataManage
       .member("vx", player.velocity.x)
       .member("vy", player.velocity.y)
       .member("isInMovie", manager.getIsInMovie())
-      .member("movieType", manager.getMovieType())
-      .member("movieStatus", manager.getMovieStatus())
+      .member("movieType", static_cast<int>(manager.getMovieType()))
+      .member("movieStatus", static_cast<int>(manager.getMovieStatus()))
       .member("level", manager.getObjects()->gameData.carIntervalMode)
       .member("updateCount", manager.getUpdateCount());
   json.key("input").beginArray();
@@ -170,8 +170,8 @@ const char* stopReasonName(StopReason reason) {
 }  // namespace
 
 bool isStoppedAfterCrash(const DataManager& manager) {
-  return manager.getIsInMovie() && manager.getMovieType() == DataManager::kDeadMovie &&
-         manager.getMovieStatus() == DataManager::kStopped;
+  return manager.getIsInMovie() && manager.getMovieType() == DataManager::MovieType::Dead &&
+         manager.getMovieStatus() == DataManager::MovieStatus::Stopped;
 }
 
 void ContinueGranter::beforeStep(DataManager& manager, long long step) {

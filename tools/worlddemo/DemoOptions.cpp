@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "App/GameWindow.h"
 #include "engine/base/OptionValue.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::optional<DemoOptions> parseDemoOptions(const std::vector<std::string>& argu
       options.seed = *seed;
     }
   }
-  auto parsed = engine::sdl::parseRunOptions(platform);
+  auto parsed = engine::sdl::parseRunOptions(platform, kGameWindowLimits);
   if (!parsed.options) {
     error = parsed.error;
     return std::nullopt;

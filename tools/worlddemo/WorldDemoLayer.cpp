@@ -11,8 +11,8 @@ constexpr std::uint32_t kChaseCameraMask = 2;
 constexpr const char* kStepKey = "step";
 
 bool isStoppedAfterCrash(const DataManager& manager) {
-  return manager.getIsInMovie() && manager.getMovieType() == DataManager::kDeadMovie &&
-         manager.getMovieStatus() == DataManager::kStopped;
+  return manager.getIsInMovie() && manager.getMovieType() == DataManager::MovieType::Dead &&
+         manager.getMovieStatus() == DataManager::MovieStatus::Stopped;
 }
 
 }  // namespace

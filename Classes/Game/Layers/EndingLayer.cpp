@@ -4,12 +4,12 @@
 #include <array>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/FormatInt.h"
 #include "Common/ImageButton.h"
 #include "Common/MissionTable.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
 #include "Game/Sprites/BestEffectSprite.h"
 #include "Native/NativeInterface.h"
 #include "VideoAd/AdInterstitialUtil.h"
@@ -168,9 +168,8 @@ void EndingLayer::addBestPicture(engine::Node& frame, const std::string& path) {
   if (width > adWidth_ - 10) shot->setScale((adWidth_ - 10) / width);
   frame.addChild(shot, kScreenshotTag, kScreenshotTag);
   if (isBestEffect_) return;
-  const std::string best =
-      std::string(CommonFunction::getLocalizedString(TextKeys::kBestScore, "Best")) + " " +
-      metres(PrivateUserDefault::getBestScore());
+  const std::string best = std::string(CommonFunction::getLocalizedString(TextKeys::kBestScore)) +
+                           " " + metres(PrivateUserDefault::getBestScore());
   const float below = size.height * 0.5f - shot->getBoundingBox().size.height * 0.5f;
   addFrameText(frame, best, std::max(below * 0.5f, 12.0f), adWidth_ - 10, kFrameTextTag);
 }
@@ -180,8 +179,7 @@ void EndingLayer::addNextRider(engine::Node& frame) {
   const int done = PrivateUserDefault::getMissionDone();
   const engine::Size size = frame.getContentSize();
   const float maxWidth = adWidth_ - 10;
-  addFrameText(frame,
-               std::string(CommonFunction::getLocalizedString(TextKeys::kNextRider, "Next rider")),
+  addFrameText(frame, std::string(CommonFunction::getLocalizedString(TextKeys::kNextRider)),
                size.height * 0.68f, maxWidth, kFrameTextTag);
   auto plate = engine::Sprite::createWithSpriteFrameName(CommonFunction::getLocalizedFrameName(
       AssetNames::Frame::kPlayerNamePrefix + std::to_string(done + 2)));
@@ -191,9 +189,9 @@ void EndingLayer::addNextRider(engine::Node& frame) {
     plate->setPosition(size.width * 0.5f, size.height * 0.5f);
     frame.addChild(plate, kNextRiderTag, kNextRiderTag);
   }
-  const std::string unlock = CommonFunction::fillText(
-      CommonFunction::getLocalizedString(TextKeys::kUnlockDistance, "Reach %dm to unlock"),
-      {std::to_string(MissionTable::score(done))});
+  const std::string unlock =
+      CommonFunction::fillText(CommonFunction::getLocalizedString(TextKeys::kUnlockDistance),
+                               {std::to_string(MissionTable::score(done))});
   addFrameText(frame, unlock, size.height * 0.32f, maxWidth, kUnlockTextTag);
 }
 
@@ -347,6 +345,7 @@ bool EndingLayer::setMenu() {
     button->setTag(entry.tag);
     // The highlight starts on the way on: retry, or the reward after a mission.
     button->setFocusFirst(entry.tag == kRetryTag || entry.tag == kRewardTag);
+    if (entry.tag == kRetryTag) retryButton_ = button.get();
     buttons.push_back(button);
   }
   if (isBestEffect_) beckon(*buttons.front());
@@ -355,11 +354,12 @@ bool EndingLayer::setMenu() {
   menu->setEnabled(false);
   menu->setVisible(false);
   addChild(menu, kMenuTag, kMenuTag);
+  menu_ = menu.get();
   return true;
 }
 
 void EndingLayer::placeMenu() {
-  auto* menu = getChildByTag<engine::Menu>(kMenuTag);
+  engine::Menu* menu = menu_;
   if (!menu || menu->getChildren().empty()) return;
   float left = 0;
   float right = 0;
@@ -405,9 +405,9 @@ void EndingLayer::onExit() {
 }
 
 void EndingLayer::showMenu() {
-  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) {
-    menu->setEnabled(true);
-    menu->setVisible(true);
+  if (menu_) {
+    menu_->setEnabled(true);
+    menu_->setVisible(true);
   }
 }
 
@@ -446,7 +446,7 @@ void EndingLayer::spawnPiece() {
 }
 
 void EndingLayer::lockMenu() {
-  if (auto* menu = getChildByTag<engine::Menu>(kMenuTag)) menu->setEnabled(false);
+  if (menu_) menu_->setEnabled(false);
 }
 
 void EndingLayer::tweetTouched() {

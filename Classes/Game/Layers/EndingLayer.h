@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Layers/EndingDelegate.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
 
@@ -79,6 +80,8 @@ class EndingLayer : public engine::Node {
   bool getIsSpawning() const { return isSpawning_; }
   std::size_t getEffectCount() const { return effects_.size() - oldest_; }
   engine::Sprite* getFrame(int row) const;
+  // The retry button, which the keyboard's R presses; none after a mission.
+  const engine::MenuItem* getRetryButton() const { return retryButton_; }
 
  protected:
   EndingLayer() = default;
@@ -114,6 +117,8 @@ class EndingLayer : public engine::Node {
   bool isBestEffect_ = false;
   float adWidth_ = 0;
   std::map<int, engine::Sprite*> frames_;  // children
+  engine::Menu* menu_ = nullptr;           // a child, for the layer's life
+  engine::MenuItem* retryButton_ = nullptr;
   // Children, oldest first from `oldest_` on; the storage is reserved for
   // every piece, so the falling frames allocate nothing.
   std::vector<BestEffectSprite*> effects_;

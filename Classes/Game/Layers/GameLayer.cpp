@@ -67,6 +67,8 @@ RunObserver* GameLayer::observer() const {
   return observedLayer == this ? installedObserver : nullptr;
 }
 
+GameLayer::GameLayer() = default;
+
 engine::RefPtr<GameLayer> GameLayer::create(int playerType, GameLayerDelegate* delegate) {
   auto layer = engine::RefPtr<GameLayer>::adopt(new GameLayer());
   if (!layer->init(playerType, delegate)) return nullptr;
@@ -132,8 +134,8 @@ bool GameLayer::setParts() {
     controller->setAnchorPoint({0.5f, 0});
     controller->setVisible(false);
   }
-  addChild(left, kLeftControllerTag, kLeftControllerTag);
-  addChild(right, kRightControllerTag, kRightControllerTag);
+  controllers_[0].attach(*this, left, kLeftControllerTag, kLeftControllerTag);
+  controllers_[1].attach(*this, right, kRightControllerTag, kRightControllerTag);
   return true;
 }
 
@@ -143,15 +145,15 @@ bool GameLayer::setCurtain() {
   curtain->setColor(kCurtainColor);
   curtain->setAnchorPoint({0, 0});
   curtain->setPosition(0, 0);
-  addChild(curtain, kCurtainTag, kCurtainTag);
+  curtain_.attach(*this, curtain, kCurtainTag, kCurtainTag);
   layout();
   return true;
 }
 
 void GameLayer::layout() {
   winSize_ = engine::Director::getInstance().getVisibleSize();
-  auto* left = getChildByTag(kLeftControllerTag);
-  auto* right = getChildByTag(kRightControllerTag);
+  ControllerSprite* left = controllers_[0].get();
+  ControllerSprite* right = controllers_[1].get();
   if (left && right) {
     left->setPosition(kControllerInset, kControllerY);
     right->setPosition(winSize_.width - kControllerInset, kControllerY);
@@ -163,7 +165,7 @@ void GameLayer::layout() {
     controllerRects_[0] = engine::Rect(0, 0, leftEdge, half);
     controllerRects_[1] = engine::Rect(rightEdge, 0, winSize_.width - rightEdge, half);
   }
-  if (engine::Node* curtain = getChildByTag(kCurtainTag)) CommonFunction::coverWindow(*curtain);
+  if (engine::Sprite* curtain = curtain_.get()) CommonFunction::coverWindow(*curtain);
 }
 
 void GameLayer::onDesignSizeChanged(engine::Size designSize) {
@@ -242,7 +244,7 @@ void GameLayer::noteContinue(RunContinue what) {
 }
 
 void GameLayer::showTitle() {
-  if (getChildByTag(kTitleTag)) return;
+  if (title_) return;
   auto title = engine::Sprite::createWithSpriteFrameName(CommonFunction::getLocalizedFrameName(
       AssetNames::Frame::kTitlePrefix + std::to_string(playerType_)));
   if (!title) return;
@@ -250,15 +252,16 @@ void GameLayer::showTitle() {
   title->setPosition(0, 0);
   const float height = title->getBoundingBox().size.height;
   if (height > kTitleMaxHeight) title->setScale(kTitleMaxHeight / height);
-  addChild(title, kTitleTag, kTitleTag);
+  title_.attach(*this, title, kTitleTag, kTitleTag);
 }
 
 void GameLayer::hideTitle() {
-  if (getChildByTag(kTitleTag)) removeChildByTag(kTitleTag, true);
+  title_.remove();
 }
 
 void GameLayer::activateButton(int index, bool active) {
-  auto* controller = getChildByTag<ControllerSprite>(kLeftControllerTag + index);
+  if (index != 0 && index != 1) return;
+  ControllerSprite* controller = controllers_[static_cast<std::size_t>(index)].get();
   if (!controller) return;
   if (active) {
     controller->activate();
@@ -273,12 +276,12 @@ void GameLayer::activateAllButtons(bool active) {
 }
 
 void GameLayer::setAllButtonsVisible(bool visible) {
-  for (int tag : {kLeftControllerTag, kRightControllerTag})
-    if (engine::Node* controller = getChildByTag(tag)) controller->setVisible(visible);
+  for (const engine::ChildRef<ControllerSprite>& controller : controllers_)
+    if (controller) controller->setVisible(visible);
 }
 
 void GameLayer::setCurtainVisible(bool visible) {
-  auto* curtain = getChildByTag<engine::Sprite>(kCurtainTag);
+  engine::Sprite* curtain = curtain_.get();
   if (!curtain) return;
   if (visible && !curtain->isVisible()) {
     curtain->setVisible(true);
@@ -294,7 +297,7 @@ void GameLayer::setCurtainVisible(bool visible) {
 }
 
 void GameLayer::onCurtainGone() {
-  if (auto* curtain = getChildByTag(kCurtainTag)) {
+  if (engine::Sprite* curtain = curtain_.get()) {
     curtain->setOpacity(0);
     curtain->setVisible(false);
   }

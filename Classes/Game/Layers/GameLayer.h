@@ -12,8 +12,11 @@
 #include "Game/Layers/RunObserver.h"
 #include "Game/Manager/DMDelegates.h"
 #include "Game/Manager/DataManager.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
+class ControllerSprite;
 class ObjectsLayer;
 
 class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDelegate {
@@ -90,7 +93,7 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   float getLastStepSeconds() const { return lastStepSeconds_; }
 
  protected:
-  GameLayer() = default;
+  GameLayer();
   ~GameLayer() override;
 
  private:
@@ -112,6 +115,11 @@ class GameLayer : public engine::Layer, public InputLayerDelegate, public DMDele
   GameLayerDelegate* delegate_ = nullptr;
   engine::RefPtr<DataManager> manager_;
   ObjectsLayer* objectsLayer_ = nullptr;  // a child
+  // The children, by name; each also carries its tag (= z-order). The
+  // controllers by index, 0 left and 1 right.
+  std::array<engine::ChildRef<ControllerSprite>, 2> controllers_;
+  engine::ChildRef<engine::Sprite> curtain_;
+  engine::ChildRef<engine::Sprite> title_;
   std::array<engine::Rect, 2> controllerRects_;
   bool isInputEnabled_ = false;
   bool isStarted_ = false;

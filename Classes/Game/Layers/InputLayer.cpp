@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 
 engine::RefPtr<InputLayer> InputLayer::create() {
@@ -25,11 +26,11 @@ bool InputLayer::init() {
 
 void InputLayer::onEnter() {
   Layer::onEnter();
-  engine::Director::getInstance().getTouchDispatcher().addListener(listener_, this);
+  engine::TouchDispatcher::instance().addListener(listener_, this);
 }
 
 void InputLayer::onExit() {
-  engine::Director::getInstance().getTouchDispatcher().removeListener(listener_.get());
+  engine::TouchDispatcher::instance().removeListener(listener_.get());
   Layer::onExit();
 }
 

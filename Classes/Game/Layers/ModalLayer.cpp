@@ -1,5 +1,6 @@
 #include "Game/Layers/ModalLayer.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 
 bool ModalLayer::init() {
@@ -24,11 +25,11 @@ void ModalLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void ModalLayer::onEnter() {
   Layer::onEnter();
-  engine::Director::getInstance().getTouchDispatcher().addListener(listener_, this);
+  engine::TouchDispatcher::instance().addListener(listener_, this);
 }
 
 void ModalLayer::onExit() {
-  engine::Director::getInstance().getTouchDispatcher().removeListener(listener_.get());
+  engine::TouchDispatcher::instance().removeListener(listener_.get());
   Layer::onExit();
 }
 

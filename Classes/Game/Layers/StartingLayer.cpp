@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
 #include "Common/ImageButton.h"
 #include "Common/KeyHint.h"
 #include "Common/PrivateUserDefault.h"
-#include "Common/TextKeys.h"
 #include "Native/NativeInterface.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -61,8 +61,7 @@ bool StartingLayer::init(int playerType) {
 // Shown with the buttons; a missing font leaves the title without it.
 void StartingLayer::setKeyHint() {
   if (!KeyHint::isShownHere()) return;
-  const std::string_view text = CommonFunction::getLocalizedString(
-      TextKeys::kKeyHint, "← → steer · Space start · P pause · F11 fullscreen");
+  const std::string_view text = CommonFunction::getLocalizedString(TextKeys::kKeyHint);
   auto hint = engine::Label::createWithBMFont(AssetNames::Font::kText, std::string(text));
   if (!hint) return;
   hint->setAnchorPoint({0.5f, 0});

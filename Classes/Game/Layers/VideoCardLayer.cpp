@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Assets/AssetNames.h"
+#include "Assets/TextKeys.h"
 #include "Common/CommonFunction.h"
-#include "Common/TextKeys.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 
@@ -19,9 +19,9 @@ constexpr engine::Color4B kFillColor{255, 186, 60, 255};
 constexpr engine::Color3B kPressedTint{178, 178, 178};
 constexpr float kCloseInset = 12;  // from the top right corner to the button's edge
 
-engine::RefPtr<engine::Label> label(std::string_view key, std::string_view fallback) {
-  return engine::Label::createWithBMFont(
-      kFont, std::string(CommonFunction::getLocalizedString(key, fallback)));
+engine::RefPtr<engine::Label> label(const TextKeys::Text& text) {
+  return engine::Label::createWithBMFont(kFont,
+                                         std::string(CommonFunction::getLocalizedString(text)));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool VideoCardLayer::init(float seconds, std::function<void()> close) {
 }
 
 bool VideoCardLayer::addTexts() {
-  auto title = label(TextKeys::kVideoTitle, "Watch a video to continue");
+  auto title = label(TextKeys::kVideoTitle);
   auto seconds = engine::Label::createWithBMFont(kFont, "");
   if (!title || !seconds) return false;
   addChild(title, kTitleTag, kTitleTag);
@@ -62,8 +62,8 @@ void VideoCardLayer::addBar() {
 }
 
 bool VideoCardLayer::addCloseButton() {
-  auto normal = label(TextKeys::kVideoClose, "Close");
-  auto pressed = label(TextKeys::kVideoClose, "Close");
+  auto normal = label(TextKeys::kVideoClose);
+  auto pressed = label(TextKeys::kVideoClose);
   if (!normal || !pressed) return false;
   pressed->setColor(kPressedTint);
   auto button = engine::MenuItemImage::create(normal, pressed, nullptr, [this](engine::MenuItem*) {
@@ -115,8 +115,7 @@ void VideoCardLayer::showSecondsLeft() {
   shownSeconds_ = left;
   if (auto* seconds = getChildByTag<engine::Label>(kSecondsTag))
     seconds->setString(CommonFunction::fillText(
-        CommonFunction::getLocalizedString(TextKeys::kVideoSecondsLeft, "%d s left"),
-        {std::to_string(left)}));
+        CommonFunction::getLocalizedString(TextKeys::kVideoSecondsLeft), {std::to_string(left)}));
 }
 
 void VideoCardLayer::onDesignSizeChanged(engine::Size designSize) {

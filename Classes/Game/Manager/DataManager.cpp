@@ -41,9 +41,9 @@ bool DataManager::init(int playerType, engine::Size winSize) {
   maxX_ =
       catalogue->getModelSize("road_1_1").width / 2 - catalogue->getModelSize("player_1").width / 2;
   isInMovie_ = false;
-  movieType_ = kStartingMovie;
+  movieType_ = MovieType::Starting;
   isTouchEnabled_ = true;
-  movieStatus_ = 0;
+  movieStatus_ = MovieStatus::ThrownUp;
   isLeftButtonPressed_ = false;
   isRightButtonPressed_ = false;
   winSize_ = winSize;
@@ -106,13 +106,13 @@ void DataManager::updateInGame(float dt) {
 void DataManager::updateInMovie(float dt) {
   if (!player_) return;
   switch (movieType_) {
-    case kDeadMovie:
+    case MovieType::Dead:
       updateInDeadMovie(dt);
       break;
-    case kRestartingMovie:
+    case MovieType::Restarting:
       updateInRestartingMovie(dt);
       break;
-    case kStartingMovie:
+    case MovieType::Starting:
       updateInStartingMovie(dt);
       break;
     default:
@@ -139,7 +139,7 @@ void DataManager::checkStartingMovieEnd(PlayerData& player) {
 void DataManager::updateInDeadMovie(float dt) {
   PlayerData& player = *player_;
   switch (movieStatus_) {
-    case kThrownUp: {
+    case MovieStatus::ThrownUp: {
       const bool landed = PlayerLogic::updatePlayerInDeadMovieBlow(player, dt);
       scrolled_ = player.position.y;
       updateCount_ = (updateCount_ + 1) % kSlowWalkPeriod;
@@ -152,10 +152,10 @@ void DataManager::updateInDeadMovie(float dt) {
       setPlayerPosition3D(getPlayerPosition3D());
       if (updateCount_ == 0) showDamageEffect(getPlayerPosition3D());
       updateBackground(dt, scrolled_);
-      if (landed) movieStatus_ = kBraking;
+      if (landed) movieStatus_ = MovieStatus::Braking;
       break;
     }
-    case kBraking: {
+    case MovieStatus::Braking: {
       const bool stopped = PlayerLogic::updatePlayerInDeadMovieBrake(player, dt);
       scrolled_ = player.position.y;
       updateCount_ = (updateCount_ + 1) % kSlowWalkPeriod;
@@ -164,10 +164,10 @@ void DataManager::updateInDeadMovie(float dt) {
       setPlayerPosition(player.position.x, player.position.y);
       if (updateCount_ == 0) showSmokeEffect(getSmokePosition(kBrakingSmokeBack));
       updateBackground(dt, scrolled_);
-      if (stopped) movieStatus_ = kStopped;
+      if (stopped) movieStatus_ = MovieStatus::Stopped;
       break;
     }
-    case kStopped:
+    case MovieStatus::Stopped:
       updateCount_ = (updateCount_ + 1) % kSlowWalkPeriod;
       if (updateCount_ == 0) {
         removeObjectsLeftBehind();
@@ -211,7 +211,7 @@ static_assert(PlayerLogic::kStraight == PlayerAnimation::kStraight &&
 
 void DataManager::setDirection(int direction) {
   PlayerLogic::updatePlayerDirection(*player_, direction);
-  animatePlayer(direction);
+  animatePlayer(static_cast<PlayerAnimation::Code>(direction));
 }
 
 void DataManager::leftTouchBegan() {
@@ -244,8 +244,8 @@ void DataManager::endGame(bool flag) {
 
 void DataManager::startDeadMovie() {
   isInMovie_ = true;
-  movieType_ = kDeadMovie;
-  movieStatus_ = kThrownUp;
+  movieType_ = MovieType::Dead;
+  movieStatus_ = MovieStatus::ThrownUp;
   isTouchEnabled_ = false;
   isLeftButtonPressed_ = false;
   isRightButtonPressed_ = false;
@@ -263,7 +263,7 @@ void DataManager::prepareRestart() {
 
 void DataManager::startRestartingMovie() {
   isInMovie_ = true;
-  movieType_ = kRestartingMovie;
+  movieType_ = MovieType::Restarting;
   isTouchEnabled_ = false;
   isLeftButtonPressed_ = false;
   isRightButtonPressed_ = false;
@@ -271,7 +271,7 @@ void DataManager::startRestartingMovie() {
 
 void DataManager::restartGame() {
   isInMovie_ = false;
-  movieType_ = kStartingMovie;
+  movieType_ = MovieType::Starting;
   isTouchEnabled_ = true;
   animatePlayer(PlayerAnimation::kStraight);
 }
@@ -288,7 +288,7 @@ void DataManager::scrollObjects(float scrolled) {
   if (objectsDelegate_) objectsDelegate_->scrollObjects(scrolled);
 }
 
-void DataManager::animatePlayer(int code) {
+void DataManager::animatePlayer(PlayerAnimation::Code code) {
   if (objectsDelegate_) objectsDelegate_->animatePlayer(code);
 }
 

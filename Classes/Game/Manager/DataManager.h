@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Assets/DesignSize.h"
 #include "Game/Manager/DMDelegates.h"
 #include "Game/Model/ObjectIdentifier.h"
 #include "Game/Model/ObjectsData.h"
@@ -14,16 +15,13 @@
 
 class DataManager : public engine::Ref {
  public:
-  static constexpr engine::Size kDesignSize{480, 320};
+  static constexpr engine::Size kDesignSize{DesignSize::kWidth, DesignSize::kHeight};
 
-  // movieType values.
-  static constexpr int kStartingMovie = 0;
-  static constexpr int kDeadMovie = 1;
-  static constexpr int kRestartingMovie = 2;
-  // movieStatus values of the dead movie.
-  static constexpr int kThrownUp = 0;
-  static constexpr int kBraking = 1;
-  static constexpr int kStopped = 2;
+  // The scripted stretch the run is in while `isInMovie`; the numbers are the
+  // ones the simulator's snapshots write.
+  enum class MovieType : int { Starting = 0, Dead = 1, Restarting = 2 };
+  // Where the dead movie stands.
+  enum class MovieStatus : int { ThrownUp = 0, Braking = 1, Stopped = 2 };
 
   // A controller for the character, holding one reference; none if it cannot be
   // initialised. `winSize` is the screen in design units.
@@ -46,12 +44,12 @@ class DataManager : public engine::Ref {
   virtual void setObjectsData(std::unique_ptr<ObjectsData> data) { objectsData_ = std::move(data); }
   virtual bool getIsInMovie() const { return isInMovie_; }
   virtual void setIsInMovie(bool value) { isInMovie_ = value; }
-  virtual int getMovieType() const { return movieType_; }
-  virtual void setMovieType(int value) { movieType_ = value; }
+  virtual MovieType getMovieType() const { return movieType_; }
+  virtual void setMovieType(MovieType value) { movieType_ = value; }
   virtual bool getIsTouchEnabled() const { return isTouchEnabled_; }
   virtual void setIsTouchEnabled(bool value) { isTouchEnabled_ = value; }
-  virtual int getMovieStatus() const { return movieStatus_; }
-  virtual void setMovieStatus(int value) { movieStatus_ = value; }
+  virtual MovieStatus getMovieStatus() const { return movieStatus_; }
+  virtual void setMovieStatus(MovieStatus value) { movieStatus_ = value; }
   virtual bool getIsLeftButtonPressed() const { return isLeftButtonPressed_; }
   virtual void setIsLeftButtonPressed(bool value) { isLeftButtonPressed_ = value; }
   virtual bool getIsRightButtonPressed() const { return isRightButtonPressed_; }
@@ -98,7 +96,7 @@ class DataManager : public engine::Ref {
   // Forwarders to the listeners.
   void updateScore(int score);
   void scrollObjects(float scrolled);
-  void animatePlayer(int code);
+  void animatePlayer(PlayerAnimation::Code code);
   void setPlayerPositionX(float x);
   void setPlayerPositionY(float y);
   void setPlayerPosition3D(engine::Vec3 position);
@@ -152,9 +150,9 @@ class DataManager : public engine::Ref {
   std::unique_ptr<PlayerData> player_;
   std::unique_ptr<ObjectsData> objectsData_;
   bool isInMovie_ = false;
-  int movieType_ = kStartingMovie;
+  MovieType movieType_ = MovieType::Starting;
   bool isTouchEnabled_ = false;
-  int movieStatus_ = 0;
+  MovieStatus movieStatus_ = MovieStatus::ThrownUp;
   bool isLeftButtonPressed_ = false;
   bool isRightButtonPressed_ = false;
   engine::Size winSize_;

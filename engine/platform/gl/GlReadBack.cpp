@@ -40,6 +40,9 @@ std::vector<std::uint8_t> GlReadBack::take() {
     pixels.clear();
   }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  // Captures are rare (a best run, a reward): the buffer's frame of memory
+  // is not held between them.
+  release();
   return pixels;
 }
 

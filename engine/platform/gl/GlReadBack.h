@@ -25,7 +25,7 @@ class GlReadBack {
   int height() const { return height_; }
   // The pixels of the read started last, bottom row first (waiting for them
   // if they are not there yet); empty when none is pending or the buffer
-  // cannot be read.
+  // cannot be read. The buffer goes with them.
   std::vector<std::uint8_t> take();
   // Needs the context current.
   void release();

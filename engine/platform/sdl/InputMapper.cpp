@@ -11,7 +11,7 @@ const KeyTouchTable& keyTouchesNow() {
   static const KeyTouchTable kNone;
   const Director& director = Director::getInstance();
   const Scene* scene = director.getRunningScene();
-  return scene && !director.isInTransition() ? scene->getKeyTouchTable() : kNone;
+  return scene && !director.isInTransition() ? keyTouchTableOf(*scene) : kNone;
 }
 
 InputMapper::InputMapper(TouchSink& sink) : sink_(sink) {

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/base/OptionValue.h"
-#include "engine/platform/gl/ImageFile.h"
+#include "engine/render/CaptureFormat.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,13 +23,15 @@ std::optional<int> positive(const std::string& text) {
 
 // Empty when the size is good, else why not.
 std::string parseSize(const std::string& text, RunOptions& options) {
+  const int minWidth = options.minWidth;
+  const int minHeight = options.minHeight;
   const auto x = text.find('x');
   const auto width = x == std::string::npos ? std::nullopt : positive(text.substr(0, x));
   const auto height = x == std::string::npos ? std::nullopt : positive(text.substr(x + 1));
   if (!width || !height) return "--size needs WIDTHxHEIGHT, not '" + text + "'";
-  if (*width < kMinWidth || *height < kMinHeight) {
-    return "--size " + text + " is too small: the game needs at least " +
-           std::to_string(kMinWidth) + "x" + std::to_string(kMinHeight);
+  if (*width < minWidth || *height < minHeight) {
+    return "--size " + text + " is too small: the game needs at least " + std::to_string(minWidth) +
+           "x" + std::to_string(minHeight);
   }
   if (*width > kMaxSide || *height > kMaxSide) {
     return "--size " + text + " is too large: at most " + std::to_string(kMaxSide) +
@@ -63,8 +65,7 @@ std::string screenshotPathProblem(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
     return "it is a folder, not a file";
-  if (gl::imageFormatForPath(path) == gl::ImageFileFormat::Unknown)
-    return "it is neither .png nor .jpg";
+  if (imageFormatForPath(path) == ImageFileFormat::Unknown) return "it is neither .png nor .jpg";
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   if (::stat(folder.c_str(), &status) != 0)
@@ -75,8 +76,13 @@ std::string screenshotPathProblem(const std::string& path) {
   return {};
 }
 
-ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
+ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
+                              const WindowLimits& limits) {
   RunOptions options;
+  options.width = limits.defaultWidth;
+  options.height = limits.defaultHeight;
+  options.minWidth = limits.minWidth;
+  options.minHeight = limits.minHeight;
   bool sawFrames = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -85,7 +91,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "--gles") {
-      options.gl.api = gl::GlApi::Es30;
+      options.context = GlApi::Es30;
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
@@ -109,9 +115,9 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--frame-pace") {
       options.framePace = value;
     } else if (argument == "--blocks") {
-      const auto blocks = gl::blockChoiceNamed(value);
+      const auto blocks = blockChoiceNamed(value);
       if (!blocks) return failure("--blocks needs auto, s3tc, etc2 or pixels, not '" + value + "'");
-      options.gl.blocks = *blocks;
+      options.blocks = *blocks;
     } else if (std::string why = parseSize(value, options); !why.empty()) {
       return failure(std::move(why));
     }

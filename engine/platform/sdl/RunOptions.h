@@ -13,18 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine//platform/gl/GlContextChoice.h"
-#include "engine/math/DefaultFrame.h"
+#include "engine/platform/sdl/ContextChoice.h"
 #include "engine/platform/sdl/RunScript.h"
+#include "engine/platform/sdl/WindowLimits.h"
+#include "engine/render/BlockChoice.h"
 
 namespace engine::sdl {
-
-// The smallest window the game's layout holds (its design height), and the
-// largest side any window or offscreen picture may have: beyond it the
-// framebuffers alone take gigabytes, more than renderers hold.
-inline constexpr int kMinWidth = 480;
-inline constexpr int kMinHeight = 320;
-inline constexpr int kMaxSide = 8192;
 
 struct RunOptions {
   bool headless = false;
@@ -44,9 +38,13 @@ struct RunOptions {
   std::string framePace;
   int width = kDefaultFrameWidth;
   int height = kDefaultFrameHeight;
-  // What the window's context is and what pictures are drawn from (--gles,
-  // --blocks; the environment's choice by default).
-  gl::GlChoice gl = gl::glChoiceFromEnvironment();
+  // The smallest the window may be made (the application's limits).
+  int minWidth = 1;
+  int minHeight = 1;
+  // What the window's context is (--gles) and what the renderer the caller
+  // makes draws pictures from (--blocks); the environment's choice by default.
+  GlApi context = glApiFromEnvironment();
+  BlockChoice blocks = blockChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;
   // the run ends at its quit step, else after its last step's frame.
   std::optional<std::vector<ScriptStep>> script;
@@ -80,7 +78,8 @@ struct ParsedOptions {
   std::string error;                  // why
 };
 
-// `arguments` without the program name.
-ParsedOptions parseRunOptions(const std::vector<std::string>& arguments);
+// `arguments` without the program name; `limits` are the application's.
+ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
+                              const WindowLimits& limits);
 
 }  // namespace engine::sdl

@@ -85,15 +85,20 @@ std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-// Empty when `value` is a window size the game takes, as --size takes it.
 std::string readSize(const Json& value, ScriptStep& step) {
   if (!value.IsArray() || value.Size() != 2 || !value[0].IsInt() || !value[1].IsInt())
     return "\"size\" needs whole pixels [width, height]";
   step.width = value[0].GetInt();
   step.height = value[1].GetInt();
-  if (step.width < kMinWidth || step.height < kMinHeight)
-    return "\"size\" is at least [" + std::to_string(kMinWidth) + ", " +
-           std::to_string(kMinHeight) + "]";
+  return {};
+}
+
+// Empty when a size step's window is one the application takes, as --size takes it.
+std::string sizeProblem(const ScriptStep& step, const WindowLimits& limits) {
+  if (step.verb != Verb::Size) return {};
+  if (step.width < limits.minWidth || step.height < limits.minHeight)
+    return "\"size\" is at least [" + std::to_string(limits.minWidth) + ", " +
+           std::to_string(limits.minHeight) + "]";
   if (step.width > kMaxSide || step.height > kMaxSide)
     return "\"size\" is at most " + std::to_string(kMaxSide) + " pixels a side";
   return {};
@@ -187,7 +192,8 @@ std::string readLine(const std::string& line, const std::vector<std::string>& sw
 
 }  // namespace
 
-ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches) {
+ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches,
+                            const WindowLimits& limits) {
   std::vector<ScriptStep> steps;
   std::istringstream lines(text);
   std::string line;
@@ -195,7 +201,8 @@ ParsedScript parseRunScript(const std::string& text, const std::vector<std::stri
     if (isBlank(line)) continue;
     ScriptStep step;
     step.line = number;
-    const std::string problem = readLine(line, switches, steps.empty() ? 0 : steps.back().at, step);
+    std::string problem = readLine(line, switches, steps.empty() ? 0 : steps.back().at, step);
+    if (problem.empty()) problem = sizeProblem(step, limits);
     if (!problem.empty()) return {std::nullopt, "line " + std::to_string(number) + ": " + problem};
     steps.push_back(std::move(step));
   }

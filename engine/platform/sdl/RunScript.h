@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/math/Geometry.h"
+#include "engine/platform/sdl/WindowLimits.h"
 
 namespace engine::sdl {
 
@@ -54,8 +55,10 @@ struct ParsedScript {
   std::string error;                             // "line N: what is wrong"
 };
 
-// `switches` are the names the application answers (parsed as switch verbs).
-ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches);
+// `switches` are the names the application answers (parsed as switch verbs);
+// a size step is held to `limits` as --size is.
+ParsedScript parseRunScript(const std::string& text, const std::vector<std::string>& switches,
+                            const WindowLimits& limits);
 
 // The widest and the tallest the window is in a run of `steps` that starts at
 // `width` x `height`.

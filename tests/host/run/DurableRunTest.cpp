@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "Common/LeaderboardFile.h"
 #include "Game/Replay/RunRecording.h"
 #include "engine/storage/SettingsStore.h"
@@ -155,8 +156,8 @@ class DurableRunTest : public ::testing::Test {
     std::istringstream lines(events);
     for (std::string line; std::getline(lines, line);)
       EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
-    if (fs::exists(data / "screenshot_best.jpg")) {
-      const std::string picture = read(data / "screenshot_best.jpg");
+    if (fs::exists(data / AssetNames::kBestScreenshot)) {
+      const std::string picture = read(data / AssetNames::kBestScreenshot);
       EXPECT_TRUE(picture.size() > 4 && picture.compare(0, 2, "\xFF\xD8") == 0 &&
                   picture.compare(picture.size() - 2, 2, "\xFF\xD9") == 0)
           << "a whole JPEG, " << picture.size() << " bytes";
@@ -344,7 +345,7 @@ TEST_F(DurableRunTest, LinksPlantedInTheDataFolderAreNeverWrittenThrough) {
   const fs::path victim = path("victim");
   std::ofstream(victim) << "precious";
   for (const char* name : {"replay_last.replay", "replay_best.replay", "leaderboard.txt",
-                           "tracking.jsonl", "settings.sqlite", "screenshot_best.jpg"})
+                           "tracking.jsonl", "settings.sqlite", AssetNames::kBestScreenshot})
     fs::create_symlink(victim, data / name);
   const Outcome run = launch(kShortRun, data);
   EXPECT_EQ(run.exitCode, 0) << run.output;

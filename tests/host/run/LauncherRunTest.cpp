@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "Game/Replay/RunRecording.h"
 #include "ImageCompare.h"
 #include "LaunchSupport.h"
@@ -155,7 +156,7 @@ TEST_F(LauncherRunTest, ScriptedRunReplaysToItsScoreAndCrashStep) {
   EXPECT_NE(elsewhere.output.find("\"Tarmaquest_BestScore\":0,"), std::string::npos)
       << elsewhere.output;
   for (const char* file : {"leaderboard.txt", "tracking.jsonl", "achievements.jsonl",
-                           "screenshot_best.jpg", "share", "replay_last.replay"})
+                           AssetNames::kBestScreenshot, "share", "replay_last.replay"})
     EXPECT_FALSE(fs::exists(scratch_ / "fresh" / file)) << file;
 
   RunRecording wrong = *last;

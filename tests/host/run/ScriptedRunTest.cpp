@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "ImageCompare.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ScriptedRunTest, TitleStartCrashResultRetry) {
   EXPECT_GT(best, 0);
   EXPECT_EQ(loggedAt(run, "score : " + std::to_string(best)), crash) << "reported at the crash";
 
-  EXPECT_TRUE(fs::exists(path("data/screenshot_best.jpg")));
+  EXPECT_TRUE(fs::exists(path(std::string("data/") + AssetNames::kBestScreenshot)));
   EXPECT_EQ(read(path("data/leaderboard.txt")), "1 " + std::to_string(best) + "\n");
   EXPECT_EQ(occurrences(read(path("data/tracking.jsonl")), "\"event\":\"start\""), 1)
       << "a retry is a returning visit";

@@ -12,16 +12,14 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
 }
 
 const std::vector<std::string>& characterNames() {
-  static const std::vector<std::string> names = {
-      "白バイ隊員", "ピザ屋さん", "郵便屋さん", "愚連隊員",     "ミニスカポリス",
-      "そば屋さん", "かーちゃん", "ヒーロー",   "パッパーくん", "おっさん"};
+  static const std::vector<std::string> names(TextKeys::kRiderNames.begin(),
+                                              TextKeys::kRiderNames.end());
   return names;
 }
 
 const std::vector<std::string>& characterEnglishNames() {
-  static const std::vector<std::string> names = {
-      "Motorcycle Officer", "Pizza Rider", "Postman", "Gang Rider", "Police Girl",
-      "Noodle Rider",       "Mum",         "Hero",    "Papper",     "Old Man"};
+  static const std::vector<std::string> names(TextKeys::kRiderEnglishNames.begin(),
+                                              TextKeys::kRiderEnglishNames.end());
   return names;
 }
 
@@ -143,24 +141,12 @@ std::vector<std::string> stringsFiles() {
 
 const std::vector<LocalizedText>& localizedTexts() {
   static const std::vector<LocalizedText> texts = [] {
-    std::vector<LocalizedText> list = {
-        {"app_title", AssetNames::kTitle, AssetNames::kTitleJapanese},
-        {"share_score", "I drove %d m!! Android game: %s #%s",
-         "%dm走破！！ Android アプリゲーム「%s」 #%s"},
-        {"share_reward", "I got %s!! Android game: %s #%s",
-         "%sゲット！！ Android アプリゲーム「%s」 #%s"},
-        {"unlock_distance", "Reach %dm to unlock", "%dm 走ると解放"},
-        {"best_score", "Best", "ベスト"},
-        {"continue_video", "Watch a video to continue", "動画を見てコンティニュー"},
-        {"video_seconds_left", "%d s left", "あと%d秒"},
-        {"video_close", "Close", "閉じる"},
-        {"next_rider", "Next rider", "次のキャラクター"},
-        {"key_hint", "← → steer · Space start · P pause · F11 fullscreen",
-         "← → ハンドル · Space スタート · P ポーズ · F11 全画面"},
-    };
-    for (int i = 0; i < 10; ++i)
-      list.push_back({"player_name_" + std::to_string(i + 1), characterEnglishNames()[i],
-                      characterNames()[i]});
+    std::vector<LocalizedText> list;
+    for (const TextKeys::Text& text : TextKeys::kAll)
+      list.push_back({text.key, text.english, text.japanese});
+    for (int i = 0; i < AssetNames::kCharacters; ++i)
+      list.push_back(
+          {TextKeys::playerName(i + 1), TextKeys::kRiderEnglishNames[i], TextKeys::kRiderNames[i]});
     return list;
   }();
   return texts;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Assets/AssetNames.h"
+#include "Assets/DesignSize.h"
+#include "Assets/TextKeys.h"
 
 namespace assetgen::media {
 
@@ -17,9 +19,9 @@ using AssetNames::kFontsFolder;
 using AssetNames::kImagesFolder;
 using AssetNames::kSoundsFolder;
 
-// Atlas pictures hold two pixels per design unit (the game runs with a content
-// scale factor of 2); frame sizes in the atlas are pixels.
-inline constexpr int kPixelsPerUnit = 2;
+// Atlas pictures hold the game's pixels per design unit (its content scale
+// factor); frame sizes in the atlas are pixels.
+inline constexpr int kPixelsPerUnit = DesignSize::kPixelsPerUnit;
 
 using AssetNames::kAtlasFile;
 using AssetNames::kAtlasTexture;

@@ -16,7 +16,8 @@ namespace {
 bool writeStrings(const std::string& path, bool japanese) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::string text = "/* Tarmaquest texts, one \"key\" and its text a line. */\n";
+  std::string text =
+      std::string("/* ") + AssetNames::kTitle + " texts, one \"key\" and its text a line. */\n";
   for (const auto& entry : assetgen::media::localizedTexts())
     text += '"' + entry.key + "\" = \"" + (japanese ? entry.japanese : entry.english) + "\";\n";
   return assetgen::writeFile(path, text, "strings_assets");

@@ -1,11 +1,15 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+ActionManager::ActionManager() {
+  targets_.reserve(kTargetRoom);
+}
 
 void ActionManager::addTarget(Node* target) {
   if (target->inActionList_) return;
