@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/actions/Action.h"
 #include "engine/nodes/ModelShelf.h"
 #include "engine/nodes/Sprite3D.h"
+#include "engine/scene/Action.h"
 
 class CarSprite : public engine::Sprite3D {
  public:
