@@ -80,7 +80,7 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   ASSERT_TRUE(windowed.options) << windowed.error;
   EXPECT_FALSE(windowed.options->headless);
   EXPECT_EQ(windowed.options->frameTimes, "times.txt");
-  EXPECT_EQ(windowed.options->gl.api, engine::gl::GlApi::Es30);
+  EXPECT_EQ(windowed.options->context, engine::sdl::GlApi::Es30);
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {

@@ -319,7 +319,7 @@ void ObjectsLayer::showSmokeEffect(Vec3 position) {
   ringSmokeSound();
 }
 
-void ObjectsLayer::animatePlayer(int code) {
+void ObjectsLayer::animatePlayer(PlayerAnimation::Code code) {
   if (!player_) return;
   switch (code) {
     case PlayerAnimation::kStraight:

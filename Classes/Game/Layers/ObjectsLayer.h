@@ -82,7 +82,7 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void ringCarPass() override;
   void showDamageEffect(engine::Vec3 position) override;
   void showSmokeEffect(engine::Vec3 position) override;
-  void animatePlayer(int code) override;
+  void animatePlayer(PlayerAnimation::Code code) override;
   void setPlayerPosition(engine::Vec2 position) override;
   void setPlayerPositionX(float x) override;
   void setPlayerPositionY(float y) override;
