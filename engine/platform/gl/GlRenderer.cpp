@@ -222,6 +222,19 @@ void GlRenderer::hideAreas() {
   glDisable(GL_SCISSOR_TEST);
 }
 
+// The software driver builds the shaders of a copy between framebuffers at its
+// first use of each kind (a burst of tens of thousands of allocations and some
+// 30 ms), and a copy of part of a frame is of another kind than a whole one:
+// met on the second frame, copied out and back whole so the picture stays, not
+// on the first frame of a pause. A launch whose first frames are covered meets
+// them there as well; this one holds whatever the window's size.
+void GlRenderer::meetPictureCopies() {
+  if (worldPicture_.holds()) return;
+  keepWorldPicture(true);
+  showWorldPicture();
+  worldPicture_.release();
+}
+
 void GlRenderer::keepWorldPicture(bool withDepth) {
   worldPicture_.keep(framebuffer_, frame_.framebufferWidth, frame_.framebufferHeight, withDepth);
 }
@@ -457,6 +470,7 @@ void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
 }
 
 void GlRenderer::endFrame() {
+  if (++framesEnded_ == 2) meetPictureCopies();
   if (!captures_.empty()) finishCaptures();
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !errorLogged_) {

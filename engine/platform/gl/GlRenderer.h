@@ -117,6 +117,7 @@ class GlRenderer final : public Renderer {
   void planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end);
   void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
   void hideAreas();
+  void meetPictureCopies();
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
   void setPassUniforms(const RenderPass& pass);
@@ -157,6 +158,7 @@ class GlRenderer final : public Renderer {
   RenderStats stats_;
   RenderStats lastStats_;
   bool errorLogged_ = false;
+  int framesEnded_ = 0;
 };
 
 }  // namespace engine::gl
