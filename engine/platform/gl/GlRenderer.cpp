@@ -209,16 +209,28 @@ void GlRenderer::setHiddenAreas(std::span<const FrameRect> areas) {
 
 // The nearest depth there: every fragment of the pass fails the depth test
 // before it is shaded. A cleared rectangle costs no fragments.
+namespace {
+
+void setClearDepth(float depth) {
+  if (epoxy_is_desktop_gl()) {
+    glClearDepth(depth);
+  } else {
+    glClearDepthf(depth);
+  }
+}
+
+}  // namespace
+
 void GlRenderer::hideAreas() {
   if (hiddenCount_ == 0) return;
   glEnable(GL_SCISSOR_TEST);
-  glClearDepth(0);
+  setClearDepth(0);
   for (std::size_t i = 0; i < hiddenCount_; ++i) {
     const FrameRect& area = hidden_[i];
     glScissor(area.x, area.y, area.width, area.height);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  glClearDepth(1);
+  setClearDepth(1);
   glDisable(GL_SCISSOR_TEST);
 }
 
