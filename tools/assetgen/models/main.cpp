@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Assets/AssetNames.h"
 #include "Kit.h"
 #include "engine/base/Log.h"
 
@@ -23,9 +24,10 @@ bool writeTexture(const assetgen::Image& image, const std::string& path, Texture
 
 bool writeModel(const models::Recipe& recipe, const std::string& folder, Texture kind) {
   const models::Built built = recipe.make();
-  bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh), folder + recipe.name + ".c3b");
+  bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh),
+                               folder + AssetNames::modelFile(recipe.name));
   if (built.texture)
-    ok = writeTexture(*built.texture, folder + recipe.name + "_uv.png", kind) && ok;
+    ok = writeTexture(*built.texture, folder + AssetNames::modelTexture(recipe.name), kind) && ok;
   return ok;
 }
 
