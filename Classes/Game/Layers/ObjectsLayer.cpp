@@ -147,10 +147,8 @@ void ObjectsLayer::initSky() {
   skybox_->setColor(kSkyColors[0]);
   // The town's floor reaches beyond what the camera sees but for a band below
   // the horizon; the sky is drawn only where it can show.
-  skybox_->setCoverSource([this] {
-    const auto* backgrounds = getChildByTag<BackGroundsLayer>(kBackGroundsTag);
-    return backgrounds ? backgrounds->getGroundCover() : engine::SkyCover{};
-  });
+  skybox_->setCoverSource(
+      [this] { return backgrounds_ ? backgrounds_->getGroundCover() : engine::SkyCover{}; });
   addChild(skybox_, 0);
 }
 
@@ -167,7 +165,8 @@ BackGroundsLayer* ObjectsLayer::initBackGrounds(int playerType) {
   }
   root->setDelegate(this);
   addChild(root, kBackGroundsTag, kBackGroundsTag);
-  return root.get();
+  backgrounds_ = root.get();
+  return backgrounds_;
 }
 
 void ObjectsLayer::onEnterTransitionDidFinish() {
@@ -395,11 +394,11 @@ void ObjectsLayer::setPlayerPosition3D(Vec3 position) {
 }
 
 void ObjectsLayer::onReportObjectsCollision(engine::Rect rect) {
-  if (getChildByTag(kCollisionTag)) return;
+  if (collisionMarker_) return;
   auto marker = engine::LayerColor::create(kCollisionColor, rect.size.width, rect.size.height);
   marker->setOpacity(kCollisionOpacity);
   marker->setPosition(rect.origin);
-  addChild(marker, kCollisionTag, kCollisionTag);
+  collisionMarker_.attach(*this, marker, kCollisionTag, kCollisionTag);
   marker->runAction(engine::Sequence::create({engine::DelayTime::create(kCollisionShown),
                                               engine::FadeOut::create(kCollisionFade),
                                               engine::RemoveSelf::create()}));

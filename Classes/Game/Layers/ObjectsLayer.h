@@ -12,6 +12,7 @@
 #include "Game/Scenery/SceneryDelegates.h"
 #include "engine/nodes/ModelShelf.h"
 #include "engine/nodes/Skybox.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
 class BackGroundsLayer;
@@ -138,6 +139,9 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   engine::RefPtr<PlayerSprite> player_;
   engine::RefPtr<SimpleCamera> camera_;
   engine::RefPtr<engine::Skybox> skybox_;
+  BackGroundsLayer* backgrounds_ = nullptr;  // a child, once made
+  // Shown for a moment, then it removes itself.
+  engine::ChildRef<engine::LayerColor> collisionMarker_;
   bool isObjectsSet_ = false;
   float playerPositionZ_ = 0;
   engine::Vec2 cameraSpeed_;
