@@ -110,6 +110,12 @@ struct DrawCommand {
 
 class RenderPass {
  public:
+  // Room for a screen's quads (the result screen's confetti at its densest
+  // among them), so a frame that shows more of them than the last allocates
+  // nothing.
+  static constexpr std::size_t kQuadRoom = 1024;
+  RenderPass();
+
   // Starts an empty pass; the buffers keep their capacity from frame to frame.
   void begin(const CameraView& view, const LightSet& lights);
 
@@ -125,6 +131,11 @@ class RenderPass {
   // over the whole frame) and are dropped, so no backend draws them. Their
   // batches and quads stay in the lists, drawn by no command.
   void dropCommandsBefore(std::size_t first);
+  // After finish: the quad `quad` (into quads()) of the batch that command
+  // `command` draws becomes a command of its own, the batch's quads before and
+  // after it commands on either side (none where there are none); answers the
+  // index of the quad's command. The picture stays the same.
+  std::size_t isolateQuad(std::size_t command, std::uint32_t quad);
   // After finish: only the commands before `end` stay (a part of the pass).
   void dropCommandsFrom(std::size_t end);
   // After finish: the first command that blends (the commands from there on
