@@ -110,17 +110,12 @@ class Screen {
     video_ = std::make_unique<sdl::SdlVideo>(true);
     if (!video_->ok()) return;
     // TARMAQUEST_GLES=1 measures on an OpenGL ES context.
-    window_ = sdl::SdlWindow::open({"bench",
-                                    width,
-                                    height,
-                                    true,
-                                    {8, 8, 8, 8, 24, 8},
-                                    false,
-                                    gl::glChoiceFromEnvironment().api});
+    window_ = sdl::SdlWindow::open(
+        {"bench", width, height, true, {8, 8, 8, 8, 24, 8}, false, sdl::glApiFromEnvironment()});
     if (!window_) return;
     renderer_ = std::make_unique<gl::GlRenderer>();
     // TARMAQUEST_BLOCKS=NAME measures one form of the pictures.
-    if (!renderer_->init(gl::glChoiceFromEnvironment().blocks)) renderer_.reset();
+    if (!renderer_->init(blockChoiceFromEnvironment())) renderer_.reset();
   }
   bool ok() const { return renderer_ != nullptr; }
   gl::GlRenderer& renderer() { return *renderer_; }

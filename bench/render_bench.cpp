@@ -99,7 +99,7 @@ class Context {
     video_ = std::make_unique<sdl::SdlVideo>(true);
     if (video_->ok())
       window_ = sdl::SdlWindow::open(
-          {"bench", kWidth, kHeight, true, {}, false, gl::glChoiceFromEnvironment().api});
+          {"bench", kWidth, kHeight, true, {}, false, sdl::glApiFromEnvironment()});
   }
   bool ok() const { return window_ != nullptr; }
   void swap() {

@@ -1,6 +1,7 @@
 // One run step of the whole scenery while driving at the player's speed, with
 // every strip's behind test projected through a chase camera, and how many
-// nodes the building rows make per second of driving.
+// pieces the building rows place per second of driving (on nodes of passed
+// pieces: the rows make none after start-up).
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ void BM_SceneryStep(benchmark::State& state) {
   root->setDelegate(&view);
   const auto rows = rowsOf(*root);
   float scrolled = 0;
-  long long made = 0;
+  long long placed = 0;
   long long steps = 0;
   for (auto _ : state) {
     std::array<const engine::Node*, 4> fronts{};
@@ -53,11 +54,11 @@ void BM_SceneryStep(benchmark::State& state) {
     view.follow(scrolled);
     root->update(kStep, scrolled);
     for (std::size_t i = 0; i < rows.size(); ++i)
-      made += rows[i]->getPieces().back().get() != fronts[i];
+      placed += rows[i]->getPieces().back().get() != fronts[i];
     ++steps;
   }
   const double seconds = static_cast<double>(steps) * double{kStep};
-  state.counters["nodesMadePerDrivenSecond"] = static_cast<double>(made) / seconds;
+  state.counters["piecesPlacedPerDrivenSecond"] = static_cast<double>(placed) / seconds;
   root = nullptr;
   director.reset();
 }

@@ -2,11 +2,9 @@
 
 #include <mutex>
 
-#include "CallRecorder.h"
-#include "Game/Manager/DataManager.h"
 #include "Game/Replay/RunRandom.h"
 #include "InputScript.h"
-#include "RunProver.h"
+#include "SeededRun.h"
 #include "SimRunner.h"
 #include "Tickets.h"
 #include "engine/base/Log.h"
@@ -26,22 +24,16 @@ std::string steeringText(const std::vector<InputEvent>& events) {
 
 int drive(const StreamSeed& seed, int character, const std::vector<InputEvent>& input,
           long long steps) {
-  ChaChaRandom stream(seed);
-  const engine::ScopedRandomSource traffic(stream);
-  auto manager = engine::RefPtr<DataManager>::adopt(DataManager::create(character));
-  CallRecorder recorder;
-  recorder.attach(*manager);
-  manager->initObjects();
+  SeededRun run(seed, character);
   ContinueGranter continues(kContinues);
   std::size_t next = 0;
-  for (long long step = 1; step <= steps && !continues.isOver(*manager); ++step) {
-    continues.beforeStep(*manager, step);
+  for (long long step = 1; step <= steps && !continues.isOver(run.manager()); ++step) {
+    continues.beforeStep(run.manager(), step);
     for (; next < input.size() && input[next].step == step; ++next)
-      applyControllerEvent(*manager, input[next].event);
-    manager->update(kStep);
-    recorder.clearCalls();
+      applyControllerEvent(run.manager(), input[next].event);
+    run.update(kStep);
   }
-  return recorder.counters().lastScore;
+  return run.counters().lastScore;
 }
 
 // The best of the characters' proofs, each kept only when its steering
@@ -50,13 +42,7 @@ DailyRoad proveRoad(const std::string& day, const std::string& seedText, long lo
   const StreamSeed seed = *parseStreamSeed(seedText);
   DailyRoad road{day, seedText, -1, 1, ""};
   for (int character = 1; character <= kCharacters; ++character) {
-    ChaChaRandom stream(seed);
-    ProofResult proof;
-    {
-      const engine::ScopedRandomSource traffic(stream);
-      proof = proveRun({character, steps, kStep, kContinues, {}, nullptr});
-    }
-    const std::vector<InputEvent> input = proofInput(proof);
+    const std::vector<InputEvent> input = provenSteering(seed, character, steps, kStep, kContinues);
     const int score = drive(seed, character, input, steps);
     if (score <= road.bestScore) continue;
     road.bestScore = score;

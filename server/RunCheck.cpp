@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "CallRecorder.h"
 #include "Game/Manager/DataManager.h"
+#include "SeededRun.h"
 
 namespace leaderboard {
 namespace {
@@ -77,27 +77,20 @@ std::optional<Verdict> checkRules(const RunRecording& recording, const RunClaim&
 }  // namespace
 
 ReplayedRun replayRecording(const RunRecording& recording, const StreamSeed& seed) {
-  ChaChaRandom stream(seed);
-  const engine::ScopedRandomSource traffic(stream);
-  auto manager = engine::RefPtr<DataManager>::adopt(DataManager::create(recording.playerType));
-  CallRecorder recorder;
-  recorder.attach(*manager);
-  manager->initObjects();
+  SeededRun replay(seed, recording.playerType);
+  DataManager& manager = replay.manager();
   ReplayedRun run;
   std::size_t nextTouch = 0, nextContinue = 0;
   const auto& touches = recording.touches;
   const auto& continues = recording.continues;
   for (std::size_t step = 0; step < recording.stepSeconds.size(); ++step) {
     for (; nextContinue < continues.size() && continues[nextContinue].step <= step; ++nextContinue)
-      applyContinue(*manager, continues[nextContinue].what);
+      applyContinue(manager, continues[nextContinue].what);
     for (; nextTouch < touches.size() && touches[nextTouch].step <= step; ++nextTouch)
-      applyTouch(*manager, touches[nextTouch]);
-    const long long killsBefore = recorder.counters().kills;
-    manager->update(recording.stepSeconds[step]);
-    recorder.clearCalls();
-    if (recorder.counters().kills > killsBefore)
+      applyTouch(manager, touches[nextTouch]);
+    if (replay.update(recording.stepSeconds[step]))
       run.crashSteps.push_back(static_cast<std::uint32_t>(step));
-    run.score = std::max(run.score, recorder.counters().lastScore);
+    run.score = std::max(run.score, replay.counters().lastScore);
   }
   return run;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/WholeFile.h"
 #include "engine/storage/DurableFile.h"
 
 namespace LeaderboardFile {
@@ -68,11 +69,12 @@ std::string format(const std::map<int, int>& best) {
 }
 
 Boards load(const std::string& path) {
-  std::string error;
+  std::string problem;
   bool cutShort = false;
-  const auto text = engine::readFileNoFollow(path, kReadLimit, error, &cutShort);
+  const auto text =
+      engine::readWholeFile(path, kReadLimit, problem, engine::Links::Refuse, &cutShort);
   if (!text) {
-    if (errno != ENOENT) engine::logWarning("leaderboard: %s", error.c_str());
+    if (errno != ENOENT) engine::logWarning("leaderboard: %s %s", path.c_str(), problem.c_str());
     return {};
   }
   std::string_view lines = *text;

@@ -20,6 +20,7 @@
 #include "Scenes/GameScene.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -162,7 +163,9 @@ int runGameFromHost(const std::vector<std::string>& arguments) {
   AppDelegate app({assetRoot, firstScene, audio});
   // Desktops group the windows and find the launcher by this name.
   options.run.windowClass = AppDelegate::kApplicationName;
-  const int exitCode = engine::sdl::runApplication(app, options.run);
+  // The desktop draws through OpenGL (3.3 core, or ES 3.0 with --gles).
+  const int exitCode = engine::sdl::runApplication(
+      app, options.run, engine::gl::GlRenderer::maker(options.run.blocks));
   watchedOnly.reset();
   setRunObserver(nullptr);
   replays.rankWith(nullptr);

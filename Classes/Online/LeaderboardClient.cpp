@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/WholeFile.h"
 #include "engine/storage/DurableFile.h"
 
 namespace {
@@ -123,8 +124,9 @@ std::string LeaderboardClient::queuePath(const std::string& token) const {
 }
 
 std::optional<LeaderboardClient::Ticket> LeaderboardClient::storedTicket() const {
-  std::string error;
-  const auto text = engine::readFileNoFollow(config_.folder + "/ticket", kMaxTicketFile, error);
+  std::string problem;
+  const auto text = engine::readWholeFile(config_.folder + "/ticket", kMaxTicketFile, problem,
+                                          engine::Links::Refuse);
   if (!text) return std::nullopt;
   std::istringstream in(*text);
   Ticket ticket;
@@ -191,8 +193,9 @@ bool LeaderboardClient::sendQueued(std::unique_lock<std::mutex>& lock) {
   for (const auto& file : files) {
     const std::string token = file.stem().string();
     if (token == live_) continue;
-    std::string error;
-    const auto bytes = engine::readFileNoFollow(file.string(), kMaxQueuedFile, error);
+    std::string problem;
+    const auto bytes =
+        engine::readWholeFile(file.string(), kMaxQueuedFile, problem, engine::Links::Refuse);
     const std::size_t nameEnd = bytes ? bytes->find('\n') : std::string::npos;
     const std::size_t missionsEnd =
         nameEnd == std::string::npos ? nameEnd : bytes->find('\n', nameEnd + 1);

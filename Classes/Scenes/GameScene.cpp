@@ -48,6 +48,7 @@ constexpr int kLevelBlinks = 5;
 constexpr float kBlinkTime = 0.25f;
 constexpr float kMissionPulseTime = 0.25f;
 constexpr float kMissionPulseRate = 2.5f;
+constexpr std::size_t kScoreTextRoom = 24;
 
 void playEffect(const char* file) {
   CommonFunction::myEffectPlayWithFile(file);
@@ -128,8 +129,15 @@ bool GameScene::setSprites() {
   auto score = engine::Label::createWithBMFont(AssetNames::Font::kMain, metres(score_));
   if (!score) return false;
   score->setAnchorPoint({0, 1});
+  // The score grows as the run goes on; its text never outgrows this room.
+  score->reserveText(kScoreTextRoom);
+  score->reserveActions(1);
   score->setVisible(false);
   scoreLabel_.attach(*this, score, kScoreTag, kScoreTag);
+  levelBlink_ = engine::Repeat::create(
+      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
+                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
+      kLevelBlinks);
   if (!addPauseButton()) return false;
   if (initMissionScore()) addMissionDisplay();
   auto starting = StartingLayer::create(playerType_);
@@ -313,10 +321,7 @@ void GameScene::displayLevelChange() {
   engine::Label* label = scoreLabel_.get();
   if (!label) return;
   label->stopAllActions();
-  label->runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(kBlinkTime),
-                                engine::Show::create(), engine::DelayTime::create(kBlinkTime)}),
-      kLevelBlinks));
+  label->runAction(levelBlink_);
 }
 
 bool GameScene::initMissionScore() {

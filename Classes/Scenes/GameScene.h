@@ -221,4 +221,6 @@ class GameScene : public engine::Layer,
   // The new best's picture is still being written; the result screen, which
   // shows it, waits for it.
   bool isScreenshotPending_ = false;
+  // The score's blinks at a change of the traffic's level, made once.
+  engine::RefPtr<engine::Action> levelBlink_;
 };

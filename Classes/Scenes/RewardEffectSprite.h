@@ -26,9 +26,7 @@ class RewardEffectSprite : public engine::Sprite3D {
   void update(float dt) override;
 
   engine::Vec3 getVelocity() const { return velocity_; }
-  void setVelocity(engine::Vec3 velocity) { velocity_ = velocity; }
   float getGravity() const { return gravity_; }
-  void setGravity(float gravity) { gravity_ = gravity; }
 
  private:
   using Sprite3D::Sprite3D;

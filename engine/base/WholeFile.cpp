@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -36,8 +37,9 @@ class Descriptor {
 };
 
 // Up to one byte beyond `maxBytes`, so that a file that grew since it was
-// looked at is still found too large.
-bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& problem) {
+// looked at is still found too large (or, given `cutShort`, cut at `maxBytes`).
+bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& problem,
+              bool* cutShort) {
   char buffer[1 << 16];
   while (bytes.size() <= maxBytes) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -49,6 +51,11 @@ bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& pro
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
+  if (cutShort) {
+    bytes.resize(maxBytes);
+    *cutShort = true;
+    return true;
+  }
   problem = "is larger than " + sizeText(maxBytes);
   return false;
 }
@@ -56,13 +63,16 @@ bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& pro
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& problem, Links links) {
+                                         std::string& problem, Links links, bool* cutShort) {
+  if (cutShort) *cutShort = false;
   // Not blocking: a pipe is refused below rather than waited on for ever.
   const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
   const Descriptor file(
       ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | noFollow));
   if (file.get() < 0) {
-    problem = links == Links::Refuse && errno == ELOOP ? "is a symbolic link" : unreadable(errno);
+    const int reason = errno;
+    problem = links == Links::Refuse && reason == ELOOP ? "is a symbolic link" : unreadable(reason);
+    errno = reason;  // callers may tell a missing file from others
     return std::nullopt;
   }
   struct stat status {};
@@ -78,13 +88,13 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
     problem = "is not a regular file (a device, a pipe or a socket)";
     return std::nullopt;
   }
-  if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+  if (static_cast<std::uint64_t>(status.st_size) > maxBytes && !cutShort) {
     problem = "is larger than " + sizeText(maxBytes);
     return std::nullopt;
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  if (!readUpTo(file.get(), maxBytes, bytes, problem)) return std::nullopt;
+  bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), maxBytes));
+  if (!readUpTo(file.get(), maxBytes, bytes, problem, cutShort)) return std::nullopt;
   return bytes;
 }
 

@@ -17,8 +17,11 @@ enum class Links { Follow, Refuse };
 // The file's bytes, or nothing with `problem` saying why as what follows the
 // file's name: "is a folder, not a file", "is not a regular file (...)", "is
 // larger than 64 MiB", "is a symbolic link", "cannot be read (No such file or
-// directory)".
+// directory)". When the file cannot be opened, errno is the reason (ENOENT:
+// there is none). Given `cutShort`, a larger file answers its first
+// `maxBytes` bytes instead, and says so there.
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes,
-                                         std::string& problem, Links links = Links::Follow);
+                                         std::string& problem, Links links = Links::Follow,
+                                         bool* cutShort = nullptr);
 
 }  // namespace engine

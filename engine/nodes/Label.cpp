@@ -29,6 +29,11 @@ void Label::setString(const std::string& text) {
   relayout();
 }
 
+void Label::reserveText(std::size_t characters) {
+  text_.reserve(characters);
+  layout_.quads.reserve(characters);
+}
+
 void Label::setAlignment(TextAlignment alignment) {
   if (alignment == alignment_) return;
   alignment_ = alignment;

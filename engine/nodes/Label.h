@@ -20,6 +20,9 @@ class Label : public Node {
 
   const std::string& getString() const { return text_; }
   void setString(const std::string& text);
+  // Room for a text of `characters` bytes, so a label that changes as it is
+  // shown (a score) takes texts up to that length without allocating.
+  void reserveText(std::size_t characters);
   TextAlignment getAlignment() const { return alignment_; }
   void setAlignment(TextAlignment alignment);
   const RefPtr<BitmapFont>& getFont() const { return font_; }

@@ -77,6 +77,18 @@ RefPtr<Sprite3D> Sprite3D::create(const std::string& modelFile, const std::strin
   return sprite;
 }
 
+RefPtr<Sprite3D> Sprite3D::create(std::shared_ptr<const ModelData> model,
+                                  RefPtr<Texture2D> texture) {
+  if (!model) return nullptr;
+  auto sprite = RefPtr<Sprite3D>::adopt(new Sprite3D(std::move(model)));
+  sprite->texture_ = std::move(texture);
+  return sprite;
+}
+
+void Sprite3D::setModel(std::shared_ptr<const ModelData> model) {
+  if (model) model_ = std::move(model);
+}
+
 bool Sprite3D::setTexture(const std::string& textureFile) {
   RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(textureFile);
   if (!texture) return false;

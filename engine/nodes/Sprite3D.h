@@ -17,6 +17,12 @@ class Sprite3D : public Node {
   // Empty when the model cannot be read (the loader logs why).
   static RefPtr<Sprite3D> create(const std::string& modelFile);
   static RefPtr<Sprite3D> create(const std::string& modelFile, const std::string& textureFile);
+  // From a model already loaded (ModelShelf); `texture` may be empty.
+  static RefPtr<Sprite3D> create(std::shared_ptr<const ModelData> model, RefPtr<Texture2D> texture);
+
+  // The shared model of a file; empty when it cannot be read. Read once per
+  // file: later calls find it without touching the disk.
+  static std::shared_ptr<const ModelData> loadModel(const std::string& modelFile);
 
   // False, texture unchanged, when the image cannot be loaded.
   bool setTexture(const std::string& textureFile);
@@ -24,6 +30,9 @@ class Sprite3D : public Node {
   Texture2D* getTexture() const { return texture_.get(); }
 
   const ModelData& getModel() const { return *model_; }
+  // Another model for the node (a reused node shows another piece); ignored
+  // when empty.
+  void setModel(std::shared_ptr<const ModelData> model);
   // The model's box in its own space, and as the world-axis box around it
   // after the node's world transform.
   const Aabb& getModelBounds() const { return model_->bounds; }
@@ -40,9 +49,6 @@ class Sprite3D : public Node {
 
  protected:
   explicit Sprite3D(std::shared_ptr<const ModelData> model) : model_(std::move(model)) {}
-  // The shared model of a file, for node kinds that derive from this one; empty
-  // when it cannot be read.
-  static std::shared_ptr<const ModelData> loadModel(const std::string& modelFile);
 
  private:
   std::shared_ptr<const ModelData> model_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -48,6 +49,10 @@ class Renderer {
   // Returns once every capture asked for has been written or has failed and
   // its callback is posted (a program that is about to end waits here).
   virtual void waitForCaptures() {}
+  // Returns once the frames submitted so far are drawn. A headless run calls
+  // it after every frame: an offscreen surface has no real buffer swap, and a
+  // queue of frames the driver never waits for grows without end.
+  virtual void finish() {}
 
   // Makes `texture` ready to draw now rather than at its first draw (a GPU
   // backend uploads it), so what the upload learns is known before the frame
@@ -72,5 +77,11 @@ class Renderer {
   // backend can drop what it keeps for it (GPU buffers keyed by address).
   virtual void releaseModel(const ModelData& model) { (void)model; }
 };
+
+// How a platform gets the renderer it draws with: whoever starts the run
+// chooses it (the desktop game: the OpenGL one) and the platform calls this
+// once its window's drawing context is current, with the largest frame the
+// run will draw. Null, having said why in the log, when it cannot draw there.
+using RendererMaker = std::function<std::unique_ptr<Renderer>(Size largestFrame)>;
 
 }  // namespace engine

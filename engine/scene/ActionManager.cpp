@@ -7,6 +7,10 @@
 
 namespace engine {
 
+ActionManager::ActionManager() {
+  targets_.reserve(kTargetRoom);
+}
+
 void ActionManager::addTarget(Node* target) {
   if (target->inActionList_) return;
   target->inActionList_ = true;

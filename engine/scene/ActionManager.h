@@ -12,6 +12,7 @@ class Node;
 
 class ActionManager {
  public:
+  ActionManager();
   void update(float dt);
   // Every action of every node stops; for resets.
   void removeAllActions();
@@ -22,7 +23,10 @@ class ActionManager {
   void removeTarget(Node* target);
   void sweep();
 
-  std::vector<Node*> targets_;  // null once a node leaves the list
+  // Null once a node leaves the list; room for more nodes with actions than a
+  // screen has, so a frame that starts one allocates nothing.
+  static constexpr std::size_t kTargetRoom = 512;
+  std::vector<Node*> targets_;
   int depth_ = 0;
   bool sweepNeeded_ = false;
 };

@@ -48,6 +48,9 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
   const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
   std::size_t getChildrenCount() const { return children_.size(); }
+  // Room for `count` children, so a node whose children come and go (pieces
+  // of a road, cars) adds them without allocating.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
   // The first child with the tag, or null.
   Node* getChildByTag(int tag) const;
   // The same, or null when that child is of another kind.
@@ -158,6 +161,9 @@ class Node : public Ref {
 
   // --- actions -------------------------------------------------------------
   // Starts `action` on this node; returns it.
+  // Room for `count` actions at once, for a node that is given its first
+  // ones in the middle of a run.
+  void reserveActions(std::size_t count) { actions_.reserve(count); }
   Action* runAction(const RefPtr<Action>& action);
   void stopAllActions();
   void stopAction(Action* action);

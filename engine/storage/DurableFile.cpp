@@ -120,40 +120,4 @@ bool appendLine(const std::string& path, std::string_view line, std::string& err
   return code == 0 || fail(error, "cannot append to", path, code);
 }
 
-std::optional<std::string> readFileNoFollow(const std::string& path, std::size_t limit,
-                                            std::string& error, bool* cutShort) {
-  // Non-blocking, so a FIFO at the name answers at once instead of waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int code = errno;
-    fail(error, "cannot read", path, code);
-    errno = code;  // callers may tell a missing file from others
-    return std::nullopt;
-  }
-  struct stat status {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &status) != 0) {
-    fail(error, "cannot read", path, errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    error = "cannot read " + path + ": it is not a regular file";
-  } else if (static_cast<std::size_t>(status.st_size) > limit && !cutShort) {
-    error = "cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes";
-  } else {
-    const auto size = static_cast<std::size_t>(status.st_size);
-    if (cutShort) *cutShort = size > limit;
-    bytes.emplace(std::min(size, limit), '\0');
-    std::size_t have = 0;
-    while (have < bytes->size()) {
-      const ssize_t got = ::read(fd, bytes->data() + have, bytes->size() - have);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      have += static_cast<std::size_t>(got);
-    }
-    // A file that shrank while read is read as far as it went.
-    bytes->resize(have);
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace engine

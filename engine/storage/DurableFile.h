@@ -7,8 +7,6 @@
 // the data folder is refused (or, for a replacement, replaced by the new file),
 // never written through.
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +23,6 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, std::string
 // left by a process killed mid-write is cut off before the next line goes on.
 bool appendLine(const std::string& path, std::string_view line, std::string& error);
 
-// The bytes of the regular file `path`, read without following a symbolic link
-// at its name (a FIFO does not block); nothing (with the reason) when it is
-// missing, not a regular file or larger than `limit`. Given `cutShort`, a larger
-// file answers its first `limit` bytes instead, and says so there. When the
-// file cannot be opened, errno is the reason (ENOENT: there is none).
-std::optional<std::string> readFileNoFollow(const std::string& path, std::size_t limit,
-                                            std::string& error, bool* cutShort = nullptr);
+// These files are read back with engine::readWholeFile(..., Links::Refuse).
 
 }  // namespace engine

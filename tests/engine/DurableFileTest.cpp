@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,37 +111,6 @@ TEST_F(DurableFileTest, AppendedLinesAreWholeOrAbsent) {
     return engine::appendLine(path, "a line far too long to fit", childError);
   }));
   EXPECT_EQ(get(path), "one\ntwo\n");
-}
-
-TEST_F(DurableFileTest, ReadsTakeOnlyRegularFilesWithinTheirLimit) {
-  put(at("file"), "0123456789");
-  fs::create_symlink(at("file"), at("link"));
-  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
-  fs::create_directories(at("folder"));
-  struct Case {
-    const char* name;
-    std::size_t limit;
-    bool read;
-  };
-  const Case cases[] = {{"file", 10, true},  {"file", 9, false},    {"link", 10, false},
-                        {"fifo", 10, false}, {"folder", 10, false}, {"missing", 10, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.limit));
-    std::string error;
-    const auto bytes = engine::readFileNoFollow(at(c.name), c.limit, error);
-    EXPECT_EQ(bytes.has_value(), c.read) << error;
-    if (bytes) {
-      EXPECT_EQ(*bytes, "0123456789");
-    } else {
-      EXPECT_NE(error.find(c.name), std::string::npos) << error;
-    }
-  }
-  std::string error;
-  EXPECT_FALSE(engine::readFileNoFollow(at("missing"), 10, error));
-  EXPECT_EQ(errno, ENOENT);
-  bool cutShort = false;
-  EXPECT_EQ(engine::readFileNoFollow(at("file"), 4, error, &cutShort), "0123");
-  EXPECT_TRUE(cutShort);
 }
 
 }  // namespace

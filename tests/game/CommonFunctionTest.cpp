@@ -11,13 +11,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "Common/Encryption.h"
-#include "Common/LayoutMetrics.h"
-#include "Common/LocalizedStrings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
@@ -73,76 +69,6 @@ TEST(CommonFunction, EmptyRandomRangeAnswersLowWithoutDrawing) {
   EXPECT_EQ(CommonFunction::getRandomInt(5, 5), 5);
   EXPECT_EQ(CommonFunction::getRandomInt(7, 3), 7);
   EXPECT_EQ(source.draws(), 0u);
-}
-
-TEST(LayoutMetrics, RatesAgainstTheReferenceScreen) {
-  using R = ReferenceScreen;
-  struct Case {
-    engine::Size window;
-    R reference;
-    bool portrait;
-    float scale, adjust, adHeight;
-  };
-  const Case cases[] = {
-      {{360, 480}, R::Other, true, 0.5f, 1.0f, 100},  // min(360 / 640, 480 / 960)
-      {{480, 320}, R::Other, false, 0.5f, 1.0f, 100},
-      {{568, 320}, R::Other, false, 0.5f, 1.0f, 100},          // against 960 x 640
-      {{320, 320}, R::Other, false, 1.0f / 3, 2.0f / 3, 100},  // a square is not portrait
-      {{960, 1600}, R::Other, true, 1.5f, 3.0f, 100},
-      {{320, 480}, R::IPhone, true, 1.0f, 1.0f, 50},
-      {{568, 320}, R::IPhone, false, 1.0f, 1.0f, 50},
-      {{160, 480}, R::IPhone, true, 0.5f, 0.5f, 50},
-      {{0, 0}, R::Other, false, 0.0f, 0.0f, 100},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height
-                                    << (c.reference == R::IPhone ? " iPhone" : " other"));
-    const LayoutMetrics metrics(c.window, c.reference);
-    EXPECT_EQ(metrics.isOrientationPortrait(), c.portrait);
-    EXPECT_FLOAT_EQ(metrics.getScaleRate(), c.scale);
-    EXPECT_FLOAT_EQ(metrics.getAdjustRate(), c.adjust);
-    EXPECT_FLOAT_EQ(metrics.getScaleRateFill(), c.scale);
-    EXPECT_FLOAT_EQ(metrics.getAdjustRateFill(), c.adjust);
-    EXPECT_FLOAT_EQ(metrics.getValueOnScale(10), 10 * c.adjust);
-    EXPECT_EQ(metrics.getAdHeight(), c.adHeight);
-  }
-}
-
-// Sets the director's window for one test and puts the one before back.
-class DirectorWindowTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    director().setDesignResolutionSize(design_.width, design_.height);
-    director().setFrameSize(static_cast<int>(frame_.width), static_cast<int>(frame_.height));
-  }
-  static engine::Director& director() { return engine::Director::getInstance(); }
-  // A window of `width` x `height` design units.
-  static void setWindow(int width, int height) {
-    director().setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
-    director().setFrameSize(width, height);
-    ASSERT_EQ(director().getWinSize(),
-              engine::Size(static_cast<float>(width), static_cast<float>(height)));
-  }
-
- private:
-  engine::Size design_ = director().getDesignResolutionSize();
-  engine::Size frame_ = director().getFrameSize();
-};
-
-TEST_F(DirectorWindowTest, MetricsReadTheDirectorsWindowAgainstTheOtherReference) {
-  setWindow(360, 480);
-  EXPECT_TRUE(CommonFunction::isOrientationPortrait());
-  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 0.5f);
-  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 1.0f);
-  EXPECT_FLOAT_EQ(CommonFunction::getScaleRateFill(), 0.5f);
-  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRateFill(), 1.0f);
-  EXPECT_FLOAT_EQ(CommonFunction::getValueOnScale(24), 24.0f);
-  EXPECT_EQ(CommonFunction::getAdHeight(), 100.0f);
-
-  setWindow(1136, 640);
-  EXPECT_FALSE(CommonFunction::isOrientationPortrait());
-  EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), 1.0f);
-  EXPECT_FLOAT_EQ(CommonFunction::getAdjustRate(), 2.0f);
 }
 
 // Frames "f_1.png" .. "f_4.png" and "g.png" in the sprite-frame cache.
@@ -221,45 +147,6 @@ TEST(CommonFunction, RectTextListsOriginAndSize) {
             "(1.000000,2.500000,-3.000000,480.000000)");
 }
 
-TEST(LocalizedStrings, SplitsKeysAndTexts) {
-  struct Case {
-    const char* line;
-    std::optional<std::pair<std::string, std::string>> pair;
-  };
-  const Case cases[] = {
-      {R"("title" = "Start!";)", {{"title", "Start!"}}},
-      // No spaces: the dropped character before "=" is the closing quote.
-      {R"("retry"="Once more";)", {{"retry", "Once more"}}},
-      // An unquoted key written right before "=" loses its last letter.
-      {R"(share= "Tell a friend";)", {{"shar", "Tell a friend"}}},
-      {R"(   "padded"   =    "  both ends  "  ;  )", {{"padded", "both ends"}}},
-      {R"("sum" = "1 + 1 = 2";)", {{"sum", "1 + 1 = 2"}}},  // only the first "=" splits
-      {"\"crlf\" = \"Windows\";\r", {{"crlf", "Windows"}}},
-      {R"(= "no key";)", {{"", "no key"}}},
-      {R"("empty" = "";)", {{"empty", ""}}},
-      {"/* a comment without the sign */", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LocalizedTable table = LocalizedStrings::parse(c.line);
-    if (!c.pair) {
-      EXPECT_TRUE(table.empty());
-      continue;
-    }
-    ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(table.begin()->first, c.pair->first);
-    EXPECT_EQ(table.begin()->second, c.pair->second);
-  }
-}
-
-TEST(LocalizedStrings, FirstLineForAKeyWinsAcrossLines) {
-  const LocalizedTable table = LocalizedStrings::parse(
-      "\"a\" = \"first\";\n\n\"b\" = \"other\";\n\"a\" = \"second\";\n\"c\" = \"last, no "
-      "newline\";");
-  EXPECT_EQ(table, (LocalizedTable{{"a", "first"}, {"b", "other"}, {"c", "last, no newline"}}));
-}
-
 // The strings files' patterns are filled without printf: only %d and %s
 // take fields, in order, and a pattern asking for more gets nothing more.
 TEST(CommonFunction, FillTextPutsTheFieldsInOrder) {
@@ -277,12 +164,6 @@ TEST(CommonFunction, FillTextPutsTheFieldsInOrder) {
       {"100%% %s%", {"sure"}, "100% sure%"},
   };
   for (const Case& c : cases) EXPECT_EQ(CommonFunction::fillText(c.pattern, c.fields), c.text);
-}
-
-TEST(LocalizedStrings, FolderByLanguage) {
-  EXPECT_EQ(LocalizedStrings::folderForLanguage("en"), "en.lproj");
-  EXPECT_EQ(LocalizedStrings::folderForLanguage("ja"), "ja.lproj");
-  EXPECT_EQ(LocalizedStrings::folderForLanguage("fr"), "");
 }
 
 // The table is one per process and is built once, so the whole life of it is one
@@ -325,16 +206,6 @@ TEST(CommonFunction, LocalizedStringsComeFromTheDeviceLanguageFileOnce) {
   files.setSearchPaths(previousPaths);
   fs::current_path(previousDir);
   fs::remove_all(dir);
-}
-
-TEST(Encryption, XorsEveryByteWithTheKeysLowByte) {
-  const std::string scrambled = Encryption::xorCalc(0x141, "AB");
-  EXPECT_EQ(scrambled, std::string("\x00\x03", 2));  // 'A' ^ 0x41, 'B' ^ 0x41
-  EXPECT_EQ(Encryption::xorCalc(0x41, scrambled), "AB");
-  EXPECT_EQ(Encryption::xorCalc(7, "").size(), 0u);
-  EXPECT_EQ(Encryption::xorCalc(7, static_cast<const char*>(nullptr)), "");
-  const std::string high = Encryption::xorCalc(0xFF, "\x7f\x80");
-  EXPECT_EQ(high, "\x80\x7f");
 }
 
 }  // namespace

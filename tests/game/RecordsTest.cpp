@@ -72,15 +72,23 @@ TEST_F(RecordsTest, ModelNamesByKind) {
   const std::pair<int, const char*> fixed[] = {
       {0, ""},      {2, "car_2"}, {3, "car_3"},      {4, "car_4"}, {6, "car_6"}, {7, "car_7"},
       {8, "car_8"}, {9, "car_9"}, {10, "barricade"}, {11, ""},     {-1, ""}};
-  for (const auto& [type, name] : fixed)
+  std::set<std::string> answered;
+  for (const auto& [type, name] : fixed) {
     EXPECT_EQ(DataHandler::getModelIDWithType(type), name) << type;
+    if (*name) answered.insert(name);
+  }
 
   for (int kind : {1, 5}) {
     std::set<std::string> seen;
     for (int i = 0; i < 64; ++i) seen.insert(DataHandler::getModelIDWithType(kind));
     const std::string base = "car_" + std::to_string(kind) + "_";
     EXPECT_EQ(seen, (std::set<std::string>{base + "1", base + "2"}));
+    answered.insert(seen.begin(), seen.end());
   }
+  // The list a view loads ahead is every id a kind answers, no more.
+  const auto listed = DataHandler::getCarModelIDs();
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), answered);
+  EXPECT_EQ(listed.size(), answered.size()) << "an id listed twice";
 }
 
 TEST_F(RecordsTest, VariantIsTheLowBitOfOneDraw) {

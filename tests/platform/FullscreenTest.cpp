@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ImageCompare.h"
+#include "RunOnGl.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/DesktopRunner.h"
@@ -236,7 +237,7 @@ TEST(FullscreenTest, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) 
   options.width = 960;
   options.height = 640;
   options.windowClass = "tarmaquest-test";
-  EXPECT_EQ(sdl::runApplication(game, options), 0);
+  EXPECT_EQ(engine::testing::runOnGl(game, options), 0);
   finished = true;
   watchdog.join();
 
@@ -315,7 +316,7 @@ TEST(FullscreenTest, AWindowResizedWhileTheGameIsStoppedIsStillDrawn) {
   sdl::RunOptions options;
   options.width = 480;
   options.height = 320;
-  EXPECT_EQ(sdl::runApplication(game, options), 0);
+  EXPECT_EQ(engine::testing::runOnGl(game, options), 0);
   finished = true;
   watchdog.join();
 
@@ -357,7 +358,7 @@ TEST(FullscreenTest, AWindowLargerThanTheScreenIsRefusedBeforeLaunch) {
     options.width = c.width;
     options.height = c.height;
     options.fullscreen = c.fullscreen;
-    const int exitCode = sdl::runApplication(game, options);
+    const int exitCode = engine::testing::runOnGl(game, options);
     if (c.refused) {
       EXPECT_EQ(exitCode, sdl::kExitWindowDoesNotFit) << c.width << "x" << c.height;
       ASSERT_EQ(log.lines().size(), 1u) << c.width << "x" << c.height;

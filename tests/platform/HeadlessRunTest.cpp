@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "ImageCompare.h"
+#include "RunOnGl.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/input/KeyTouchTable.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -79,7 +81,7 @@ TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   std::vector<int> endedAfter;
   options.beforeFrame = [&frames](double) { ++frames; };
   options.loopEnded = [&] { endedAfter.push_back(frames); };
-  EXPECT_EQ(sdl::runApplication(game, options), 0);
+  EXPECT_EQ(engine::testing::runOnGl(game, options), 0);
   EXPECT_EQ(endedAfter, std::vector<int>{4});
   EXPECT_EQ(game.steps, "attrs launch ");
   EXPECT_EQ(game.frameSize, (Size{400, 300}));
@@ -93,6 +95,64 @@ TEST(HeadlessRunTest, DrawsTheFramesAskedForAndCapturesTheLast) {
   EXPECT_EQ(centre[0], 0);
   EXPECT_EQ(centre[1], 255);
   std::filesystem::remove(shot);
+}
+
+// Counts what a run asks of the renderer its caller handed in, and answers
+// every capture as written.
+class CountingRenderer final : public Renderer {
+ public:
+  struct Seen {
+    int frames = 0;
+    int finished = 0;
+    std::vector<std::string> captures;
+  };
+  explicit CountingRenderer(Seen& seen) : seen_(seen) {}
+  void beginFrame(const FrameInfo&) override {}
+  void drawPassPart(const RenderPass&, std::size_t, std::size_t) override {}
+  void endFrame() override { ++seen_.frames; }
+  void finish() override { ++seen_.finished; }
+  void captureNextFrame(const std::string& path, CaptureCallback done) override {
+    seen_.captures.push_back(path);
+    MainThreadQueue::instance().post([done = std::move(done), path] { done(true, path); });
+  }
+
+ private:
+  Seen& seen_;
+};
+
+// The platform draws with what its caller makes, once, in the window's
+// context and for the largest frame the run will draw; a caller that makes
+// nothing ends the run at launch.
+TEST(HeadlessRunTest, DrawsWithTheRendererItsCallerMakes) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  const auto shot =
+      std::filesystem::temp_directory_path() / ("handed-" + std::to_string(::getpid()) + ".png");
+  sdl::RunOptions options;
+  options.headless = true;
+  options.frames = 3;
+  options.screenshot = shot.string();
+  options.width = 400;
+  options.height = 300;
+  CountingRenderer::Seen seen;
+  std::vector<Size> asked;
+  const RendererMaker counting = [&](Size largest) -> std::unique_ptr<Renderer> {
+    asked.push_back(largest);
+    return std::make_unique<CountingRenderer>(seen);
+  };
+  {
+    TestGame game;
+    EXPECT_EQ(sdl::runApplication(game, options, counting), sdl::kExitOk);
+  }
+  EXPECT_EQ(asked, std::vector<Size>{Size(400, 300)});
+  EXPECT_EQ(seen.frames, 3);
+  EXPECT_EQ(seen.finished, 3) << "a headless frame waits for its drawing";
+  EXPECT_EQ(seen.captures, std::vector<std::string>{shot.string()});
+  EXPECT_FALSE(std::filesystem::exists(shot)) << "the GL renderer was not made behind its back";
+
+  TestGame refused;
+  engine::LogCapture log;
+  EXPECT_EQ(sdl::runApplication(refused, options, [](Size) { return nullptr; }), sdl::kExitFailed);
+  EXPECT_TRUE(log.contains("no window to draw in"));
 }
 
 // Every screenshot failure is told apart: a place that cannot take the file is
@@ -132,7 +192,7 @@ TEST(HeadlessRunTest, AScreenshotThatCannotBeWrittenSaysWhyWithAnExitCodeOfItsKi
     limited.rlim_cur = c.sizeLimit;
     engine::LogCapture log;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int exitCode = sdl::runApplication(game, options);
+    const int exitCode = engine::testing::runOnGl(game, options);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     EXPECT_EQ(exitCode, c.exitCode);
     EXPECT_TRUE(log.contains(c.said)) << (log.lines().empty() ? "" : log.lines().back());
@@ -205,7 +265,7 @@ TEST(HeadlessRunTest, FrameTimesHaveALineForEveryFrameDrawn) {
   options.frameTimes = path.string();
   {
     TestGame game;
-    ASSERT_EQ(sdl::runApplication(game, options), 0);
+    ASSERT_EQ(engine::testing::runOnGl(game, options), 0);
   }
   const FrameTimes times = readFrameTimes(path);
   EXPECT_TRUE(times.wellFormed);
@@ -223,13 +283,13 @@ TEST(HeadlessRunTest, FrameTimesHaveALineForEveryFrameDrawn) {
   options.frameTimes = "/nonexistent-folder/times.txt";
   {
     TestGame unwritable;
-    EXPECT_EQ(sdl::runApplication(unwritable, options), sdl::kExitBadArguments);
+    EXPECT_EQ(engine::testing::runOnGl(unwritable, options), sdl::kExitBadArguments);
     EXPECT_EQ(unwritable.steps, "") << "nothing launched";
   }
   options.frameTimes = "/dev/full";
   TestGame full;
   engine::LogCapture log;
-  EXPECT_EQ(sdl::runApplication(full, options), sdl::kExitOutputLost);
+  EXPECT_EQ(engine::testing::runOnGl(full, options), sdl::kExitOutputLost);
   EXPECT_TRUE(log.contains("the frame times /dev/full were not written in full: No space left"))
       << ::testing::PrintToString(log.lines());
 }
@@ -330,7 +390,7 @@ TEST(HeadlessRunTest, AScriptDrivesTheRunOnTheVirtualClock) {
   };
   double lastFrame = -1;
   options.beforeFrame = [&lastFrame](double seconds) { lastFrame = seconds; };
-  ASSERT_EQ(sdl::runApplication(game, options), 0);
+  ASSERT_EQ(engine::testing::runOnGl(game, options), 0);
 
   using sdl::InputMapper;
   const std::string tap = std::to_string(InputMapper::kTapId);
@@ -366,7 +426,7 @@ TEST(HeadlessRunTest, AScriptsPadInputsComeThroughAVirtualController) {
       {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   ScriptedGame game;
-  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
+  ASSERT_EQ(engine::testing::runOnGl(game, scriptedRun(parsed.steps)), 0);
   const std::string tap = std::to_string(sdl::InputMapper::kTapId);
   const std::string hold = std::to_string(sdl::InputMapper::kFirstKeyId);
   EXPECT_EQ(game.events,
@@ -386,7 +446,7 @@ TEST(HeadlessRunTest, AScriptFailsWhenAScreenshotCannotBeWritten) {
   options.headless = true;
   options.script = parsed.steps;
   engine::LogCapture log;
-  EXPECT_EQ(sdl::runApplication(game, options), sdl::kExitBadArguments);
+  EXPECT_EQ(engine::testing::runOnGl(game, options), sdl::kExitBadArguments);
   EXPECT_TRUE(log.contains("/nonexistent-folder: No such file or directory"));
 }
 
@@ -442,7 +502,7 @@ TEST(HeadlessRunTest, AScriptResizesTheWindowAndCapturesAtTheNewSize) {
   const auto parsed = sdl::parseRunScript(text, {}, sdl::WindowLimits{});
   ASSERT_TRUE(parsed.steps) << parsed.error;
   CoveringGame game;
-  ASSERT_EQ(sdl::runApplication(game, scriptedRun(parsed.steps)), 0);
+  ASSERT_EQ(engine::testing::runOnGl(game, scriptedRun(parsed.steps)), 0);
   for (const Shot& shot : shots) {
     const std::string path = stem + shot.name;
     const auto picture = imgdiff::loadPicture(path);
@@ -499,12 +559,12 @@ TEST(HeadlessRunTest, ALongRunKeepsItsMemoryFlat) {
   {  // one application at a time: the warm-up's is gone before the long run's
     BusyGame warmUp;
     options.frames = 30;
-    ASSERT_EQ(sdl::runApplication(warmUp, options), 0);
+    ASSERT_EQ(engine::testing::runOnGl(warmUp, options), 0);
   }
   const long before = peakResidentKilobytes();
   BusyGame longRun;
   options.frames = 900;
-  ASSERT_EQ(sdl::runApplication(longRun, options), 0);
+  ASSERT_EQ(engine::testing::runOnGl(longRun, options), 0);
   EXPECT_LT(peakResidentKilobytes() - before, 64 * 1024) << "kilobytes grown over 900 frames";
 }
 

@@ -18,7 +18,7 @@ namespace rendertest {
 namespace {
 
 using namespace engine;
-using gl::BlockChoice;
+
 using gl::BlockOffer;
 
 TEST(BlockChoiceTest, EachChoiceComesToWhatTheContextSamples) {
@@ -41,8 +41,8 @@ TEST(BlockChoiceTest, EachChoiceComesToWhatTheContextSamples) {
   for (const Case& c : cases)
     EXPECT_EQ(gl::chooseBlocks(c.asked, c.offer), c.drawn)
         << int(c.asked) << " with s3tc " << c.offer.s3tc << ", etc2 " << c.offer.etc2;
-  EXPECT_EQ(gl::blockChoiceNamed("etc2"), BlockChoice::Etc2);
-  EXPECT_EQ(gl::blockChoiceNamed("ETC2"), std::nullopt);
+  EXPECT_EQ(blockChoiceNamed("etc2"), BlockChoice::Etc2);
+  EXPECT_EQ(blockChoiceNamed("ETC2"), std::nullopt);
 }
 
 class EtcBlocksTest : public GlTest {

@@ -15,10 +15,10 @@ void GlTest::open(int width, int height) {
   ASSERT_TRUE(video_->ok());
   // The suite runs once on each kind of context (TARMAQUEST_GLES).
   window_ = sdl::SdlWindow::open(
-      {"render test", width, height, true, {}, false, gl::glChoiceFromEnvironment().api});
+      {"render test", width, height, true, {}, false, sdl::glApiFromEnvironment()});
   ASSERT_TRUE(window_);
   renderer_ = std::make_unique<gl::GlRenderer>();
-  ASSERT_TRUE(renderer_->init(gl::glChoiceFromEnvironment().blocks));
+  ASSERT_TRUE(renderer_->init(blockChoiceFromEnvironment()));
   width_ = width;
   height_ = height;
 }

@@ -1,5 +1,6 @@
-// A minute of driving through the whole scenery: after start-up only the
-// building rows make nodes, and how many they make per second of driving.
+// A minute of driving through the whole scenery: after start-up no strip
+// makes nodes; the building rows place their new pieces on the nodes of
+// pieces passed (and on the few they keep from the start).
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ void collect(engine::Node& node, std::vector<engine::RefPtr<engine::Node>>& seen
   }
 }
 
-TEST_F(SteadyStateTest, AfterStartUpOnlyTheBuildingRowsMakeNodes) {
+TEST_F(SteadyStateTest, AfterStartUpTheBuildingRowsShowNewPiecesOnTheNodesOfPassedOnes) {
   constexpr int kSeconds = 60;
   for (const int playerType : {1, 2, 8}) {
     SCOPED_TRACE(testing::Message() << "character " << playerType);
@@ -67,17 +68,18 @@ TEST_F(SteadyStateTest, AfterStartUpOnlyTheBuildingRowsMakeNodes) {
     for (const NewNode& made : fresh) {
       ASSERT_TRUE(made.inBuildingRow) << "a node was made outside the building rows";
     }
-    const double perSecond = static_cast<double>(fresh.size()) / kSeconds;
-    RecordProperty("character" + std::to_string(playerType) + "NodeCreationsPerSecond",
-                   std::to_string(perSecond));
-    std::printf("character %d: %zu nodes at start, %zu made in %d s of driving (%.1f per second)\n",
-                playerType, atStart, fresh.size(), kSeconds, perSecond);
+    // Nodes first seen after start-up: the rows' kept ones, put to use.
+    EXPECT_LE(fresh.size(), 4u * BuildingsLayer::kSparePieces);
+    const double piecesPerSecond = static_cast<double>(stepsThatAdded) / kSeconds;
+    RecordProperty("character" + std::to_string(playerType) + "PiecesPerSecond",
+                   std::to_string(piecesPerSecond));
+    std::printf(
+        "character %d: %zu nodes at start, %zu first seen in %d s of driving, "
+        "%.1f pieces placed a second\n",
+        playerType, atStart, fresh.size(), kSeconds, piecesPerSecond);
     // Four rows of pieces at least 70 apart, driven past at 875 units a second.
-    EXPECT_GT(perSecond, 1.0);
-    EXPECT_LT(perSecond, 4 * kDriveSpeed / 70);
-    // Each step that made nodes asked for the camera mask once; empty lots
-    // ask too, so there may be more asks than steps with new nodes.
-    EXPECT_GE(static_cast<std::size_t>(stepsThatAdded) * 4, fresh.size());
+    EXPECT_GT(piecesPerSecond, 1.0);
+    EXPECT_LT(piecesPerSecond, 4 * kDriveSpeed / 70);
   }
 }
 

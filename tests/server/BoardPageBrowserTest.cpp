@@ -37,8 +37,13 @@ TEST(BoardPageBrowserTest, APhoneShowsTheBoardsWithinItsWidth) {
               200);
   }
   const std::string shot = folder.path() + "/phone.png";
-  // The sandbox will not start as root; a player's browser keeps it.
+  // The sandbox will not start as root; a player's browser keeps it. Its
+  // crash database and settings cache go by HOME and XDG's folders, not by
+  // --user-data-dir: they are pointed into the test's folder too.
+  const std::string home = folder.path() + "/home";
+  std::filesystem::create_directories(home);
   const std::string command =
+      "HOME=" + home + " XDG_CONFIG_HOME=" + home + "/.config XDG_CACHE_HOME=" + home + "/.cache " +
       browser + " --headless --disable-gpu --disable-quic --no-first-run" +
       " --disable-background-networking --disable-component-update --disable-sync" +
       (geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir=" + folder.path() +

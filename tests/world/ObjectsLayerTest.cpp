@@ -344,7 +344,7 @@ TEST_F(ObjectsLayerTest, PlayerOperations) {
                         {3, {0, 0, 0}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    layer->animatePlayer(c.code);
+    layer->animatePlayer(static_cast<PlayerAnimation::Code>(c.code));
     expectNear(player.getRotation3D(), initial + c.rotation, 1e-4f);
     EXPECT_EQ(player.getActionByTag(PlayerSprite::kDieActionTag) != nullptr, c.spinning);
   }
@@ -365,7 +365,7 @@ TEST_F(ObjectsLayerTest, WithoutAVehicleThePlayerOperationsDoNothing) {
   EXPECT_EQ(layer->getPlayer(), nullptr);
   EXPECT_EQ(layer->getChildByTag(10), nullptr);
   const std::size_t children = layer->getChildrenCount();
-  for (int code : {0, 1, 2, 3}) layer->animatePlayer(code);
+  for (int code : {0, 1, 2, 3}) layer->animatePlayer(static_cast<PlayerAnimation::Code>(code));
   layer->setPlayerPosition(Vec2{1, 2});
   layer->setPlayerPositionX(3);
   layer->setPlayerPositionY(4);
@@ -485,7 +485,7 @@ TEST_F(MirroredRun, EveryReportOfADrivenRunIsMirrored) {
   DodgeAutopilot driver(Model3DManager::getInstance()->getModelSize("road_1_1").width / 4);
   manager_->initObjects();
   layer_->setCameraMask(2);
-  layer_->animatePlayer(0);
+  layer_->animatePlayer(PlayerAnimation::kStraight);
   std::vector<ControllerEvent> events;
   for (int i = 0; i < 90 * 40; ++i) {
     events.clear();

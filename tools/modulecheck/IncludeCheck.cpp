@@ -44,33 +44,29 @@ std::optional<std::string> resolve(const fs::path& root, const std::string& file
   return std::nullopt;
 }
 
-void checkFile(const fs::path& root, const std::string& file, const ModuleTable& table,
-               std::vector<Finding>& findings) {
-  const Module* module = table.moduleOf(file);
-  if (!module) {
-    findings.push_back({file, 0, "no row of the module table holds this file"});
-    return;
-  }
+struct Include {
+  int line = 0;
+  std::string text;
+  const Module* to = nullptr;  // the module it resolves into
+};
+
+std::vector<Include> includesOf(const fs::path& root, const std::string& file,
+                                const ModuleTable& table) {
+  std::vector<Include> out;
   std::ifstream in(root / file);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const auto include = quotedInclude(line);
     if (!include) continue;
     const auto target = resolve(root, file, *include);
-    if (!target) continue;
-    const Module* to = table.moduleOf(*target);
-    if (!to || table.allows(*module, *to)) continue;
-    findings.push_back({file, number,
-                        "includes " + *include + ": `" + module->name + "` may not include `" +
-                            to->name + "` (docs/architecture.md, the module table)"});
+    const Module* to = target ? table.moduleOf(*target) : nullptr;
+    if (to) out.push_back({number, *include, to});
   }
+  return out;
 }
 
-}  // namespace
-
-std::vector<Finding> checkIncludes(const fs::path& root, const std::vector<std::string>& folders,
-                                   const ModuleTable& table) {
-  std::vector<Finding> findings;
+std::vector<std::string> sourceFiles(const fs::path& root,
+                                     const std::vector<std::string>& folders) {
   std::vector<std::string> files;
   for (const auto& folder : folders) {
     std::error_code error;
@@ -80,8 +76,51 @@ std::vector<Finding> checkIncludes(const fs::path& root, const std::vector<std::
         files.push_back(fs::relative(it->path(), root).generic_string());
   }
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) checkFile(root, file, table, findings);
+  return files;
+}
+
+bool isHeader(const std::string& file) {
+  const auto extension = fs::path(file).extension();
+  return extension == ".h" || extension == ".hpp";
+}
+
+}  // namespace
+
+std::vector<Finding> checkIncludes(const fs::path& root, const std::vector<std::string>& folders,
+                                   const ModuleTable& table) {
+  std::vector<Finding> findings;
+  for (const auto& file : sourceFiles(root, folders)) {
+    const Module* module = table.moduleOf(file);
+    if (!module) {
+      findings.push_back({file, 0, "no row of the module table holds this file"});
+      continue;
+    }
+    for (const auto& include : includesOf(root, file, table))
+      if (!table.allows(*module, *include.to))
+        findings.push_back({file, include.line,
+                            "includes " + include.text + ": `" + module->name +
+                                "` may not include `" + include.to->name +
+                                "` (docs/architecture.md, the module table)"});
+  }
   return findings;
+}
+
+std::map<std::string, ModuleUse> collectUses(const fs::path& root,
+                                             const std::vector<std::string>& folders,
+                                             const ModuleTable& table) {
+  std::map<std::string, ModuleUse> uses;
+  for (const auto& file : sourceFiles(root, folders)) {
+    const Module* module = table.moduleOf(file);
+    if (!module) continue;
+    auto& use = uses[module->name];
+    if (!isHeader(file)) use.sources.insert(file);
+    for (const auto& include : includesOf(root, file, table)) {
+      if (include.to == module) continue;
+      use.fromAny.insert(include.to->name);
+      if (isHeader(file)) use.fromHeaders.insert(include.to->name);
+    }
+  }
+  return uses;
 }
 
 }  // namespace modulecheck

@@ -4,6 +4,8 @@
 // and a source file that no row holds, are both reported.
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,17 @@ struct Finding {
 std::vector<Finding> checkIncludes(const std::filesystem::path& root,
                                    const std::vector<std::string>& folders,
                                    const ModuleTable& table);
+
+// What one module's files are and what they include of other modules.
+struct ModuleUse {
+  std::set<std::string> sources;      // its .cpp/.cc files, relative to the root
+  std::set<std::string> fromHeaders;  // modules its headers include
+  std::set<std::string> fromAny;      // modules any of its files includes
+};
+
+// By module name, for every module that holds a file under `folders`.
+std::map<std::string, ModuleUse> collectUses(const std::filesystem::path& root,
+                                             const std::vector<std::string>& folders,
+                                             const ModuleTable& table);
 
 }  // namespace modulecheck

@@ -6,7 +6,7 @@
 namespace modulecheck {
 namespace {
 
-constexpr std::string_view kHeader = "| Module | Holds | May include |";
+constexpr std::string_view kHeader = "| Module | Library | Holds | May include |";
 
 std::vector<std::string> cells(std::string_view row) {
   std::vector<std::string> out;
@@ -91,20 +91,28 @@ std::optional<ModuleTable> ModuleTable::parse(std::string_view markdown, std::st
     if (line.empty() || line[0] != '|') break;
     const auto row = cells(line);
     const auto paths = row.empty() ? std::vector<std::string>{} : quoted(row[0]);
-    if (row.size() != 3 || paths.empty()) {
-      error = "line " + std::to_string(number) + ": a row needs three cells, the first naming " +
-              "the module's paths in backticks";
+    const auto library = row.size() == 4 ? quoted(row[1]) : std::vector<std::string>{};
+    if (row.size() != 4 || paths.empty() || library.size() > 1) {
+      error = "line " + std::to_string(number) + ": a row needs four cells, the first naming " +
+              "the module's paths in backticks, the second at most one library";
       return std::nullopt;
     }
-    table.modules_.push_back({paths.front(), paths, {}});
-    includes.emplace_back(number, quoted(row[2]));
+    table.modules_.push_back({paths.front(), paths, library.empty() ? "" : library.front(), {}});
+    includes.emplace_back(number, quoted(row[3]));
   }
   if (table.modules_.empty()) {
     error = "no module table (a table headed \"" + std::string(kHeader) + "\")";
     return std::nullopt;
   }
   std::set<std::string> names;
-  for (const auto& module : table.modules_) names.insert(module.name);
+  std::set<std::string> libraries;
+  for (const auto& module : table.modules_) {
+    names.insert(module.name);
+    if (!module.library.empty() && !libraries.insert(module.library).second) {
+      error = "`" + module.library + "` is the library of two rows";
+      return std::nullopt;
+    }
+  }
   for (std::size_t i = 0; i < includes.size(); ++i) {
     for (const auto& name : includes[i].second) {
       if (!names.count(name)) {
@@ -133,6 +141,12 @@ const Module* ModuleTable::moduleOf(std::string_view path) const {
         bestLength = prefix.size();
       }
   return best;
+}
+
+const Module* ModuleTable::moduleOfLibrary(std::string_view library) const {
+  for (const auto& module : modules_)
+    if (!module.library.empty() && module.library == library) return &module;
+  return nullptr;
 }
 
 bool ModuleTable::allows(const Module& from, const Module& to) const {

@@ -89,7 +89,7 @@ void CallRecorder::showSmokeEffect(engine::Vec3 position) {
   recordPoint3D("showSmokeEffect", position);
 }
 
-void CallRecorder::animatePlayer(int code) {
+void CallRecorder::animatePlayer(PlayerAnimation::Code code) {
   record("animatePlayer", RecordedCall::Args::Code).integer = code;
 }
 

@@ -58,7 +58,7 @@ class CallRecorder final : public DMDelegate, public DMObjectsDelegate, public D
   void ringCarPass() override;
   void showDamageEffect(engine::Vec3 position) override;
   void showSmokeEffect(engine::Vec3 position) override;
-  void animatePlayer(int code) override;
+  void animatePlayer(PlayerAnimation::Code code) override;
   void setPlayerPosition(engine::Vec2 position) override;
   void setPlayerPositionX(float x) override;
   void setPlayerPositionY(float y) override;

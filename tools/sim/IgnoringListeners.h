@@ -16,7 +16,7 @@ class IgnoringObjectsDelegate : public DMObjectsDelegate {
   void ringCarPass() override {}
   void showDamageEffect(engine::Vec3) override {}
   void showSmokeEffect(engine::Vec3) override {}
-  void animatePlayer(int) override {}
+  void animatePlayer(PlayerAnimation::Code) override {}
   void setPlayerPosition(engine::Vec2) override {}
   void setPlayerPositionX(float) override {}
   void setPlayerPositionY(float) override {}

@@ -10,6 +10,7 @@
 #include "DemoOptions.h"
 #include "WorldDemoLayer.h"
 #include "engine/base/Random.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/DesktopRunner.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdlmixer/SdlMixerAudioEngine.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   engine::ScopedRandomSource randomScope(random);
   AppDelegate app({assetRoot, demoScene(options->character),
                    [] { return engine::SdlMixerAudioEngine::create(); }});
-  const int exitCode = engine::sdl::runApplication(app, options->run);
+  const int exitCode = engine::sdl::runApplication(
+      app, options->run, engine::gl::GlRenderer::maker(options->run.blocks));
   engine::setAudioEngine(nullptr);
   return exitCode;
 }

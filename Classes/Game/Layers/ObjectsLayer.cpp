@@ -5,6 +5,8 @@
 
 #include "Assets/AssetNames.h"
 #include "Common/CommonFunction.h"
+#include "Game/Manager/Model3DManager.h"
+#include "Game/Model/DataHandler.h"
 #include "Game/Scenery/BackGroundsLayer.h"
 #include "Game/Sprites/CarSprite.h"
 #include "Game/Sprites/DamageEffectSprite.h"
@@ -63,7 +65,50 @@ bool ObjectsLayer::init(int playerType) {
   initPlayer(playerType);
   initSky();
   initLights();
+  initCars();
   return true;
+}
+
+// Every car's model and texture is read now, and the nodes made, so that no
+// frame of the run reads a file or makes a node for a car.
+void ObjectsLayer::initCars() {
+  for (const char* id : DataHandler::getCarModelIDs()) carLook(id);
+  // Removed cars, puffs and the crash marker come and go: their places are kept.
+  reserveChildren(getChildrenCount() + kCarNodes + 16);
+  spareCars_.reserve(kCarNodes);
+  engine::warmNodePool<CarNodes::mapped_type>(static_cast<int>(kCarNodes));
+  const engine::ModelShelf::Item* first = carLooks_.find(DataHandler::getCarModelIDs().front());
+  if (!first) return;
+  for (std::size_t i = 0; i < kCarNodes; ++i) {
+    if (auto node = CarSprite::create(*first)) keepCarNode(*node);
+  }
+}
+
+const engine::ModelShelf::Item* ObjectsLayer::carLook(const std::string& modelId) {
+  if (const auto* look = carLooks_.find(modelId)) return look;
+  // An id outside the catalogue's list is read when first asked for.
+  carLooks_.add(modelId, Model3DManager::getModelName(modelId),
+                Model3DManager::getTextureName(modelId));
+  return carLooks_.find(modelId);
+}
+
+engine::RefPtr<CarSprite> ObjectsLayer::takeCarNode(const engine::ModelShelf::Item& look) {
+  if (spareCars_.empty()) {
+    auto node = CarSprite::create(look);
+    if (node) node->setGone([this](CarSprite& gone) { keepCarNode(gone); });
+    return node;
+  }
+  engine::RefPtr<CarSprite> node = std::move(spareCars_.back());
+  spareCars_.pop_back();
+  node->dress(look);
+  return node;
+}
+
+void ObjectsLayer::keepCarNode(CarSprite& node) {
+  engine::RefPtr<CarSprite> kept(&node);
+  if (node.getParent()) removeChild(&node, true);
+  node.setGone([this](CarSprite& gone) { keepCarNode(gone); });
+  spareCars_.push_back(std::move(kept));
 }
 
 bool ObjectsLayer::initCamera() {
@@ -192,7 +237,8 @@ void ObjectsLayer::setObject(const CarData& car) {
   // it would stand on the road for the rest of the run.
   ENGINE_CHECK_OR_RETURN_VOID(!findCar(car), "lane %d, slot %d must be free to show a car there",
                               car.lane, car.slot);
-  auto node = CarSprite::create(car.modelId);
+  const engine::ModelShelf::Item* look = carLook(car.modelId);
+  auto node = look ? takeCarNode(*look) : nullptr;
   if (!node) {
     // The loader has warned about the file, once; each car it leaves out is commentary.
     engine::log("ObjectsLayer: no model for car '%s'", car.modelId.c_str());
@@ -217,7 +263,7 @@ void ObjectsLayer::removeObject(const CarData& car) {
   auto& lane = objects_[car.lane];
   lane.erase(car.slot);
   if (lane.empty()) objects_.erase(car.lane);
-  removeChild(node, true);
+  keepCarNode(*node);
 }
 
 void ObjectsLayer::moveCar(const CarData& car) {
@@ -273,7 +319,7 @@ void ObjectsLayer::showSmokeEffect(Vec3 position) {
   ringSmokeSound();
 }
 
-void ObjectsLayer::animatePlayer(int code) {
+void ObjectsLayer::animatePlayer(PlayerAnimation::Code code) {
   if (!player_) return;
   switch (code) {
     case PlayerAnimation::kStraight:

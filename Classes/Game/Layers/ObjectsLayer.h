@@ -5,9 +5,12 @@
 // those nodes. The scenery reaches it to turn world points into screen points.
 
 #include <map>
+#include <vector>
 
 #include "Game/Manager/DMDelegates.h"
+#include "Game/Model/GameData.h"
 #include "Game/Scenery/SceneryDelegates.h"
+#include "engine/nodes/ModelShelf.h"
 #include "engine/nodes/Skybox.h"
 #include "engine/scene/Scene.h"
 
@@ -40,7 +43,10 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   static constexpr float kSweepEndElevation = 0.61086524f;  // 35 degrees
   static constexpr float kCameraStepInterval = 1.0f / 90.0f;
 
-  using CarNodes = std::map<int, std::map<int, CarSprite*>>;
+  using CarNodes = RunTable<int, RunTable<int, CarSprite*>>;
+  // Car nodes made with the layer: more than the road ever holds at once,
+  // cars flying off after a crash included.
+  static constexpr std::size_t kCarNodes = 40;
 
   // Empty when the layer or its camera cannot be set up.
   static engine::RefPtr<ObjectsLayer> create(int playerType);
@@ -76,7 +82,7 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void ringCarPass() override;
   void showDamageEffect(engine::Vec3 position) override;
   void showSmokeEffect(engine::Vec3 position) override;
-  void animatePlayer(int code) override;
+  void animatePlayer(PlayerAnimation::Code code) override;
   void setPlayerPosition(engine::Vec2 position) override;
   void setPlayerPositionX(float x) override;
   void setPlayerPositionY(float y) override;
@@ -110,9 +116,17 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void initSky();
   void initLights();
   CarSprite* findCar(const CarData& car) const;
+  void initCars();
+  const engine::ModelShelf::Item* carLook(const std::string& modelId);
+  // A node for a new car: a kept one, or a new one once all are in use.
+  engine::RefPtr<CarSprite> takeCarNode(const engine::ModelShelf::Item& look);
+  // Takes a node of a car gone off the layer and keeps it for the next.
+  void keepCarNode(CarSprite& node);
   void addEffect(engine::Node* effect, engine::Vec3 position);
 
   CarNodes objects_;
+  engine::ModelShelf carLooks_;
+  std::vector<engine::RefPtr<CarSprite>> spareCars_;
   engine::RefPtr<PlayerSprite> player_;
   engine::RefPtr<SimpleCamera> camera_;
   engine::RefPtr<engine::Skybox> skybox_;

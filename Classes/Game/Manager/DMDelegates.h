@@ -33,8 +33,8 @@ class DMObjectsDelegate {
   virtual void ringCarPass() = 0;
   virtual void showDamageEffect(engine::Vec3 position) = 0;
   virtual void showSmokeEffect(engine::Vec3 position) = 0;
-  // A PlayerAnimation code.
-  virtual void animatePlayer(int code) = 0;
+  // A code outside the four looks changes nothing.
+  virtual void animatePlayer(PlayerAnimation::Code code) = 0;
   virtual void setPlayerPosition(engine::Vec2 position) = 0;
   virtual void setPlayerPositionX(float x) = 0;
   virtual void setPlayerPositionY(float y) = 0;

@@ -211,7 +211,7 @@ static_assert(PlayerLogic::kStraight == PlayerAnimation::kStraight &&
 
 void DataManager::setDirection(int direction) {
   PlayerLogic::updatePlayerDirection(*player_, direction);
-  animatePlayer(direction);
+  animatePlayer(static_cast<PlayerAnimation::Code>(direction));
 }
 
 void DataManager::leftTouchBegan() {
@@ -288,7 +288,7 @@ void DataManager::scrollObjects(float scrolled) {
   if (objectsDelegate_) objectsDelegate_->scrollObjects(scrolled);
 }
 
-void DataManager::animatePlayer(int code) {
+void DataManager::animatePlayer(PlayerAnimation::Code code) {
   if (objectsDelegate_) objectsDelegate_->animatePlayer(code);
 }
 

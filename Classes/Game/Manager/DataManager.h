@@ -96,7 +96,7 @@ class DataManager : public engine::Ref {
   // Forwarders to the listeners.
   void updateScore(int score);
   void scrollObjects(float scrolled);
-  void animatePlayer(int code);
+  void animatePlayer(PlayerAnimation::Code code);
   void setPlayerPositionX(float x);
   void setPlayerPositionY(float y);
   void setPlayerPosition3D(engine::Vec3 position);

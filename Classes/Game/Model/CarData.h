@@ -2,9 +2,9 @@
 // One traffic car or barricade. `position` is the centre of its footprint; `slot`
 // is the integer part of the y it was spawned at and orders the cars of a lane.
 
-#include <map>
 #include <string>
 
+#include "Game/Model/GameData.h"
 #include "engine/math/Geometry.h"
 
 struct CarData {
@@ -19,6 +19,6 @@ struct CarData {
 };
 
 // The cars of one lane by slot, back to front.
-using LaneCars = std::map<int, CarData>;
+using LaneCars = RunTable<int, CarData>;
 // Every lane's cars by lane key.
-using CarsMap = std::map<int, LaneCars>;
+using CarsMap = RunTable<int, LaneCars>;

@@ -14,6 +14,11 @@ constexpr float kLevelZeroInterval = 1000;
 constexpr float kPlayerForwardSpeed = 875;
 constexpr float kBucketLength = 100;
 constexpr const char* kObjectsDataKey = "0";
+// More table entries than a run at its densest holds at once (some 40 lane
+// buckets of four lanes, a score of cars), with room to spare.
+constexpr int kWarmLaneUses = 512;
+constexpr int kWarmBuckets = 128;
+constexpr int kWarmCars = 96;
 
 // "car_<kind>_1" or "car_<kind>_2", each with chance 1/2.
 std::string variantName(int kind) {
@@ -43,6 +48,10 @@ void DataHandler::initLaneUses(LaneUses& uses) {
 }
 
 bool DataHandler::initObjectsData(ObjectsData& objectsData) {
+  // The run's steps then take every table entry from the kept ones.
+  engine::warmNodePool<LaneUses>(kWarmLaneUses);
+  engine::warmNodePool<LaneUsesTable>(kWarmBuckets);
+  engine::warmNodePool<LaneCars>(kWarmCars);
   initGameData(objectsData.gameData);
   initCarsMap(objectsData.cars);
   return true;
@@ -84,6 +93,13 @@ std::string DataHandler::getModelIDWithType(int type) {
     default:
       return "";
   }
+}
+
+std::span<const char* const> DataHandler::getCarModelIDs() {
+  static constexpr const char* kIds[] = {"car_1_1", "car_1_2", "car_2",   "car_3",
+                                         "car_4",   "car_5_1", "car_5_2", "car_6",
+                                         "car_7",   "car_8",   "car_9",   "barricade"};
+  return kIds;
 }
 
 engine::Size DataHandler::getObjectsSize(const CarData& car) {

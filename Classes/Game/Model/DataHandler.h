@@ -2,6 +2,7 @@
 // Initialisation of the run records, lookups in them, the lane-use reservation
 // table and the single-car movement rules.
 
+#include <span>
 #include <string>
 
 #include "Game/Model/CarData.h"
@@ -22,6 +23,9 @@ class DataHandler {
   static void initObjectData(CarData& car, int type);
   // Kinds 1 and 5 draw their variant anew at every call.
   static std::string getModelIDWithType(int type);
+  // Every id getModelIDWithType answers for a car kind (both variants of the
+  // kinds that have two), so a view can load them all before a run.
+  static std::span<const char* const> getCarModelIDs();
   static engine::Size getObjectsSize(const CarData& car);
   static engine::Vec2 getObjectsAnchor(const CarData& car);
 

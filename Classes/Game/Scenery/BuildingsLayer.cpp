@@ -4,6 +4,7 @@
 #include "Game/Manager/Model3DManager.h"
 #include "Game/Replay/SceneryDraws.h"
 #include "Game/Scenery/SceneryPieces.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 namespace {
@@ -76,7 +77,49 @@ void BuildingsLayer::init(int backgroundType, bool turned, bool farRow) {
   nextSpecial_ = getNextSpecialRandomly();
   nextY_ = 0;
   lastType_ = 3;
+  shelveLooks();
+  pieces_.reserve(kPieceRoom);
+  spare_.reserve(kPieceRoom);
+  reserveChildren(kPieceRoom);
   while (nextY_ < kFillAhead) setSprite();
+  // The row's front may need a piece or two before the first one is dropped.
+  // Trees grow beside every road.
+  if (const auto* tree = looks_.find(getTypeName(kFirstTypeOfGroup[kTrees]))) {
+    for (int i = 0; i < kSparePieces; ++i)
+      spare_.push_back(engine::Sprite3D::create(tree->model, tree->texture));
+  }
+}
+
+// Every type the row can draw; one it cannot would still be read when drawn.
+void BuildingsLayer::shelveLooks() {
+  for (int type = 0; type < kTypeCount; ++type) {
+    const bool officeBuilding = type < 3;
+    if (type == kEmptyLotType || (farRow_ && getGroup(type) == kShops) ||
+        (backgroundType_ == 3 && officeBuilding))
+      continue;
+    const std::string& name = getTypeName(type);
+    looks_.add(name, Model3DManager::getModelName(name), Model3DManager::getTextureName(name));
+  }
+}
+
+engine::RefPtr<engine::Sprite3D> BuildingsLayer::takePiece(const std::string& name) {
+  const engine::ModelShelf::Item* look = looks_.find(name);
+  if (!look) {
+    looks_.add(name, Model3DManager::getModelName(name), Model3DManager::getTextureName(name));
+    look = looks_.find(name);
+  }
+  if (!look) {
+    // The loader has warned about the file, once; each piece it leaves out is commentary.
+    engine::log("scenery: no model for piece %s", name.c_str());
+    return nullptr;
+  }
+  if (spare_.empty()) return engine::Sprite3D::create(look->model, look->texture);
+  engine::RefPtr<engine::Sprite3D> piece = std::move(spare_.back());
+  spare_.pop_back();
+  piece->setModel(look->model);
+  piece->setTexture(look->texture);
+  piece->setRotation3D({0, 0, 0});
+  return piece;
 }
 
 int BuildingsLayer::getNextSpecialRandomly() const {
@@ -98,7 +141,8 @@ void BuildingsLayer::removePassedPiece() {
   const engine::Vec3 farEnd = nearest->getPosition3D() + engine::Vec3{0, refSize_.height, 0};
   if (projectPosition(farEnd).y >= 0) return;
   removeChild(nearest, true);
-  pieces_.pop_front();
+  spare_.push_back(std::move(pieces_.front()));
+  pieces_.erase(pieces_.begin());
 }
 
 void BuildingsLayer::setSprite() {
@@ -114,7 +158,7 @@ float BuildingsLayer::setSprite(float y, int type) {
   if (type == kEmptyLotType) return kEmptyLotLength;
   const std::string& name = getTypeName(type);
   const float length = Model3DManager::getInstance()->getModelSize(name).height;
-  auto piece = scenery::createPiece(name);
+  auto piece = takePiece(name);
   if (!piece) return length;
   // Pieces are centred on their own length.
   piece->setPosition(0, y + length / 2);

@@ -2,16 +2,20 @@
 // One row of buildings, houses, trees, empty lots and (on the near row only,
 // now and then) shops along one side of the road. Pieces are chosen at random
 // from the previous piece's group and the background type, kept 70 units
-// apart, made as the row's front comes within 3000 units of the scroll
-// position, and dropped once passed.
+// apart, placed as the row's front comes within 3000 units of the scroll
+// position, and dropped once passed. Every model the row can show is read as
+// it is made, and a dropped piece's node is kept to show a later piece, so
+// the row allocates nothing as the road goes by.
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "Game/Scenery/SceneryDelegates.h"
 #include "Game/Scenery/SceneryLayer.h"
+#include "engine/nodes/ModelShelf.h"
+#include "engine/nodes/Sprite3D.h"
 
 class BuildingsLayer : public DelegatedLayer<BuildingsDelegate> {
  public:
@@ -22,6 +26,10 @@ class BuildingsLayer : public DelegatedLayer<BuildingsDelegate> {
   static constexpr float kGap = 70;
   static constexpr float kEmptyLotLength = 200;
   static constexpr float kFillAhead = 3000;
+  // Room for the live pieces and those kept: more than 3000 units of the
+  // shortest pieces.
+  static constexpr std::size_t kPieceRoom = 64;
+  static constexpr int kSparePieces = 8;
 
   enum Group { kBuildings = 0, kTrees = 1, kEmptyLot = 2, kShops = 3 };
 
@@ -52,7 +60,7 @@ class BuildingsLayer : public DelegatedLayer<BuildingsDelegate> {
   int getNextSpecial() const { return nextSpecial_; }
   int getLastSpecial() const { return lastSpecial_; }
   // Live piece nodes, nearest first.
-  const std::deque<engine::RefPtr<engine::Node>>& getPieces() const { return pieces_; }
+  const std::vector<engine::RefPtr<engine::Sprite3D>>& getPieces() const { return pieces_; }
 
  protected:
   BuildingsLayer() = default;
@@ -64,12 +72,17 @@ class BuildingsLayer : public DelegatedLayer<BuildingsDelegate> {
   // Places a piece of `type` on the stretch from `y`; answers its length.
   float setSprite(float y, int type);
   void removePassedPiece();
+  void shelveLooks();
+  // The node of a new piece showing `name`: a kept one, or a new one.
+  engine::RefPtr<engine::Sprite3D> takePiece(const std::string& name);
   int drawTypeInGroup(Group group, int last) const;
 
   engine::Size refSize_;
   int backgroundType_ = 1;
   float nextY_ = 0;
-  std::deque<engine::RefPtr<engine::Node>> pieces_;
+  std::vector<engine::RefPtr<engine::Sprite3D>> pieces_;  // nearest first
+  std::vector<engine::RefPtr<engine::Sprite3D>> spare_;
+  engine::ModelShelf looks_;
   bool turned_ = false;
   bool farRow_ = false;
   int lastType_ = 3;

@@ -4,6 +4,7 @@
 
 #include "Game/Manager/Model3DManager.h"
 #include "engine/base/Log.h"
+#include "engine/resources/TextureCache.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ void TrafficSignSprite::setBoard() {
     engine::logWarning("scenery: no model for the sign board");
     return;
   }
+  for (int place = 1; place <= kPlaceCount; ++place) {
+    boards_[static_cast<std::size_t>(place - 1)] =
+        engine::TextureCache::getInstance().addImage(boardTexture(place));
+  }
   board_->setScale(1);
   board_->setPosition3D({20.67f, -1.22f, 49.11f});
   addChild(board_);
@@ -39,5 +44,7 @@ void TrafficSignSprite::setBoard() {
 
 void TrafficSignSprite::updatePlace(int place) {
   if (place < 1 || place > kPlaceCount || !board_) return;
-  board_->setTexture(boardTexture(place));
+  // A picture that failed to load keeps the board shown.
+  if (const auto& picture = boards_[static_cast<std::size_t>(place - 1)])
+    board_->setTexture(picture);
 }

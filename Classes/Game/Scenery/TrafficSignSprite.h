@@ -2,6 +2,8 @@
 // The distance sign: a pole with a board hanging over the road edge whose
 // picture names the distance the sign stands at.
 
+#include <array>
+
 #include "engine/nodes/Sprite3D.h"
 
 class TrafficSignSprite : public engine::Sprite3D {
@@ -24,4 +26,7 @@ class TrafficSignSprite : public engine::Sprite3D {
   void setBoard();
 
   engine::RefPtr<engine::Sprite3D> board_;
+  // Every place's board picture, loaded with the sign: a sign moved on
+  // changes its board without reading a file.
+  std::array<engine::RefPtr<engine::Texture2D>, kPlaceCount> boards_;
 };

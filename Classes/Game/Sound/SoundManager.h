@@ -31,10 +31,8 @@ class SoundManager {
   static std::string getPlayerSoundFileName(int playerType);
 
   bool getIsBgmPlaying() const { return isBgmPlaying_; }
-  void setIsBgmPlaying(bool value) { isBgmPlaying_ = value; }
   // The tag of the last tune started; -1 before any.
   int getCurrentTag() const { return currentTag_; }
-  void setCurrentTag(int value) { currentTag_ = value; }
 
  private:
   SoundManager() = default;

@@ -16,9 +16,7 @@ class BestEffectSprite : public engine::Sprite {
   void update(float dt) override;
 
   engine::Vec2 getVelocity() const { return velocity_; }
-  void setVelocity(engine::Vec2 velocity) { velocity_ = velocity; }
   float getGravity() const { return gravity_; }
-  void setGravity(float gravity) { gravity_ = gravity; }
 
  protected:
   explicit BestEffectSprite(engine::RefPtr<engine::SpriteFrame> frame) : Sprite(std::move(frame)) {}

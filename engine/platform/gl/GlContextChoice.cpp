@@ -2,34 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "engine/base/Log.h"
-
 namespace engine::gl {
-
-GlChoice glChoiceFromEnvironment() {
-  GlChoice choice;
-  const char* gles = std::getenv("TARMAQUEST_GLES");
-  if (gles && std::string(gles) == "1") choice.api = GlApi::Es30;
-  if (const char* blocks = std::getenv("TARMAQUEST_BLOCKS"); blocks && *blocks) {
-    if (const auto named = blockChoiceNamed(blocks)) {
-      choice.blocks = *named;
-    } else {
-      logWarning("TARMAQUEST_BLOCKS=%s is none of auto, s3tc, etc2, pixels; left to auto", blocks);
-    }
-  }
-  return choice;
-}
-
-std::optional<BlockChoice> blockChoiceNamed(std::string_view name) {
-  if (name == "auto") return BlockChoice::Auto;
-  if (name == "s3tc") return BlockChoice::S3tc;
-  if (name == "etc2") return BlockChoice::Etc2;
-  if (name == "pixels") return BlockChoice::Pixels;
-  return std::nullopt;
-}
 
 BlockOffer currentBlockOffer() {
   // ETC2 is core in every OpenGL ES 3.0 and desktop 4.3, and comes with the
@@ -53,10 +26,6 @@ std::optional<BlockFamily> chooseBlocks(BlockChoice asked, BlockOffer offer) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-const char* describe(GlApi api) {
-  return api == GlApi::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
 }  // namespace engine::gl

@@ -92,6 +92,20 @@ const char* blockSource(std::optional<BlockFamily> family) {
 
 }  // namespace
 
+RendererMaker GlRenderer::maker(BlockChoice blocks) {
+  return [blocks](Size largest) -> std::unique_ptr<Renderer> {
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->init(blocks)) return nullptr;
+    if (!renderer->holds(largest)) {
+      logWarning("GlRenderer: the context draws at most %d pixels a side, not %.0fx%.0f",
+                 renderer->largestFrame(), static_cast<double>(largest.width),
+                 static_cast<double>(largest.height));
+      return nullptr;
+    }
+    return renderer;
+  };
+}
+
 bool GlRenderer::init(BlockChoice blocks) {
   const BlockOffer offer = currentBlockOffer();
   const std::optional<BlockFamily> family = chooseBlocks(blocks, offer);

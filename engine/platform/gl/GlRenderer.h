@@ -49,6 +49,10 @@ class GlRenderer final : public Renderer {
   // which block files pictures are drawn from (`blocks` among what the context
   // samples; BlockTexture's family in use) and logs the context and the choice.
   bool init(BlockChoice blocks = BlockChoice::Auto);
+  // What a platform makes its renderer with: one initialised with `blocks` in
+  // the context current when it is called, if it can draw frames of the size
+  // asked for.
+  static RendererMaker maker(BlockChoice blocks);
   // The largest side of a frame the GL context can draw (viewport and
   // renderbuffer limits); 0 before init.
   int largestFrame() const { return largestFrame_; }
@@ -63,7 +67,7 @@ class GlRenderer final : public Renderer {
   // Waits until the GPU has finished every frame submitted so far. Offscreen
   // surfaces have no real buffer swap, and without a wait the software renderer
   // queues the work of every frame and memory grows by megabytes a frame.
-  void finish();
+  void finish() override;
   // The frame that ends is read into a pixel buffer at endFrame and taken
   // from it at the next beginFrame (or waitForCaptures); encoding and writing
   // happen on the capture thread.

@@ -1,7 +1,6 @@
 #include "engine/platform/gl/ImageFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -12,16 +11,6 @@ namespace engine::gl {
 namespace {
 
 constexpr int kJpegQuality = 90;
-
-std::string lowerExtension(const std::string& path) {
-  const auto dot = path.find_last_of('.');
-  const auto slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string extension = path.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
 
 // Top row first, alpha dropped.
 std::vector<std::uint8_t> rgbRows(int width, int height, std::span<const std::uint8_t> rgba,
@@ -51,13 +40,6 @@ bool encode(ImageFileFormat format, int width, int height, std::span<const std::
 }
 
 }  // namespace
-
-ImageFileFormat imageFormatForPath(const std::string& path) {
-  const std::string extension = lowerExtension(path);
-  if (extension == "png") return ImageFileFormat::Png;
-  if (extension == "jpg" || extension == "jpeg") return ImageFileFormat::Jpeg;
-  return ImageFileFormat::Unknown;
-}
 
 bool writeImageFile(const std::string& path, int width, int height,
                     std::span<const std::uint8_t> rgba, RowOrder rows) {

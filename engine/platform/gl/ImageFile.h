@@ -7,11 +7,9 @@
 #include <span>
 #include <string>
 
+#include "engine/render/CaptureFormat.h"
+
 namespace engine::gl {
-
-enum class ImageFileFormat { Png, Jpeg, Unknown };
-
-ImageFileFormat imageFormatForPath(const std::string& path);
 
 // GL reads the bottom row first; files start at the top.
 enum class RowOrder { TopFirst, BottomFirst };

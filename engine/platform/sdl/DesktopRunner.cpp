@@ -15,7 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/input/TouchInput.h"
-#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/AppLifecycle.h"
 #include "engine/platform/sdl/FramePace.h"
 #include "engine/platform/sdl/FramePacer.h"
@@ -71,8 +70,12 @@ class SdlView final : public View {
 // Everything that lives from the first view to the end of the run.
 class Desktop {
  public:
-  Desktop(Application& application, const RunOptions& options)
-      : application_(application), options_(options), mapper_(sink_), lifecycle_(application) {}
+  Desktop(Application& application, const RunOptions& options, const RendererMaker& makeRenderer)
+      : application_(application),
+        options_(options),
+        makeRenderer_(makeRenderer),
+        mapper_(sink_),
+        lifecycle_(application) {}
   ~Desktop();
 
   int run();
@@ -110,6 +113,7 @@ class Desktop {
 
   Application& application_;
   RunOptions options_;
+  const RendererMaker& makeRenderer_;
   TouchInputSink sink_;
   InputMapper mapper_;
   AppLifecycle lifecycle_;
@@ -120,7 +124,7 @@ class Desktop {
   // A script's game controller; unplugged before the controller subsystem stops.
   VirtualPad pad_;
   std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<gl::GlRenderer> renderer_;
+  std::unique_ptr<Renderer> renderer_;
   VirtualClock virtualClock_;
   std::optional<FramePace> pace_;
   int capturesAsked_ = 0;
@@ -145,21 +149,16 @@ RefPtr<View> Desktop::makeView(const std::string& title) {
       options_.script
           ? largestWindow(*options_.script, options_.width, options_.height)
           : Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
-  window_ = SdlWindow::open({title, options_.width, options_.height, options_.headless,
-                             Application::getGLContextAttrs(), options_.fullscreen, options_.gl.api,
-                             static_cast<int>(largest.width), static_cast<int>(largest.height),
-                             options_.minWidth, options_.minHeight});
+  window_ = SdlWindow::open(
+      {title, options_.width, options_.height, options_.headless, Application::getGLContextAttrs(),
+       options_.fullscreen, options_.context, static_cast<int>(largest.width),
+       static_cast<int>(largest.height), options_.minWidth, options_.minHeight});
   if (!window_) return makeRef<View>(title, Size{});
-  renderer_ = std::make_unique<gl::GlRenderer>();
   const Size drawable = window_->drawableSize();
   const Size biggest(std::max(drawable.width, largest.width),
                      std::max(drawable.height, largest.height));
-  if (!renderer_->init(options_.gl.blocks) || !renderer_->holds(biggest)) {
-    if (renderer_->largestFrame() > 0) {
-      logWarning("DesktopRunner: the renderer draws at most %d pixels a side, not %.0fx%.0f",
-                 renderer_->largestFrame(), biggest.width, biggest.height);
-    }
-    renderer_.reset();
+  if (makeRenderer_) renderer_ = makeRenderer_(biggest);
+  if (!renderer_) {
     window_.reset();
     return makeRef<View>(title, Size{});
   }
@@ -629,7 +628,8 @@ double runSeconds() {
   return runClock ? runClock->now() - runOrigin : 0;
 }
 
-int runApplication(Application& application, const RunOptions& options) {
+int runApplication(Application& application, const RunOptions& options,
+                   const RendererMaker& makeRenderer) {
   if (!screenshotsCanBeTried(options)) return kExitBadArguments;
   ignoreFileSizeSignal();
   SdlVideo video(options.headless, options.windowClass);
@@ -644,7 +644,7 @@ int runApplication(Application& application, const RunOptions& options) {
       return kExitWindowDoesNotFit;
     }
   }
-  Desktop desktop(application, options);
+  Desktop desktop(application, options, makeRenderer);
   return desktop.run();
 }
 

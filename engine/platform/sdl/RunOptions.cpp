@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/base/OptionValue.h"
-#include "engine/platform/gl/ImageFile.h"
+#include "engine/render/CaptureFormat.h"
 
 namespace engine::sdl {
 namespace {
@@ -65,8 +65,7 @@ std::string screenshotPathProblem(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
     return "it is a folder, not a file";
-  if (gl::imageFormatForPath(path) == gl::ImageFileFormat::Unknown)
-    return "it is neither .png nor .jpg";
+  if (imageFormatForPath(path) == ImageFileFormat::Unknown) return "it is neither .png nor .jpg";
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   if (::stat(folder.c_str(), &status) != 0)
@@ -92,7 +91,7 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
       continue;
     }
     if (argument == "--gles") {
-      options.gl.api = gl::GlApi::Es30;
+      options.context = GlApi::Es30;
       continue;
     }
     if (argument != "--frames" && argument != "--screenshot" && argument != "--size" &&
@@ -116,9 +115,9 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& arguments,
     } else if (argument == "--frame-pace") {
       options.framePace = value;
     } else if (argument == "--blocks") {
-      const auto blocks = gl::blockChoiceNamed(value);
+      const auto blocks = blockChoiceNamed(value);
       if (!blocks) return failure("--blocks needs auto, s3tc, etc2 or pixels, not '" + value + "'");
-      options.gl.blocks = *blocks;
+      options.blocks = *blocks;
     } else if (std::string why = parseSize(value, options); !why.empty()) {
       return failure(std::move(why));
     }

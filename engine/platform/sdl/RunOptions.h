@@ -13,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine//platform/gl/GlContextChoice.h"
+#include "engine/platform/sdl/ContextChoice.h"
 #include "engine/platform/sdl/RunScript.h"
 #include "engine/platform/sdl/WindowLimits.h"
+#include "engine/render/BlockChoice.h"
 
 namespace engine::sdl {
 
@@ -40,9 +41,10 @@ struct RunOptions {
   // The smallest the window may be made (the application's limits).
   int minWidth = 1;
   int minHeight = 1;
-  // What the window's context is and what pictures are drawn from (--gles,
-  // --blocks; the environment's choice by default).
-  gl::GlChoice gl = gl::glChoiceFromEnvironment();
+  // What the window's context is (--gles) and what the renderer the caller
+  // makes draws pictures from (--blocks); the environment's choice by default.
+  GlApi context = glApiFromEnvironment();
+  BlockChoice blocks = blockChoiceFromEnvironment();
   // Headless only: steps of a scripted run instead of a number of frames;
   // the run ends at its quit step, else after its last step's frame.
   std::optional<std::vector<ScriptStep>> script;

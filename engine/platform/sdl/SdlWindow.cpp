@@ -21,8 +21,8 @@ const char* chooseDriver(bool offscreen) {
   return nullptr;
 }
 
-void setContextAttributes(const GLContextAttrs& attrs, gl::GlApi api) {
-  const bool es = api == gl::GlApi::Es30;
+void setContextAttributes(const GLContextAttrs& attrs, GlApi api) {
+  const bool es = api == GlApi::Es30;
   // Through EGL on X11 too (read when the window is made), the way a phone
   // makes its context, rather than GLX's ES profile.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, es ? "1" : "0");
@@ -95,12 +95,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   if (!settings.offscreen) SDL_SetWindowMinimumSize(window, settings.minWidth, settings.minHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    logWarning("SdlWindow: no %s context: %s", gl::describe(settings.api), SDL_GetError());
+    logWarning("SdlWindow: no %s context: %s", describe(settings.api), SDL_GetError());
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  if (epoxy_is_desktop_gl() == (settings.api == gl::GlApi::Es30)) {
-    logWarning("SdlWindow: asked for %s, SDL made %s", gl::describe(settings.api),
+  if (epoxy_is_desktop_gl() == (settings.api == GlApi::Es30)) {
+    logWarning("SdlWindow: asked for %s, SDL made %s", describe(settings.api),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

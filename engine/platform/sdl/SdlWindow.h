@@ -10,7 +10,7 @@
 #include "engine//app/Application.h"
 #include "engine/math/DefaultFrame.h"
 #include "engine/math/Geometry.h"
-#include "engine/platform/gl/GlContextChoice.h"
+#include "engine/platform/sdl/ContextChoice.h"
 #include "engine/resources/Image.h"
 
 namespace engine::sdl {
@@ -47,7 +47,7 @@ struct WindowSettings {
   bool offscreen = false;
   GLContextAttrs attrs;
   bool fullscreen = false;  // at the desktop's size; not offscreen
-  gl::GlApi api = gl::GlApi::Core33;
+  GlApi api = GlApi::Core33;
   // Offscreen: the largest the window will be made (resize), when larger than
   // its first size. What is drawn offscreen goes to a picture of the size the
   // window has when it opens, so that picture is made this large at once.

@@ -13,6 +13,7 @@
 
 #include "Game/Manager/Model3DManager.h"
 #include "Game/Replay/RunRandom.h"
+#include "SeededRun.h"
 #include "SimRunner.h"
 #include "engine/resources/FileUtils.h"
 
@@ -117,16 +118,9 @@ RunRecording drivenRun(const std::string& seed, int character, float dt) {
   RunRecording recording;
   recording.playerType = character;
   recording.score = result.score;
-  // The simulation counts its first update as step 1, the game's recording as 0.
   recording.stepSeconds.assign(static_cast<std::size_t>(result.steps), dt);
-  for (const InputEvent& event : result.appliedInput) {
-    const bool left =
-        event.event == ControllerEvent::LeftBegan || event.event == ControllerEvent::LeftEnded;
-    const bool began =
-        event.event == ControllerEvent::LeftBegan || event.event == ControllerEvent::RightBegan;
-    recording.touches.push_back({static_cast<std::uint32_t>(event.step - 1),
-                                 static_cast<std::uint8_t>(left ? 0 : 1), began});
-  }
+  for (const InputEvent& event : result.appliedInput)
+    recording.touches.push_back(recordedTouch(event));
   for (const Crash& crash : result.crashes)
     recording.crashSteps.push_back(static_cast<std::uint32_t>(crash.step - 1));
   EXPECT_FALSE(recording.crashSteps.empty()) << "the autopilot never crashed";

@@ -1,62 +1,17 @@
+#include "engine/platform/sdl/RunOptions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/platform/sdl/AppLifecycle.h"
-#include "engine/platform/sdl/FramePacer.h"
-#include "engine/platform/sdl/RunOptions.h"
-
 namespace {
-
-using engine::sdl::FramePacer;
 
 // An application's window: 960 x 640 when none is asked for, 480 x 320 at the least.
 constexpr engine::sdl::WindowLimits kLimits{960, 640, 480, 320};
 
 engine::sdl::ParsedOptions parseRunOptions(const std::vector<std::string>& arguments) {
   return engine::sdl::parseRunOptions(arguments, kLimits);
-}
-
-TEST(FramePacerTest, KeepsABeatAndRestartsAfterALateFrame) {
-  FramePacer pacer;
-  const double interval = 1.0 / 90;
-  EXPECT_DOUBLE_EQ(pacer.nextWait(10.0, interval), 0);  // first frame at once
-  // A frame that took a third of the interval waits out the rest of it.
-  EXPECT_NEAR(pacer.nextWait(10.0 + interval / 3, interval), interval * 2 / 3, 1e-9);
-  // That frame ran past its deadline (10 + 2 intervals): no wait, and the beat
-  // is kept, so the next one waits for the third deadline.
-  EXPECT_DOUBLE_EQ(pacer.nextWait(10.0 + interval * 2.2, interval), 0);
-  EXPECT_NEAR(pacer.nextWait(10.0 + interval * 2.5, interval), interval * 0.5, 1e-9);
-  // A stall of many intervals starts a new beat rather than a burst of frames.
-  EXPECT_DOUBLE_EQ(pacer.nextWait(20.0, interval), 0);
-  EXPECT_NEAR(pacer.nextWait(20.0, interval), interval, 1e-9);
-  pacer.restart();
-  EXPECT_DOUBLE_EQ(pacer.nextWait(30.0, interval), 0);
-}
-
-class CountingApplication final : public engine::Application {
- public:
-  bool applicationDidFinishLaunching() override { return true; }
-  void applicationDidEnterBackground() override { calls += "B"; }
-  void applicationWillEnterForeground() override { calls += "F"; }
-  std::string calls;
-};
-
-// Focus loss and minimising often come together; the game hears one
-// background step, and one foreground step when it is back.
-TEST(AppLifecycleTest, BackgroundAndForegroundAlternate) {
-  CountingApplication application;
-  engine::sdl::AppLifecycle lifecycle(application);
-  lifecycle.shown();  // already in front
-  lifecycle.hidden();
-  lifecycle.hidden();
-  lifecycle.shown();
-  lifecycle.shown();
-  lifecycle.hidden();
-  EXPECT_EQ(application.calls, "BFB");
-  EXPECT_TRUE(lifecycle.inBackground());
 }
 
 TEST(RunOptionsTest, ParsesHeadlessRuns) {
@@ -80,7 +35,7 @@ TEST(RunOptionsTest, ParsesHeadlessRuns) {
   ASSERT_TRUE(windowed.options) << windowed.error;
   EXPECT_FALSE(windowed.options->headless);
   EXPECT_EQ(windowed.options->frameTimes, "times.txt");
-  EXPECT_EQ(windowed.options->gl.api, engine::gl::GlApi::Es30);
+  EXPECT_EQ(windowed.options->context, engine::sdl::GlApi::Es30);
 }
 
 TEST(RunOptionsTest, RejectsWrongArguments) {

@@ -1,0 +1,271 @@
+// A whole visit of the game as launched, counted frame by frame: the title, a
+// run driven by the autopilot through traffic, scenery recycling and the first
+// step of the traffic's density, the crash, and the result screen of a new
+// best with its confetti falling to the end. Past the run's first second no
+// frame may allocate (what the autopilot allocates for itself is a player's,
+// not the game's). A frame that does is named with the stacks of its first
+// allocations.
+
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/AutopilotTouches.h"
+#include "Common/PrivateUserDefault.h"
+#include "CountingAllocator.h"
+#include "Game/Layers/EndingLayer.h"
+#include "Game/Layers/GameLayer.h"
+#include "Game/Manager/DataManager.h"
+#include "Game/Model/ObjectsData.h"
+#include "Scenes/GameScene.h"
+#include "engine/app/View.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Random.h"
+#include "engine/input/TouchInput.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using namespace engine;
+using engine::testing::allocationCount;
+using engine::testing::setAllocationObserver;
+
+constexpr int kFramesPerSecond = 90;
+// The title wakes after the curtain (1.65 s).
+constexpr int kTitleTouchFrame = 200;
+// Allocations are forbidden from the run's second second on.
+constexpr int kFirstCountedFrame = kTitleTouchFrame + kFramesPerSecond;
+// The first density step comes 8750 units in, some 11 s into the run; the
+// crash a few seconds after it, short of the first mission's 200 m, so the
+// first run's score is a new best without a reward.
+constexpr float kCrashScrolled = 12500;
+constexpr int kLastRunFrame = kTitleTouchFrame + 40 * kFramesPerSecond;
+// The result screen 1 s after the crash, then the confetti: 201 pieces, one
+// every 5 frames, and each one's 2 s fall.
+constexpr int kResultFrames = 15 * kFramesPerSecond;
+
+// Where the allocations came from: each distinct stack once, with how often
+// it was seen (the first ones only: the storage is fixed, as the observer must
+// not allocate).
+constexpr std::size_t kStacks = 256;
+constexpr int kStackDepth = 12;
+// The first two frames are the observer and operator new.
+constexpr int kSkippedFrames = 2;
+struct Stack {
+  std::array<void*, kStackDepth> frames{};
+  int depth = 0;
+  long long seen = 0;
+};
+std::array<Stack, kStacks> stacks;
+std::size_t stacksKept = 0;
+
+void recordStack(std::size_t) {
+  Stack stack;
+  stack.depth = ::backtrace(stack.frames.data(), kStackDepth);
+  for (std::size_t i = 0; i < stacksKept; ++i) {
+    if (stacks[i].frames == stack.frames) {
+      ++stacks[i].seen;
+      return;
+    }
+  }
+  if (stacksKept == kStacks) return;
+  stack.seen = 1;
+  stacks[stacksKept++] = stack;
+}
+
+std::string demangled(const char* symbol) {
+  // "binary(mangled+offset) [address]"
+  std::string line(symbol);
+  const auto open = line.find('('), plus = line.find('+', open);
+  if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return line;
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr,
+                          &status),
+      &std::free);
+  return status == 0 ? name.get() : line;
+}
+
+std::string describeStacks() {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < stacksKept; ++i) {
+    const Stack& stack = stacks[i];
+    out << stack.seen << " allocations at:\n";
+    char** symbols = ::backtrace_symbols(stack.frames.data(), stack.depth);
+    for (int f = kSkippedFrames; symbols && f < stack.depth; ++f)
+      out << "  " << demangled(symbols[f]) << "\n";
+    std::free(symbols);
+  }
+  return out.str();
+}
+
+// The game launched as the desktop build launches it, on the null renderer
+// and a virtual clock, its saved progress in a folder of its own.
+class LaunchedGame {
+ public:
+  LaunchedGame()
+      : random_(1),
+        randomScope_(random_),
+        writable_(std::filesystem::temp_directory_path() /
+                  ("visit-allocations-" + std::to_string(::getpid()))),
+        store_(prepared(writable_) / "settings.sqlite"),
+        app_({TARMAQUEST_ASSET_DIR,
+              [] { return GameScene::createScene(kGameModeNormal, false); },
+              {}}) {
+    FileUtils::getInstance().setWritablePath(writable_.string() + "/");
+    PrivateUserDefault::setStore(&store_);
+    View::setFactory([](const std::string& title) { return makeRef<View>(title, Size{960, 640}); });
+    Director& director = Director::getInstance();
+    director.setFrameSize(960, 640);
+    director.setClock(&clock_);
+    app_.initGLContextAttrs();
+    launched_ = app_.applicationDidFinishLaunching();
+  }
+  ~LaunchedGame() {
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setClock(nullptr);
+    View::setFactory({});
+    PrivateUserDefault::setStore(nullptr);
+    FileUtils::getInstance().setWritablePath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(writable_, ignored);
+  }
+  LaunchedGame(const LaunchedGame&) = delete;
+  LaunchedGame& operator=(const LaunchedGame&) = delete;
+
+  bool launched() const { return launched_; }
+  int frame() const { return frame_; }
+  void step() {
+    MainThreadQueue::instance().drain();
+    Director::getInstance().mainLoop();
+    clock_.advance(Director::getInstance().getAnimationInterval());
+    ++frame_;
+  }
+
+ private:
+  static const std::filesystem::path& prepared(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  SeededRandom random_;
+  ScopedRandomSource randomScope_;
+  std::filesystem::path writable_;
+  SettingsStore store_;
+  VirtualClock clock_;
+  AppDelegate app_;
+  bool launched_ = false;
+  int frame_ = 0;
+};
+
+GameScene* runningGame() {
+  Scene* scene = Director::getInstance().getRunningScene();
+  return scene ? scene->getChildByTag<GameScene>(GameScene::kSceneTag) : nullptr;
+}
+
+// What a counted frame allocated, and where the first offender's came from.
+class FrameCounts {
+ public:
+  FrameCounts() { stacksKept = 0; }
+  FrameCounts(const FrameCounts&) = delete;
+  FrameCounts& operator=(const FrameCounts&) = delete;
+
+  void add(int frame, long long allocations, const char* phase) {
+    if (allocations <= 0) return;
+    if (frames_ < 12)
+      offenders_ << " frame " << frame << " (" << phase << "): " << allocations << ";";
+    ++frames_;
+    total_ += allocations;
+  }
+  bool clean() const { return frames_ == 0; }
+  std::string report() const {
+    std::ostringstream out;
+    out << frames_ << " frames allocated " << total_ << " times in all;" << offenders_.str() << "\n"
+        << describeStacks();
+    return out.str();
+  }
+
+ private:
+  std::ostringstream offenders_;
+  int frames_ = 0;
+  long long total_ = 0;
+};
+
+// The visit as a player makes it, the autopilot driving; each frame from the
+// run's second second on is counted.
+class VisitAllocations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game_.launched());
+    while (game_.frame() < kTitleTouchFrame) game_.step();
+    scene_ = runningGame();
+    ASSERT_NE(scene_, nullptr);
+    TouchInput::instance().began(1, {240, 160});
+    TouchInput::instance().ended(1, {240, 160});
+    while (game_.frame() < kFirstCountedFrame) {
+      drive();
+      game_.step();
+    }
+    ASSERT_TRUE(scene_->getIsGameStart());
+    manager_ = scene_->getGameLayer()->getManager();
+  }
+  void TearDown() override { autopilot_.release(); }
+
+  // Drives past the first density step, to where the run will crash.
+  void driveTheRun(FrameCounts& counts) {
+    while (manager_->getScrolled() < kCrashScrolled && !scene_->getIsGameOver() &&
+           game_.frame() < kLastRunFrame)
+      countedStep(counts, "run");
+    ASSERT_FALSE(scene_->getIsGameOver()) << "the autopilot crashed at " << manager_->getScrolled();
+    EXPECT_GE(manager_->getObjects()->gameData.carIntervalMode, 1) << "no density step";
+  }
+
+  void countedStep(FrameCounts& counts, const char* phase) {
+    autopilotAllocations_ = 0;
+    const long long before = allocationCount();
+    drive();
+    setAllocationObserver(recordStack);
+    game_.step();
+    setAllocationObserver(nullptr);
+    counts.add(game_.frame(), allocationCount() - before - autopilotAllocations_, phase);
+  }
+
+  LaunchedGame game_;
+  GameScene* scene_ = nullptr;
+  DataManager* manager_ = nullptr;
+
+ private:
+  // The autopilot's own allocations are left out: it plays the player.
+  void drive() {
+    setAllocationObserver(nullptr);
+    const long long before = allocationCount();
+    autopilot_.beforeFrame();
+    autopilotAllocations_ += allocationCount() - before;
+  }
+
+  AutopilotTouches autopilot_;
+  long long autopilotAllocations_ = 0;
+};
+
+TEST_F(VisitAllocations, NoFrameOfTheRunAllocatesThroughSpawnsRecyclingAndADensityStep) {
+  FrameCounts counts;
+  driveTheRun(counts);
+  EXPECT_TRUE(counts.clean()) << counts.report();
+}
+
+}  // namespace
