@@ -91,7 +91,7 @@ void EndingLayer::layout() {
   winSize_ = engine::Director::getInstance().getVisibleSize();
   winCenter_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
   setContentSize(winSize_);
-  if (engine::Node* frame = getChildByTag(kAdFrameTag)) frame->setPosition(0, winSize_.height);
+  if (parts_.adFrame) parts_.adFrame->setPosition(0, winSize_.height);
   placeRows();
   placeScoreRow();
   placeMissionRow();
@@ -124,6 +124,7 @@ bool EndingLayer::setAdFrame() {
   if (!frame) return false;
   frame->setAnchorPoint({0, 1});
   addChild(frame, kAdFrameTag, kAdFrameTag);
+  parts_.adFrame = frame.get();
   adWidth_ = frame->getBoundingBox().size.width;
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string path = files.getWritablePath() + AssetNames::kBestScreenshot;
@@ -236,6 +237,7 @@ void EndingLayer::setScoreRow(int score) {
   engine::Sprite* row = getFrame(0);
   if (auto label = engine::Label::createWithBMFont(AssetNames::Font::kResultScore, metres(score))) {
     row->addChild(label, kScoreTag, kScoreTag);
+    parts_.score = label.get();
     if (isBestEffect_) {
       label->setColor(kBestTint);
       pulse(*label, 1.5f, 1.2f);
@@ -251,15 +253,16 @@ void EndingLayer::setScoreRow(int score) {
   if (!text || !best) return;
   row->addChild(text, kBestTextTag, kBestTextTag);
   row->addChild(best, kBestScoreTag, kBestScoreTag);
+  parts_.bestText = text.get();
+  parts_.bestScore = best.get();
 }
 
 void EndingLayer::placeScoreRow() {
-  engine::Sprite* row = getFrame(0);
   const engine::Rect r = contentArea(0);
-  if (engine::Node* label = row->getChildByTag(kScoreTag))
+  if (engine::Node* label = parts_.score)
     label->setPosition(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.6875f);
-  engine::Node* text = row->getChildByTag(kBestTextTag);
-  engine::Node* best = row->getChildByTag(kBestScoreTag);
+  engine::Node* text = parts_.bestText;
+  engine::Node* best = parts_.bestScore;
   if (text && best) layRow(r, r.origin.y + r.size.height * 0.25f, {text, best}, 2);
 }
 
@@ -276,14 +279,16 @@ void EndingLayer::setMissionRow() {
   row->addChild(icon, kRewardIconTag, kRewardIconTag);
   row->addChild(pager, kPagerTag, kPagerTag);
   row->addChild(target, kMissionTag, kMissionTag);
+  parts_.rewardIcon = icon.get();
+  parts_.pager = pager.get();
+  parts_.missionTarget = target.get();
   if (isMissionAchieved_) pulse(*target, 1.5f, 1.2f);
 }
 
 void EndingLayer::placeMissionRow() {
-  engine::Sprite* row = getFrame(1);
-  engine::Node* icon = row->getChildByTag(kRewardIconTag);
-  engine::Node* pager = row->getChildByTag(kPagerTag);
-  engine::Node* target = row->getChildByTag(kMissionTag);
+  engine::Node* icon = parts_.rewardIcon;
+  engine::Node* pager = parts_.pager;
+  engine::Node* target = parts_.missionTarget;
   if (!icon || !pager || !target) return;
   const engine::Rect r = contentArea(1);
   layRow(r, r.origin.y + r.size.height * 0.5f, {icon, pager, target}, 20);
@@ -294,6 +299,7 @@ void EndingLayer::setOfferRow(bool isVideoOffered) {
   if (isMissionAchieved_) {
     if (auto text = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kTextReward)) {
       row->addChild(text, kRewardTextTag, kRewardTextTag);
+      parts_.rewardText = text.get();
     }
     return;
   }
@@ -307,18 +313,17 @@ void EndingLayer::setOfferRow(bool isVideoOffered) {
   menu->setPosition(0, 0);
   row->addChild(text, kVideoTextTag, kVideoTextTag);
   row->addChild(menu, kVideoMenuTag, kVideoMenuTag);
+  parts_.videoText = text.get();
+  parts_.videoButton = button.get();
 }
 
 void EndingLayer::placeOfferRow() {
-  engine::Sprite* row = getFrame(2);
   const engine::Rect r = contentArea(2);
   const float y = r.origin.y + r.size.height * 0.5f;
-  if (engine::Node* reward = row->getChildByTag(kRewardTextTag))
+  if (engine::Node* reward = parts_.rewardText)
     reward->setPosition(r.origin.x + r.size.width * 0.5f, y);
-  engine::Node* text = row->getChildByTag(kVideoTextTag);
-  engine::Node* menu = row->getChildByTag(kVideoMenuTag);
-  if (text && menu && !menu->getChildren().empty())
-    layRow(r, y, {text, menu->getChildren().front().get()}, 10);
+  if (parts_.videoText && parts_.videoButton)
+    layRow(r, y, {parts_.videoText, parts_.videoButton}, 10);
 }
 
 bool EndingLayer::setMenu() {

@@ -118,6 +118,20 @@ class EndingLayer : public engine::Node {
   float adWidth_ = 0;
   std::map<int, engine::Sprite*> frames_;  // children
   engine::Menu* menu_ = nullptr;           // a child, for the layer's life
+  // What the frame and the rows hold, for the layer's life; each may be
+  // missing (a picture or font that could not be made).
+  struct Parts {
+    engine::Node* adFrame = nullptr;
+    engine::Node* score = nullptr;
+    engine::Node* bestText = nullptr;
+    engine::Node* bestScore = nullptr;
+    engine::Node* rewardIcon = nullptr;
+    engine::Node* pager = nullptr;
+    engine::Node* missionTarget = nullptr;
+    engine::Node* rewardText = nullptr;
+    engine::Node* videoText = nullptr;
+    engine::Node* videoButton = nullptr;
+  } parts_;
   engine::MenuItem* retryButton_ = nullptr;
   // Children, oldest first from `oldest_` on; the storage is reserved for
   // every piece, so the falling frames allocate nothing.

@@ -46,6 +46,7 @@ bool PauseLayer::setWindow() {
     if (!button) return false;
     button->setTag(static_cast<int>(i));
     button->setFocusFirst(i == 0);
+    if (i == 0) resumeButton_ = button.get();
     buttons.push_back(button);
   }
   auto menu = engine::Menu::create(buttons);
@@ -55,9 +56,7 @@ bool PauseLayer::setWindow() {
 }
 
 void PauseLayer::layout() {
-  engine::Node* menu = getChildByTag(kMenuTag);
-  if (engine::Node* resume = menu ? menu->getChildByTag(0) : nullptr)
-    resume->setPosition(resumeButtonCentre(winSize_));
+  if (resumeButton_) resumeButton_->setPosition(resumeButtonCentre(winSize_));
 }
 
 void PauseLayer::onDesignSizeChanged(engine::Size designSize) {

@@ -5,6 +5,10 @@
 #include "Game/Layers/ModalLayer.h"
 #include "Game/Layers/StartingDelegate.h"
 
+namespace engine {
+class MenuItem;
+}
+
 class PauseLayer : public ModalLayer {
  public:
   static constexpr int kBackgroundTag = 1;
@@ -39,5 +43,6 @@ class PauseLayer : public ModalLayer {
   void layout();
 
   PauseDelegate* delegate_ = nullptr;
+  engine::MenuItem* resumeButton_ = nullptr;  // in the menu, for the layer's life
   bool isResuming_ = false;
 };

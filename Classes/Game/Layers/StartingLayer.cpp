@@ -27,17 +27,17 @@ constexpr float kSelectFade = 0.3f;
 constexpr float kKeyHintMargin = 2;        // above the bottom edge
 constexpr float kKeyHintMaxWidth = 0.96f;  // of the screen's width
 
-void addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item, int tag) {
+engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuItem>& item, int tag) {
   auto menu = engine::Menu::create({item});
   menu->setPosition(0, 0);
   menu->setEnabled(false);
   menu->setVisible(false);
   parent.addChild(menu, tag, tag);
+  return menu.get();
 }
 
-// The first item of the menu `tag`, or none.
-engine::Node* menuItem(const engine::Node& layer, int tag) {
-  const engine::Node* menu = layer.getChildByTag(tag);
+// The menu's one item, or none.
+engine::Node* menuItem(const engine::Menu* menu) {
   return menu && !menu->getChildren().empty() ? menu->getChildren().front().get() : nullptr;
 }
 
@@ -67,6 +67,7 @@ void StartingLayer::setKeyHint() {
   hint->setAnchorPoint({0.5f, 0});
   hint->setVisible(false);
   addChild(hint, kKeyHintTag, kKeyHintTag);
+  keyHint_ = hint.get();
 }
 
 bool StartingLayer::setStartingSprite(int playerType) {
@@ -78,8 +79,9 @@ bool StartingLayer::setStartingSprite(int playerType) {
                                   [this](engine::MenuItem*) { startTouched(); });
   if (!title || !mark) return false;
   addChild(title, kTitleTag, kTitleTag);
+  title_ = title.get();
   mark->setFocusFirst(true);
-  addMenu(*this, mark, kStartMarkTag);
+  menus_[0] = addMenu(*this, mark, kStartMarkTag);
   return true;
 }
 
@@ -94,21 +96,21 @@ bool StartingLayer::setSystemButtons() {
   auto sound = engine::MenuItemToggle::create(
       {soundOn, soundOff}, [this](engine::MenuItem* sender) { soundTouched(sender); });
   sound->setSelectedIndex(PrivateUserDefault::getSound() ? 0 : 1);
-  addMenu(*this, kart, kKartMenuTag);
-  addMenu(*this, sound, kSoundMenuTag);
+  menus_[1] = addMenu(*this, kart, kKartMenuTag);
+  menus_[2] = addMenu(*this, sound, kSoundMenuTag);
   return true;
 }
 
 void StartingLayer::layout() {
-  if (engine::Node* title = getChildByTag(kTitleTag)) {
+  if (engine::Node* title = title_) {
     title->setPosition(winSize_.width * 0.5f, winSize_.height * 0.7f);
     const float maxWidth = winSize_.width * kTitleMaxWidth;
     const float width = title->getContentSize().width;
     title->setScale(width > maxWidth ? maxWidth / width : 1.0f);
   }
-  if (engine::Node* mark = menuItem(*this, kStartMarkTag))
+  if (engine::Node* mark = menuItem(menus_[0]))
     mark->setPosition(winSize_.width - kStartMarkInset, kStartMarkY);
-  if (engine::Node* hint = getChildByTag(kKeyHintTag)) {
+  if (engine::Node* hint = keyHint_) {
     const float maxWidth = winSize_.width * kKeyHintMaxWidth;
     const float width = hint->getContentSize().width;
     hint->setScale(width > maxWidth ? maxWidth / width : 1.0f);
@@ -116,8 +118,8 @@ void StartingLayer::layout() {
   }
   // The character-select button, and the sound switch above it.
   float y = kButtonsY;
-  for (int tag : {kKartMenuTag, kSoundMenuTag}) {
-    engine::Node* button = menuItem(*this, tag);
+  for (const engine::Menu* menu : {menus_[1], menus_[2]}) {
+    engine::Node* button = menuItem(menu);
     if (!button) continue;
     const engine::Size size = button->getContentSize();
     button->setPosition(kButtonsX + size.width * 0.5f, y + size.height * 0.5f);
@@ -132,9 +134,9 @@ void StartingLayer::onDesignSizeChanged(engine::Size designSize) {
 
 void StartingLayer::activate() {
   isActive_ = true;
-  if (engine::Node* hint = getChildByTag(kKeyHintTag)) hint->setVisible(true);
-  for (int tag : kMenuTags) {
-    if (auto* menu = getChildByTag<engine::Menu>(tag)) {
+  if (keyHint_) keyHint_->setVisible(true);
+  for (engine::Menu* menu : menus_) {
+    if (menu) {
       menu->setVisible(true);
       menu->setEnabled(true);
     }
@@ -149,8 +151,8 @@ bool StartingLayer::onTouchBegan(const engine::Touch&) {
 // One start per title: a second touch during the fade would report it again.
 void StartingLayer::close() {
   isClosing_ = true;
-  for (int tag : kMenuTags)
-    if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(false);
+  for (engine::Menu* menu : menus_)
+    if (menu) menu->setEnabled(false);
   runAction(engine::Sequence::create({
       engine::FadeOut::create(kCloseFade),
       engine::CallFunc::create([this] {

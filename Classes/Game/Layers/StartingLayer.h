@@ -6,12 +6,17 @@
 // then GO! or a touch beside the buttons fades it out and starts the run. The
 // keyboard's highlight starts on GO!.
 
+#include <array>
 #include <functional>
 #include <utility>
 
 #include "Game/Layers/ModalLayer.h"
 #include "Game/Layers/StartingDelegate.h"
 #include "engine/nodes/MenuItem.h"
+
+namespace engine {
+class Menu;
+}
 
 class StartingLayer : public ModalLayer {
  public:
@@ -21,8 +26,6 @@ class StartingLayer : public ModalLayer {
   static constexpr int kSoundMenuTag = 3;
   static constexpr int kTitleTag = 4;
   static constexpr int kKeyHintTag = 5;
-  // GO!'s menu (tag kStartMarkTag), then the select and sound buttons'.
-  static constexpr int kMenuTags[] = {kStartMarkTag, kKartMenuTag, kSoundMenuTag};
   static constexpr float kCloseFade = 0.1f;
   static constexpr float kTitleMaxWidth = 0.85f;  // of the screen's width
 
@@ -61,6 +64,11 @@ class StartingLayer : public ModalLayer {
 
   StartingDelegate* delegate_ = nullptr;
   SceneFactory selectSceneFactory_;
+  // Children, for the layer's life; the menus are GO!'s, then the select
+  // and sound buttons'.
+  engine::Node* title_ = nullptr;
+  engine::Node* keyHint_ = nullptr;
+  std::array<engine::Menu*, 3> menus_{};
   bool isActive_ = false;
   bool isClosing_ = false;
 };

@@ -51,6 +51,8 @@ bool VideoCardLayer::addTexts() {
   if (!title || !seconds) return false;
   addChild(title, kTitleTag, kTitleTag);
   addChild(seconds, kSecondsTag, kSecondsTag);
+  titleLabel_ = title.get();
+  secondsLabel_ = seconds.get();
   return true;
 }
 
@@ -59,6 +61,8 @@ void VideoCardLayer::addBar() {
   auto fill = engine::LayerColor::create(kFillColor, 1, kBarHeight);
   addChild(bar, kBarTag, kBarTag);
   addChild(fill, kBarFillTag, kBarFillTag);
+  bar_ = bar.get();
+  barFill_ = fill.get();
 }
 
 bool VideoCardLayer::addCloseButton() {
@@ -72,39 +76,33 @@ bool VideoCardLayer::addCloseButton() {
   auto menu = engine::Menu::create({button});
   menu->setPosition(0, 0);
   addChild(menu, kCloseMenuTag, kCloseMenuTag);
+  closeButton_ = button.get();
   return true;
 }
 
 // Laid out from the window's size, again whenever it changes.
 void VideoCardLayer::layout() {
   const engine::Size win = winSize_;
-  if (engine::Node* title = getChildByTag(kTitleTag))
-    title->setPosition(win.width * 0.5f, win.height * 0.6f);
-  if (engine::Node* seconds = getChildByTag(kSecondsTag))
-    seconds->setPosition(win.width * 0.5f, win.height * 0.4f);
+  if (titleLabel_) titleLabel_->setPosition(win.width * 0.5f, win.height * 0.6f);
+  if (secondsLabel_) secondsLabel_->setPosition(win.width * 0.5f, win.height * 0.4f);
   const float barWidth = win.width * kBarWidth;
-  for (int tag : {kBarTag, kBarFillTag})
-    if (engine::Node* strip = getChildByTag(tag)) {
+  for (engine::Node* strip : {bar_, barFill_})
+    if (strip) {
       strip->setContentSize({barWidth, kBarHeight});
       strip->setPosition((win.width - barWidth) * 0.5f, win.height * 0.5f - kBarHeight * 0.5f);
     }
-  if (engine::Node* menu = getChildByTag(kCloseMenuTag))
-    if (!menu->getChildren().empty()) menu->getChildren().front()->setPosition(closePoint());
+  if (closeButton_) closeButton_->setPosition(closePoint());
 }
 
 engine::Vec2 VideoCardLayer::closePoint() const {
-  const engine::Node* menu = getChildByTag(kCloseMenuTag);
-  const engine::Size size = menu && !menu->getChildren().empty()
-                                ? menu->getChildren().front()->getContentSize()
-                                : engine::Size{};
+  const engine::Size size = closeButton_ ? closeButton_->getContentSize() : engine::Size{};
   return {winSize_.width - kCloseInset - size.width * 0.5f,
           winSize_.height - kCloseInset - size.height * 0.5f};
 }
 
 void VideoCardLayer::update(float dt) {
   elapsed_ = std::min(elapsed_ + dt, seconds_);
-  if (engine::Node* fill = getChildByTag(kBarFillTag))
-    fill->setScaleX(seconds_ > 0 ? 1.0f - elapsed_ / seconds_ : 0.0f);
+  if (barFill_) barFill_->setScaleX(seconds_ > 0 ? 1.0f - elapsed_ / seconds_ : 0.0f);
   showSecondsLeft();
 }
 
@@ -113,8 +111,8 @@ void VideoCardLayer::showSecondsLeft() {
   const int left = static_cast<int>(std::ceil(seconds_ - elapsed_ - 1e-4f));
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
-  if (auto* seconds = getChildByTag<engine::Label>(kSecondsTag))
-    seconds->setString(CommonFunction::fillText(
+  if (secondsLabel_)
+    secondsLabel_->setString(CommonFunction::fillText(
         CommonFunction::getLocalizedString(TextKeys::kVideoSecondsLeft), {std::to_string(left)}));
 }
 

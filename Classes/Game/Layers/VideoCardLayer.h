@@ -9,6 +9,11 @@
 
 #include "Game/Layers/ModalLayer.h"
 
+namespace engine {
+class Label;
+class MenuItem;
+}  // namespace engine
+
 class VideoCardLayer : public ModalLayer {
  public:
   // Child tags, each also the child's z-order.
@@ -42,4 +47,10 @@ class VideoCardLayer : public ModalLayer {
   float elapsed_ = 0;
   int shownSeconds_ = -1;
   std::function<void()> close_;
+  // Children (and the close menu's button), for the layer's life.
+  engine::Label* titleLabel_ = nullptr;
+  engine::Label* secondsLabel_ = nullptr;
+  engine::Node* bar_ = nullptr;
+  engine::Node* barFill_ = nullptr;
+  engine::MenuItem* closeButton_ = nullptr;
 };
