@@ -41,9 +41,10 @@ inline constexpr std::array kGroupForms = {
     // The world's sky fills a little of a run's frame: its pixels were no faster.
     GroupForms{Group::Sky, "sky", Form::Blocks, Form::Blocks},
     // The select and reward screens' backdrop fills the screen: from its pixels
-    // (two bytes a texel, its channels being few) they take 25-30 % less
-    // processor time, for 0.4 MB.
-    GroupForms{Group::StageSky, "stagesky", Form::Rgba8, Form::Blocks},
+    // (two bytes a texel, its channels being few) they took 25-30 % less
+    // processor time, but its cube map's six faces then hold 3 MB instead of
+    // 0.75, which raised the visit's peak (the select screen's) by 1 MB.
+    GroupForms{Group::StageSky, "stagesky", Form::Blocks, Form::Blocks},
     // The road, the ground, the buildings and what stands on the pavement fill
     // most of every frame of a run: as S3TC a run took a third more processor
     // time; RGB565 samples as fast as RGBA8 in half its heap. Their sharp

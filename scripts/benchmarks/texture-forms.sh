@@ -11,7 +11,7 @@
 # a table other than the built one.
 # Without forms named it measures every candidate beside the table's: scenery
 # as rgba8, rgb565 and blocks, the atlas as rgba8 and rgba4444, the fonts as
-# rgba8 and rgba4444, either sky as its blocks and its pixels, the vehicles as
+# rgba8 and rgba4444, either sky as its pixels, the vehicles as
 # rgba8 and rgb565. Blocks are drawn only where the generator wrote them, for
 # the groups whose table row (Classes/Assets/TextureForms.h) has blocks: to
 # measure a group's blocks that has none, give its row blocks, build, and pass
@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#forms[@]} -gt 0 ] || forms=(scenery=rgba8 scenery=rgb565 scenery=blocks atlas=rgba8
-  atlas=rgba4444 fonts=rgba8 fonts=rgba4444 sky=rgba8 sky=blocks stagesky=rgba8 stagesky=blocks
+  atlas=rgba4444 fonts=rgba8 fonts=rgba4444 sky=rgba8 stagesky=rgba8
   vehicles=rgba8 vehicles=rgb565)
 bench=$root/build/bin/game_frame_bench
 [ -x "$bench" ] || { echo "texture-forms.sh: build the release configuration first" >&2; exit 2; }
