@@ -25,7 +25,10 @@
 // time per frame (the rest is waiting for the render threads), operator new
 // calls on the main thread per frame (the world's: cars and scenery pieces are made as the road
 // goes by; the autopilot's own are left out) and per frame drawn with the
-// world paused (the drawing's own), and
+// world paused (the drawing's own),
+// the most fragments a pixel any frame shaded from the press to the timed
+// frames while the pause overlay or the result screen was up
+// (first_frames_shaded_max: the world is drawn under them then), and
 // over the 100 frames after the timed ones (counting
 // stalls the pipeline, so it stays out of the times) draw calls, mesh
 // triangles (instances included) and fragments per pixel: rasterised (every fragment the fragment
@@ -265,6 +268,25 @@ void runUntil(Game& game, Screen& screen, const Driver& drive, int frame) {
   while (game.frame() < frame) frameOf(game, screen, drive);
 }
 
+// Frames up to `frame` with the fragments each shades counted; answers the
+// most a pixel of any of them shaded while `shown` held (an overlay's first
+// frames, which the timed ones after it never see).
+double runCountingUntil(Game& game, Screen& screen, const Driver& drive, int frame,
+                        const std::function<bool()>& shown, double pixels) {
+  gl::GlFragmentCounter shaded(gl::GlFragmentCounter::Kind::PassedDepth);
+  double most = 0;
+  while (game.frame() < frame) {
+    drive();
+    shaded.begin();
+    game.step();
+    const double perPixel = static_cast<double>(shaded.end().value_or(0)) / pixels;
+    if (shown()) most = std::max(most, perPixel);
+    screen.present();
+    game.advance();
+  }
+  return most;
+}
+
 // The timed frames, then the counted ones, then the drawing alone.
 void measure(benchmark::State& state, Game& game, Screen& screen, const Driver& drive) {
   FrameRecord record(kTimedFrames);
@@ -398,7 +420,10 @@ void measureGameScreen(benchmark::State& state, Screenful screenful) {
     const std::optional<Vec2> pause = scene->getPausePoint();
     if (!pause) return state.SkipWithError("no pause button");
     tap(*pause);
-    runUntil(game, screen, drive, kSweepFrames + kOverlayFrames);
+    state.counters["first_frames_shaded_max"] = runCountingUntil(
+        game, screen, drive, kSweepFrames + kOverlayFrames,
+        [scene] { return scene->getChildByTag(GameScene::kPauseTag) != nullptr; },
+        static_cast<double>(width) * height);
     if (!scene->getChildByTag(GameScene::kPauseTag))
       return state.SkipWithError("the pause overlay is not up");
   } else if (screenful == Screenful::Result || screenful == Screenful::ResultAfterMission) {
@@ -411,7 +436,10 @@ void measureGameScreen(benchmark::State& state, Screenful screenful) {
     }
     // A crash as the run meets one: the car thrown up and braking to a stop.
     scene->getGameLayer()->getManager()->endGame(false);
-    runUntil(game, screen, drive, game.frame() + kResultFrames);
+    state.counters["first_frames_shaded_max"] = runCountingUntil(
+        game, screen, drive, game.frame() + kResultFrames,
+        [scene] { return scene->getChildByTag(GameScene::kEndingTag) != nullptr; },
+        static_cast<double>(width) * height);
     if (!scene->getChildByTag(GameScene::kEndingTag))
       return state.SkipWithError("the result screen is not up");
   } else if (screenful == Screenful::LateRun) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace AssetNames {
 
@@ -24,6 +25,15 @@ inline constexpr const char* kSoundsFolder = "sounds";
 inline constexpr const char* kModelsFolder = "models";
 inline constexpr std::array kSearchPaths = {kFontsFolder, kImagesFolder, kSoundsFolder,
                                             kModelsFolder};
+
+// A model's file and its texture's, by the model's name ("road_1_1":
+// "road_1_1.c3b" and "road_1_1_uv.png"), in the models folder.
+inline std::string modelFile(std::string_view model) {
+  return std::string(model) + ".c3b";
+}
+inline std::string modelTexture(std::string_view model) {
+  return std::string(model) + "_uv.png";
+}
 
 // The sprite atlas of every screen, and the riders' English names, an atlas of
 // their own that only an English game loads.

@@ -37,12 +37,11 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback) {
   auto button = ImageButton::create(AssetNames::Frame::kBtnBack, std::move(callback));
   engine::Menu* menu = addMenu(parent, button, tag);
-  placeBackButton(parent, tag);
+  placeBackButton(menu);
   return menu;
 }
 
-void placeBackButton(engine::Node& parent, int tag) {
-  const engine::Node* menu = parent.getChildByTag(tag);
+void placeBackButton(const engine::Menu* menu) {
   if (!menu || menu->getChildren().empty()) return;
   engine::Node& button = *menu->getChildren().front();
   const engine::Size size = button.getContentSize();
@@ -63,23 +62,21 @@ engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag) {
   cover->setAnchorPoint({0, 0});
   cover->setPosition(0, 0);
   parent.addChild(cover, tag, tag);
-  fitCover(parent, tag);
+  fitCover(cover.get());
   return cover.get();
 }
 
-void fitCover(engine::Node& parent, int tag) {
-  if (engine::Node* cover = parent.getChildByTag(tag)) CommonFunction::coverWindow(*cover);
+void fitCover(engine::Node* cover) {
+  if (cover) CommonFunction::coverWindow(*cover);
 }
 
-void removeCurtain(engine::Node& parent, int tag) {
-  auto* curtain = parent.getChildByTag<engine::Sprite>(tag);
+void removeCurtain(engine::Sprite* curtain) {
   if (!curtain) return;
   curtain->runAction(engine::Sequence::create(
       {engine::FadeOut::create(kCurtainFade), engine::RemoveSelf::create(true)}));
 }
 
-std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag) {
-  const auto* menu = parent.getChildByTag<engine::Menu>(tag);
+std::optional<engine::KeyTouch> buttonTap(const engine::Menu* menu) {
   if (!menu || menu->getChildren().empty()) return std::nullopt;
   return engine::MenuFocus::tapOn(
       dynamic_cast<const engine::MenuItem*>(menu->getChildren().front().get()));

@@ -27,9 +27,9 @@ engine::Menu* addMenu(engine::Node& parent, const engine::RefPtr<engine::MenuIte
 // The back button, its picture's own size in from the top left corner, in a
 // menu added as addMenu does.
 engine::Menu* addBackMenu(engine::Node& parent, int tag, engine::MenuItem::Callback callback);
-// Puts the back button of the menu `tag` of `parent` in that corner of the
+// Puts the back button of `menu`, when there is one, in that corner of the
 // window as it is now.
-void placeBackButton(engine::Node& parent, int tag);
+void placeBackButton(const engine::Menu* menu);
 
 // The atlas frame of `playerType`'s name.
 std::string nameFrame(int playerType);
@@ -37,16 +37,15 @@ std::string nameFrame(int playerType);
 // A picture tinted `color` over the whole window, anchored at the bottom
 // left, added with z-order and tag `tag`.
 engine::Sprite* addCover(engine::Node& parent, engine::Color3B color, int tag);
-// Makes the cover `tag` of `parent`, when there is one, cover the window as it
-// is now.
-void fitCover(engine::Node& parent, int tag);
+// Makes `cover`, when there is one, cover the window as it is now.
+void fitCover(engine::Node* cover);
 
-// The child `tag`, when it is a sprite, fades out and then leaves its parent.
-void removeCurtain(engine::Node& parent, int tag);
+// `curtain`, when there is one, fades out and then leaves its parent.
+void removeCurtain(engine::Sprite* curtain);
 
-// A tap on the centre of the first button of the menu `tag` of `parent` while
-// that menu is shown and usable; nothing otherwise. For key table entries.
-std::optional<engine::KeyTouch> buttonTap(const engine::Node& parent, int tag);
+// A tap on the centre of the first button of `menu` while that menu is shown
+// and usable; nothing otherwise. For key table entries.
+std::optional<engine::KeyTouch> buttonTap(const engine::Menu* menu);
 
 // Plays the button sound.
 void playEnterSound();

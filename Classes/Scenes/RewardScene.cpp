@@ -42,9 +42,8 @@ engine::RefPtr<engine::RepeatForever> pulse() {
        engine::EaseInOut::create(engine::ScaleTo::create(kPulseDuration, 1.0f), kPulseEaseRate)}));
 }
 
-// The first button of the menu `tag` of `scene`, or none.
-engine::Node* firstButton(const engine::Node& scene, int tag) {
-  const engine::Node* menu = scene.getChildByTag(tag);
+// The first button of `menu`, or none.
+engine::Node* firstButton(const engine::Menu* menu) {
   return menu && !menu->getChildren().empty() ? menu->getChildren().front().get() : nullptr;
 }
 
@@ -62,8 +61,8 @@ engine::KeyTouchTable RewardScene::keyTable(engine::Scene& root) const {
   engine::KeyTouchTable keys;
   GameControls::addHighlightKeys(keys, root);
   GameControls::addSideHighlightKeys(keys, root);
-  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
-  keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(*this, kShareMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(backMenu_); });
+  keys.add({"S", "Pad X"}, [this] { return CollectionParts::buttonTap(shareMenu_); });
   return keys;
 }
 
@@ -99,6 +98,7 @@ void RewardScene::setParts() {
           engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
     name->setVisible(false);
     addChild(name, kNameTag, kNameTag);
+    name_ = name.get();
   }
   auto layer = RewardLayer::create(playerType_);
   if (layer) {
@@ -106,25 +106,25 @@ void RewardScene::setParts() {
     addChild(layer, kLayerTag, kLayerTag);
   }
   layer_ = layer.get();
-  CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCoverTag);
+  curtain_.keep(*this, CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCoverTag));
   layout();
 }
 
 void RewardScene::layout() {
   winSize_ = engine::Director::getInstance().getWinSize();
   center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
-  CollectionParts::placeBackButton(*this, kBackMenuTag);
-  engine::Node* select = firstButton(*this, kSelectMenuTag);
+  CollectionParts::placeBackButton(backMenu_);
+  engine::Node* select = firstButton(selectMenu_);
   if (select) select->setPosition(winSize_.width - kSelectButtonInset, kSelectButtonHeight);
   // The share button sits left of select.
-  if (engine::Node* share = firstButton(*this, kShareMenuTag); share && select) {
+  if (engine::Node* share = firstButton(shareMenu_); share && select) {
     const engine::Rect box = select->getBoundingBox();
     share->setPosition(box.origin.x - share->getContentSize().width * 0.5f - kShareGap,
                        box.origin.y + box.size.height * 0.5f);
   }
-  if (engine::Node* name = getChildByTag(kNameTag))
-    name->setPosition(center_.x, winSize_.height * kNameHeight);
-  CollectionParts::fitCover(*this, kCoverTag);
+  if (name_) name_->setPosition(center_.x, winSize_.height * kNameHeight);
+  CollectionParts::fitCover(curtain_.get());
+  CollectionParts::fitCover(flash_.get());
 }
 
 void RewardScene::onDesignSizeChanged(engine::Size designSize) {
@@ -133,28 +133,28 @@ void RewardScene::onDesignSizeChanged(engine::Size designSize) {
 }
 
 void RewardScene::addBackMenu() {
-  auto* menu = CollectionParts::addBackMenu(
+  backMenu_ = CollectionParts::addBackMenu(
       *this, kBackMenuTag, [this](engine::MenuItem* sender) { backTouched(sender); });
-  menu->setEnabled(false);
-  menu->setVisible(false);
+  backMenu_->setEnabled(false);
+  backMenu_->setVisible(false);
 }
 
 void RewardScene::addSelectMenu() {
   auto button = ImageButton::create(AssetNames::Frame::kBtnSelect,
                                     [this](engine::MenuItem* sender) { selectTouched(sender); });
   if (button) button->setFocusFirst(true);
-  auto* menu = CollectionParts::addMenu(*this, button, kSelectMenuTag);
-  menu->setEnabled(false);
-  menu->setVisible(false);
+  selectMenu_ = CollectionParts::addMenu(*this, button, kSelectMenuTag);
+  selectMenu_->setEnabled(false);
+  selectMenu_->setVisible(false);
 }
 
 void RewardScene::addShareMenu() {
   auto button = ImageButton::create(AssetNames::Frame::kBtnTwitter2,
                                     [this](engine::MenuItem* sender) { tweetTouched(sender); });
   if (button) button->runAction(pulse());
-  auto* menu = CollectionParts::addMenu(*this, button, kShareMenuTag);
-  menu->setEnabled(false);
-  menu->setVisible(false);
+  shareMenu_ = CollectionParts::addMenu(*this, button, kShareMenuTag);
+  shareMenu_->setEnabled(false);
+  shareMenu_->setVisible(false);
 }
 
 void RewardScene::onEnterTransitionDidFinish() {
@@ -172,34 +172,31 @@ void RewardScene::onExit() {
 }
 
 void RewardScene::removeCurtain() {
-  CollectionParts::removeCurtain(*this, kCoverTag);
+  CollectionParts::removeCurtain(curtain_.get());
 }
 
 void RewardScene::onRewardAnimationDidFinished() {
-  CollectionParts::addCover(*this, kFlashColor, kCoverTag);
+  flash_.keep(*this, CollectionParts::addCover(*this, kFlashColor, kCoverTag));
   runAction(engine::Sequence::create({engine::DelayTime::create(kFlashDuration),
                                       engine::CallFunc::create([this] { activate(); })}));
   stopEffect();
 }
 
-void RewardScene::showMenu(int tag, bool enabled) {
-  auto* menu = getChildByTag<engine::Menu>(tag);
+void RewardScene::showMenu(engine::Menu* menu, bool enabled) {
   if (!menu) return;
   menu->setEnabled(enabled);
   menu->setVisible(true);
 }
 
 void RewardScene::activate() {
-  showMenu(kBackMenuTag, true);
-  showMenu(kSelectMenuTag, true);
+  showMenu(backMenu_, true);
+  showMenu(selectMenu_, true);
   // Shown, but usable only once the screenshot it shares exists.
-  if (auto* share = getChildByTag<engine::Menu>(kShareMenuTag)) share->setVisible(true);
-  if (auto* name = getChildByTag(kNameTag)) name->setVisible(true);
+  if (shareMenu_) shareMenu_->setVisible(true);
+  if (name_) name_->setVisible(true);
   if (layer_) layer_->startPlayerAnimation();
-  if (auto* flash = getChildByTag(kCoverTag)) {
-    flash->setVisible(false);
-    flash->removeFromParent(true);
-  }
+  if (engine::Sprite* flash = flash_.get()) flash->setVisible(false);
+  flash_.remove();
   stopEffect();
   effectId_ = static_cast<int>(CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kFanfare));
   saveScreenshotWithDelay(kScreenshotDelay);
@@ -229,8 +226,7 @@ void RewardScene::saveScreenshot() {
         const auto scene = alive.lock();
         if (!scene) return;
         // A failed capture still lets the player share; the text goes without a picture.
-        if (auto* share = (*scene)->getChildByTag<engine::Menu>(kShareMenuTag))
-          share->setEnabled(true);
+        if (engine::Menu* share = (*scene)->shareMenu_) share->setEnabled(true);
       });
 }
 

@@ -9,7 +9,10 @@
 
 #include "Scenes/RewardLayer.h"
 #include "engine/input/KeyTouchTable.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
 class RewardScene : public engine::Scene, public RewardLayerDelegate {
@@ -75,11 +78,19 @@ class RewardScene : public engine::Scene, public RewardLayerDelegate {
   void addShareMenu();
   // The buttons, the name and the cover (curtain or flash) by the window.
   void layout();
-  void showMenu(int tag, bool enabled);
+  void showMenu(engine::Menu* menu, bool enabled);
   // Stops the effect this screen started last, and forgets it.
   void stopEffect();
 
   RewardLayer* layer_ = nullptr;
+  // The 2D parts, children for the screen's life; the curtain and the flash
+  // leave once they have done.
+  engine::Menu* backMenu_ = nullptr;
+  engine::Menu* selectMenu_ = nullptr;
+  engine::Menu* shareMenu_ = nullptr;
+  engine::Sprite* name_ = nullptr;
+  engine::ChildRef<engine::Sprite> curtain_;
+  engine::ChildRef<engine::Sprite> flash_;
   engine::Size winSize_;
   engine::Vec2 center_;
   int playerType_ = 1;

@@ -64,7 +64,7 @@ engine::KeyTouchTable SelectScene::keyTable(engine::Scene& root) const {
            engine::KeyTouch::swipe(middle, middle + reach));
   keys.add({"Right", "D", "Pad Right", "Pad Stick Right"},
            engine::KeyTouch::swipe(middle, middle - reach));
-  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(*this, kBackMenuTag); });
+  keys.add({"Escape", "Pad B"}, [this] { return CollectionParts::buttonTap(backMenu_); });
   return keys;
 }
 
@@ -113,7 +113,8 @@ void SelectScene::setParts() {
     addChild(layer, kLayerTag, kLayerTag);
   }
   layer_ = layer.get();
-  CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCurtainTag);
+  curtain_.keep(*this,
+                CollectionParts::addCover(*this, CollectionParts::kCurtainColor, kCurtainTag));
   layout();
   // Only a damaged store saves a locked character; it then looks locked from the start.
   showCharacter(PrivateUserDefault::getPlayerUnlocked(playerType_));
@@ -122,20 +123,16 @@ void SelectScene::setParts() {
 void SelectScene::layout() {
   winSize_ = engine::Director::getInstance().getWinSize();
   center_ = {winSize_.width * 0.5f, winSize_.height * 0.5f};
-  CollectionParts::placeBackButton(*this, kBackMenuTag);
-  const engine::Node* menu = getChildByTag(kSelectMenuTag);
-  if (engine::Node* button = menu ? menu->getChildByTag(kSelectButtonTag) : nullptr)
+  CollectionParts::placeBackButton(backMenu_);
+  if (engine::Node* button = selectButton_)
     button->setPosition(center_.x, button->getContentSize().height * 0.5f + kSelectButtonLift);
-  if (engine::Node* name = getChildByTag(kNameTag))
-    name->setPosition(center_.x, winSize_.height * kNameHeight);
-  if (engine::Node* distance = getChildByTag(kDistanceTag))
-    distance->setPosition(winSize_.width - kDistanceInset, winSize_.height - kDistanceDrop);
-  if (engine::Node* count = getChildByTag(kCountTag)) count->setPosition(kCountPosition);
-  if (engine::Node* left = getChildByTag(kLeftArrowTag))
-    left->setPosition(kArrowInset, kArrowHeight);
-  if (engine::Node* right = getChildByTag(kRightArrowTag))
-    right->setPosition(winSize_.width - kArrowInset, kArrowHeight);
-  CollectionParts::fitCover(*this, kCurtainTag);
+  if (name_) name_->setPosition(center_.x, winSize_.height * kNameHeight);
+  if (distance_)
+    distance_->setPosition(winSize_.width - kDistanceInset, winSize_.height - kDistanceDrop);
+  if (count_) count_->setPosition(kCountPosition);
+  if (leftArrow_) leftArrow_->setPosition(kArrowInset, kArrowHeight);
+  if (rightArrow_) rightArrow_->setPosition(winSize_.width - kArrowInset, kArrowHeight);
+  CollectionParts::fitCover(curtain_.get());
   if (auto* scene = dynamic_cast<engine::Scene*>(getParent()))
     engine::setKeyTouchTable(*scene, keyTable(*scene));
 }
@@ -146,8 +143,8 @@ void SelectScene::onDesignSizeChanged(engine::Size designSize) {
 }
 
 void SelectScene::addBackMenu() {
-  CollectionParts::addBackMenu(*this, kBackMenuTag,
-                               [this](engine::MenuItem* sender) { backTouched(sender); });
+  backMenu_ = CollectionParts::addBackMenu(
+      *this, kBackMenuTag, [this](engine::MenuItem* sender) { backTouched(sender); });
 }
 
 void SelectScene::addSelectMenu() {
@@ -164,24 +161,28 @@ void SelectScene::addSelectMenu() {
     button->setFocusFirst(true);
   }
   CollectionParts::addMenu(*this, button, kSelectMenuTag);
+  selectButton_ = button.get();
 }
 
 void SelectScene::addLabels() {
   if (auto name =
           engine::Sprite::createWithSpriteFrameName(CollectionParts::nameFrame(playerType_))) {
     addChild(name, kNameTag, kNameTag);
+    name_ = name.get();
   }
   if (auto distance = engine::Label::createWithBMFont(
           AssetNames::Font::kMission, distanceText(playerType_), engine::TextAlignment::Left)) {
     distance->setAnchorPoint({1, 1});
     distance->setVisible(false);
     addChild(distance, kDistanceTag, kDistanceTag);
+    distance_ = distance.get();
   }
   char count[16];
   std::snprintf(count, sizeof count, "%d/%d", unlockedCount(), static_cast<int>(kPlayerTypeLast));
   if (auto label = engine::Label::createWithBMFont(AssetNames::Font::kSelect, count)) {
     label->setAnchorPoint({0, 0});
     addChild(label, kCountTag, kCountTag);
+    count_ = label.get();
   }
 }
 
@@ -190,10 +191,12 @@ void SelectScene::addArrows() {
     left->setFlippedX(true);
     left->setVisible(playerType_ > kPlayerTypeFirst);
     addChild(left, kLeftArrowTag, kLeftArrowTag);
+    leftArrow_ = left.get();
   }
   if (auto right = engine::Sprite::createWithSpriteFrameName(AssetNames::Frame::kPager)) {
     right->setVisible(playerType_ < kPlayerTypeLast);
     addChild(right, kRightArrowTag, kRightArrowTag);
+    rightArrow_ = right.get();
   }
 }
 
@@ -212,7 +215,7 @@ void SelectScene::onExit() {
 }
 
 void SelectScene::removeCurtain() {
-  CollectionParts::removeCurtain(*this, kCurtainTag);
+  CollectionParts::removeCurtain(curtain_.get());
 }
 
 void SelectScene::backTouched(engine::MenuItem* sender) {
@@ -239,27 +242,22 @@ void SelectScene::onPagingDidFinished(bool forward) {
   playerType_ += forward ? 1 : -1;
   inputEnabled_ = true;
   const bool unlocked = PrivateUserDefault::getPlayerUnlocked(playerType_);
-  if (auto* menu = getChildByTag<engine::Menu>(kSelectMenuTag)) {
-    if (auto* button = menu->getChildByTag<engine::MenuItem>(kSelectButtonTag))
-      button->setEnabled(unlocked);
-  }
+  if (selectButton_) selectButton_->setEnabled(unlocked);
   showCharacter(unlocked);
   CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kSelect);
 }
 
 void SelectScene::showCharacter(bool unlocked) {
-  if (auto* name = getChildByTag<engine::Sprite>(kNameTag)) {
-    name->setSpriteFrame(CollectionParts::nameFrame(playerType_));
-    name->setVisible(unlocked);
+  if (name_) {
+    name_->setSpriteFrame(CollectionParts::nameFrame(playerType_));
+    name_->setVisible(unlocked);
   }
-  if (auto* distance = getChildByTag<engine::Label>(kDistanceTag)) {
-    distance->setString(distanceText(playerType_));
-    distance->setVisible(!unlocked);
+  if (distance_) {
+    distance_->setString(distanceText(playerType_));
+    distance_->setVisible(!unlocked);
   }
-  if (auto* left = getChildByTag<engine::Sprite>(kLeftArrowTag))
-    left->setVisible(playerType_ > kPlayerTypeFirst);
-  if (auto* right = getChildByTag<engine::Sprite>(kRightArrowTag))
-    right->setVisible(playerType_ < kPlayerTypeLast);
+  if (leftArrow_) leftArrow_->setVisible(playerType_ > kPlayerTypeFirst);
+  if (rightArrow_) rightArrow_->setVisible(playerType_ < kPlayerTypeLast);
 }
 
 bool SelectScene::touchBegan(const engine::Touch& touch) {

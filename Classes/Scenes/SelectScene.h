@@ -8,7 +8,11 @@
 #include "engine/input/KeyTouchTable.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
 class SelectScene : public engine::Scene, public SelectLayerDelegate {
@@ -84,6 +88,15 @@ class SelectScene : public engine::Scene, public SelectLayerDelegate {
   void touchEnded(const engine::Touch& touch);
 
   SelectLayer* layer_ = nullptr;
+  // The 2D parts, children for the screen's life; the curtain leaves once faded.
+  engine::Menu* backMenu_ = nullptr;
+  engine::MenuItem* selectButton_ = nullptr;
+  engine::Sprite* name_ = nullptr;
+  engine::Label* distance_ = nullptr;
+  engine::Label* count_ = nullptr;
+  engine::Sprite* leftArrow_ = nullptr;
+  engine::Sprite* rightArrow_ = nullptr;
+  engine::ChildRef<engine::Sprite> curtain_;
   engine::Size winSize_;
   engine::Vec2 center_;
   int playerType_ = 1;

@@ -112,6 +112,26 @@ std::size_t RenderPass::firstBlendedCommand() const {
   return commands_.size();
 }
 
+std::size_t RenderPass::isolateQuad(std::size_t command, std::uint32_t quad) {
+  const std::uint32_t index = commands_[command].index;
+  const QuadBatch whole = batches_[index];
+  const std::uint32_t before = quad - whole.firstQuad;
+  const std::uint32_t after = whole.firstQuad + whole.quadCount - quad - 1;
+  const auto insertAfter = [this](std::size_t at, const QuadBatch& batch) {
+    batches_.push_back(batch);
+    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                     {DrawKind::Quads, static_cast<std::uint32_t>(batches_.size() - 1)});
+  };
+  if (after > 0) insertAfter(command, {whole.texture, quad + 1, after, whole.blended});
+  if (before == 0) {
+    batches_[index] = {whole.texture, quad, 1, whole.blended};
+    return command;
+  }
+  batches_[index].quadCount = before;
+  insertAfter(command, {whole.texture, quad, 1, whole.blended});
+  return command + 1;
+}
+
 void RenderPass::dropCommandsFrom(std::size_t end) {
   if (end < commands_.size()) commands_.resize(end);
 }

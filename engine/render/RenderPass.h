@@ -125,6 +125,11 @@ class RenderPass {
   // over the whole frame) and are dropped, so no backend draws them. Their
   // batches and quads stay in the lists, drawn by no command.
   void dropCommandsBefore(std::size_t first);
+  // After finish: the quad `quad` (into quads()) of the batch that command
+  // `command` draws becomes a command of its own, the batch's quads before and
+  // after it commands on either side (none where there are none); answers the
+  // index of the quad's command. The picture stays the same.
+  std::size_t isolateQuad(std::size_t command, std::uint32_t quad);
   // After finish: only the commands before `end` stay (a part of the pass).
   void dropCommandsFrom(std::size_t end);
   // After finish: the first command that blends (the commands from there on

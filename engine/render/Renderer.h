@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/Veil.h"
 
 namespace engine {
 
@@ -72,6 +74,16 @@ class Renderer {
   virtual void keepWorldPicture(bool withDepth) { (void)withDepth; }
   virtual bool showWorldPicture() { return false; }
   virtual void forgetWorldPicture() {}
+
+  // A backend that spares covered work is told what the 2D pass will lay
+  // over the frame. It draws what follows setVeil as if `veil` lay over it
+  // (the clear colour comes already veiled in FrameInfo), so the veil's own
+  // full-screen quad is left out of the pass; a veil without weight ends it.
+  virtual bool sparesCoveredWork() const { return false; }
+  virtual void setVeil(const Veil& veil) { (void)veil; }
+  // Parts of this frame the 2D pass paints fully opaque: the depth-tested
+  // passes drawn after this call need not shade them. Until the next frame.
+  virtual void setHiddenAreas(std::span<const FrameRect> areas) { (void)areas; }
 
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).

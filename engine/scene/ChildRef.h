@@ -24,6 +24,12 @@ class ChildRef {
     child_ = std::move(child);
   }
 
+  // Keeps `child`, already a child of `owner`.
+  void keep(Node& owner, T* child) {
+    owner_ = &owner;
+    child_ = RefPtr<T>(child);
+  }
+
   T* get() const { return child_ && child_->getParent() == owner_ ? child_.get() : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }

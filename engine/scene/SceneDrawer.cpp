@@ -20,12 +20,30 @@ CameraView viewOf(const Camera& camera, bool depthTest) {
   return view;
 }
 
+// A blended colour quad over every pixel, all four corners alike.
+std::optional<Veil> veilOf(const Quad& quad, const Mat4& viewProjection, int width, int height) {
+  const Color4B colour = quad[0].color;
+  if (colour.a == 0 || colour.a == 255) return std::nullopt;
+  Quad opaque = quad;
+  for (QuadVertex& corner : opaque) {
+    if (!(corner.color == colour)) return std::nullopt;
+    corner.color.a = 255;
+  }
+  if (!coversFramebuffer(opaque, nullptr, viewProjection, width, height)) return std::nullopt;
+  return Veil::of(colour);
+}
+
+const QuadBatch* colourBatch(const RenderPass& pass, const DrawCommand& command) {
+  if (command.kind != DrawKind::Quads) return nullptr;
+  const QuadBatch& batch = pass.batches()[command.index];
+  return batch.texture || !batch.blended ? nullptr : &batch;
+}
+
 }  // namespace
 
 void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* scene,
                             const Camera& defaultCamera, std::optional<Color4B> overlay,
                             Node* topmost) {
-  renderer.beginFrame(frame);
   gatherer_.clear();
   if (scene) {
     scene->updateFrameState(Mat4::identity(), Color3B{}, 255);
@@ -42,11 +60,23 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
   // of it shows, not on the frame the cover starts to lift. The first stays
   // quick: at launch it is the one the player waits for.
   const bool warmUp = coveredFrames_ == 2;
-  if (cover && !warmUp) {
-    screenPass_.dropCommandsBefore(*cover);
-    forgetWorld(renderer);
-  } else {
+  const bool drawsWorld = !cover || warmUp;
+  if (!drawsWorld) screenPass_.dropCommandsBefore(*cover);
+  veils_ = {};
+  if (renderer.sparesCoveredWork()) findVeils(frame);
+  hidden_ = {};
+  if (renderer.sparesCoveredWork())
+    hidden_.find(screenPass_, frame.framebufferWidth, frame.framebufferHeight,
+                 [&renderer](Texture2D& texture) { renderer.prepareTexture(texture); });
+  FrameInfo veiled = frame;
+  veiled.clearColor = veils_.world().over(frame.clearColor);
+  renderer.beginFrame(veiled);
+  renderer.setVeil(veils_.world());
+  renderer.setHiddenAreas(hidden_.areas());
+  if (drawsWorld) {
     drawWorld(renderer, frame, scene);
+  } else {
+    forgetWorld(renderer);
   }
   if (cover && warmUp && renderer.keepsWorldPictures()) {
     // The copies of a kept picture are met too (the software driver builds
@@ -56,8 +86,58 @@ void SceneDrawer::drawFrame(Renderer& renderer, const FrameInfo& frame, Node* sc
     renderer.forgetWorldPicture();
     drawWorldAnew();
   }
-  renderer.drawPass(screenPass_);
+  drawScreenPass(renderer);
   renderer.endFrame();
+}
+
+void SceneDrawer::findVeils(const FrameInfo& frame) {
+  const Mat4& viewProjection = screenPass_.view().viewProjection;
+  const int width = frame.framebufferWidth, height = frame.framebufferHeight;
+  // From the last one back: the ones past the capacity are the earliest. A
+  // veil merged into a batch with its neighbours (a colour layer under it,
+  // another veil) is made a command of its own first.
+  std::array<std::size_t, kMaxVeils> found{};
+  std::array<Veil, kMaxVeils> veils{};
+  std::size_t count = 0;
+  for (std::size_t i = screenPass_.commands().size(); i-- > 0 && count < kMaxVeils;) {
+    const QuadBatch* batch = colourBatch(screenPass_, screenPass_.commands()[i]);
+    for (std::uint32_t q = batch ? batch->firstQuad + batch->quadCount : 0;
+         batch && q-- > batch->firstQuad && count < kMaxVeils;) {
+      const std::optional<Veil> veil =
+          veilOf(screenPass_.quads()[q], viewProjection, width, height);
+      if (!veil) continue;
+      // The veils found after this batch move on by the commands its split adds.
+      const std::size_t commands = screenPass_.commands().size();
+      const std::size_t at = screenPass_.isolateQuad(i, q);
+      for (std::size_t k = 0; k < count; ++k) found[k] += screenPass_.commands().size() - commands;
+      found[count] = at;
+      veils[count++] = *veil;
+      batch = &screenPass_.batches()[screenPass_.commands()[i].index];
+    }
+  }
+  veils_.count = count;
+  Veil above;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = count - 1 - k;  // veils_ in draw order
+    veils_.commands[i] = found[k];
+    above = veils[k].then(above);
+    veils_.under[i] = above;
+  }
+}
+
+void SceneDrawer::drawScreenPass(Renderer& renderer) {
+  if (veils_.count == 0) {
+    renderer.drawPass(screenPass_);
+    return;
+  }
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < veils_.count; ++i) {
+    renderer.setVeil(veils_.under[i]);
+    renderer.drawPassPart(screenPass_, first, veils_.commands[i]);
+    first = veils_.commands[i] + 1;
+  }
+  renderer.setVeil({});
+  renderer.drawPassPart(screenPass_, first, screenPass_.commands().size());
 }
 
 void SceneDrawer::drawWorld(Renderer& renderer, const FrameInfo& frame, Node* scene) {
@@ -80,6 +160,8 @@ void SceneDrawer::drawWorld(Renderer& renderer, const FrameInfo& frame, Node* sc
                      frame.framebufferHeight,
                      frame.clearColor,
                      Texture2D::replacementsOfAny(),
+                     veils_.world(),
+                     hidden_,
                      cameras.size(),
                      blended,
                      blendedWork};

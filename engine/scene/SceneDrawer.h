@@ -15,7 +15,12 @@
 // over the picture each frame, aside), a renderer that can keeps their
 // picture, and the frames after show it until something under a camera
 // changes.
+// Veils (translucent colour quads over the whole frame, as a pause's wash) are
+// folded into what lies under them when the renderer can: the world, the clear
+// colour and the 2D work before each veil are drawn veiled, and the veil's own
+// quad is not drawn, so a paused world costs no full-screen blend on top of it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameGatherer.h"
+#include "engine/scene/OpaqueAreas.h"
 
 namespace engine {
 
@@ -47,12 +53,27 @@ class SceneDrawer {
     int height = 0;
     Color4B clear;
     std::uint64_t textureReplacements = 0;
+    Veil veil;           // folded into the picture
+    OpaqueAreas hidden;  // and the holes left in it
     std::size_t cameras = 0;
     std::size_t stillCommands = 0;  // of the last camera's pass: those before its blended work
     bool blendedWork = false;       // and whether any follows
     bool operator==(const WorldKey&) const = default;
   };
 
+  // The veils after the last cover, at most kMaxVeils (the last ones; any
+  // before them are drawn as quads, under the folded ones).
+  static constexpr std::size_t kMaxVeils = 4;
+  struct Veils {
+    std::array<std::size_t, kMaxVeils> commands{};
+    // under[i]: what the veils from i on make of the work before veil i.
+    std::array<Veil, kMaxVeils> under{};
+    std::size_t count = 0;
+    Veil world() const { return count ? under[0] : Veil{}; }
+  };
+
+  void findVeils(const FrameInfo& frame);
+  void drawScreenPass(Renderer& renderer);
   void drawWorld(Renderer& renderer, const FrameInfo& frame, Node* scene);
   bool worldStoodStill(const WorldKey& key) const;
   void forgetWorld(Renderer& renderer);
@@ -69,6 +90,8 @@ class SceneDrawer {
   std::optional<WorldKey> lastWorld_;
   bool worldKept_ = false;
   RenderPass screenPass_;
+  Veils veils_;
+  OpaqueAreas hidden_;
   int coveredFrames_ = 0;
 };
 

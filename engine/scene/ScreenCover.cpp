@@ -17,14 +17,6 @@ constexpr float kEdgeSlack = 1e-3f;
 // that texel alone.
 constexpr float kNegligibleWeight = 1.0f / 256;
 
-std::optional<Vec2> toPixels(const Mat4& viewProjection, Vec3 point, int width, int height) {
-  const Vec4 clip = viewProjection * Vec4{point.x, point.y, point.z, 1};
-  // Behind the eye or clipped by the near or far plane: part of it may not be drawn.
-  if (clip.w <= 0 || clip.z < -clip.w || clip.z > clip.w) return std::nullopt;
-  return Vec2{(clip.x / clip.w + 1) * 0.5f * static_cast<float>(width),
-              (clip.y / clip.w + 1) * 0.5f * static_cast<float>(height)};
-}
-
 bool level(float a, float b) {
   return std::abs(a - b) <= kEdgeSlack;
 }
@@ -49,6 +41,14 @@ std::pair<int, int> sampledTexels(float s0, float s1, float t0, float t1, int pi
 }
 
 }  // namespace
+
+std::optional<Vec2> toPixels(const Mat4& viewProjection, Vec3 point, int width, int height) {
+  const Vec4 clip = viewProjection * Vec4{point.x, point.y, point.z, 1};
+  // Behind the eye or clipped by the near or far plane: part of it may not be drawn.
+  if (clip.w <= 0 || clip.z < -clip.w || clip.z > clip.w) return std::nullopt;
+  return Vec2{(clip.x / clip.w + 1) * 0.5f * static_cast<float>(width),
+              (clip.y / clip.w + 1) * 0.5f * static_cast<float>(height)};
+}
 
 bool coversFramebuffer(const Quad& quad, const Texture2D* texture, const Mat4& viewProjection,
                        int width, int height) {

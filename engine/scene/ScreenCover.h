@@ -14,6 +14,11 @@ namespace engine {
 
 class Texture2D;
 
+// Where `point` lands on a `width` x `height` framebuffer through
+// `viewProjection`, in pixels from the bottom left; nothing when it lies behind
+// the eye or past the near or far plane.
+std::optional<Vec2> toPixels(const Mat4& viewProjection, Vec3 point, int width, int height);
+
 // Whether `quad`, drawn with `texture` (null: its colours alone) through
 // `viewProjection` onto a `width` x `height` framebuffer, leaves nothing drawn
 // before it visible: its corners fully opaque, its rectangle over every

@@ -1,4 +1,8 @@
+#include <array>
+
 #include "DirectorTest.h"
+#include "engine/platform/gl/GlFragmentCounter.h"
+#include "engine/render/Veil.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 
@@ -134,6 +138,81 @@ TEST_F(SceneRenderTest, AStillWorldShowsItsKeptPictureUnderAMovingInterface) {
   const imgdiff::Picture changed = readBack();
   EXPECT_PRED3(near, pixel(changed, 660, 180), (Color4B{255, 128, 0, 255}), 4) << "haze alone";
   EXPECT_PRED3(near, pixel(changed, 260, 180), kBlue, 3);
+}
+
+// Two veils over a world and a panel, an opaque card over them: the frame is
+// the one blending each veil over what lies under it would make, and neither
+// the veils nor the world under the card cost a fragment, from the first frame
+// the veils are up, through the frame that keeps the world and the ones that
+// show it.
+TEST_F(SceneRenderTest, VeilsAndOpaqueCardsCostNoFragmentsAndKeepThePicture) {
+  gl::GlFragmentCounter shaded(gl::GlFragmentCounter::Kind::PassedDepth);
+  if (!shaded.available()) GTEST_SKIP() << "no occlusion queries";
+  auto scene = Scene::create();
+  auto camera = Camera::createOrthographic(480, 320, 1, 100);
+  camera->setCameraFlag(CameraFlag::User1);
+  camera->setPosition3D({0, 0, 10});
+  scene->addChild(camera);
+  const auto worldMask = static_cast<std::uint32_t>(CameraFlag::User1);
+  auto ground = LayerColor::create({200, 40, 40, 255}, 480, 320);
+  ground->setCameraMask(worldMask);
+  scene->addChild(ground);
+  auto haze = LayerColor::create({255, 255, 0, 128}, 300, 100);
+  haze->setPosition(100, 180);
+  haze->setCameraMask(worldMask);
+  scene->addChild(haze);
+  auto panel = LayerColor::create({0, 255, 0, 160}, 100, 100);
+  scene->addChild(panel);
+  const Color4B firstVeil{85, 211, 255, 128}, secondVeil{0, 0, 0, 64};
+  const std::array veils{LayerColor::create(firstVeil), LayerColor::create(secondVeil)};
+  for (const auto& veil : veils) {
+    veil->setVisible(false);
+    scene->addChild(veil);
+  }
+  const Color4B cardColour{250, 250, 250, 255};
+  auto card = LayerColor::create(cardColour, 160, 120);
+  card->setPosition(300, 20);
+  card->setVisible(false);
+  scene->addChild(card);
+  director().runWithScene(scene);
+  const auto countedFrame = [&] {
+    shaded.begin();
+    frames(1);
+    return static_cast<double>(shaded.end().value_or(0));
+  };
+  // Drawn, drawn and kept, shown.
+  const std::array bare{countedFrame(), countedFrame(), countedFrame()};
+  imgdiff::Picture expected = readBack();
+  const auto paint = [&expected](std::size_t at, Color4B colour) {
+    expected.rgba[at] = colour.r;
+    expected.rgba[at + 1] = colour.g;
+    expected.rgba[at + 2] = colour.b;
+    expected.rgba[at + 3] = colour.a;
+  };
+  for (std::size_t i = 0; i < expected.rgba.size(); i += 4) {
+    const Color4B under{expected.rgba[i], expected.rgba[i + 1], expected.rgba[i + 2],
+                        expected.rgba[i + 3]};
+    paint(i, Veil::of(secondVeil).over(Veil::of(firstVeil).over(under)));
+  }
+  // The card: 320 x 240 pixels from (600, 40) up, 2 pixels to the design unit.
+  for (int y = 640 - 40 - 240; y < 640 - 40; ++y) {
+    for (int x = 600; x < 920; ++x) paint((static_cast<std::size_t>(y) * 960 + x) * 4, cardColour);
+  }
+
+  for (const auto& veil : veils) veil->setVisible(true);
+  card->setVisible(true);
+  const double slack = 960.0 * 640.0 * 0.01;
+  const double cardPixels = 320.0 * 240.0;
+  const char* names[] = {"drawn", "drawn and kept", "shown"};
+  for (std::size_t frame = 0; frame < bare.size(); ++frame) {
+    SCOPED_TRACE(names[frame]);
+    // Where the world is drawn, the card's own fragments stand for the
+    // world's it hides; over the kept picture it adds its own.
+    EXPECT_LT(countedFrame(), bare[frame] + (frame < 2 ? 0 : cardPixels) + slack);
+    const imgdiff::Comparison same = imgdiff::compare(readBack(), expected, {3, 0});
+    ASSERT_TRUE(same.sameSize);
+    EXPECT_LE(same.largestChannelDifference, 3) << same.differingPixels << " pixels differ";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Game/Layers/SaveNotice.h"
 
+#include "Assets/AssetNames.h"
 #include "Common/PrivateUserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
@@ -16,7 +17,7 @@ const engine::Color3B kColour{255, 220, 120};
 
 bool addIfUnsaved(engine::Node& screen) {
   if (PrivateUserDefault::isProgressSaved() || screen.getChildByTag(kTag)) return false;
-  auto label = engine::Label::createWithBMFont("result_font.fnt", kText);
+  auto label = engine::Label::createWithBMFont(AssetNames::Font::kResult, kText);
   if (!label) return false;
   label->setScale(kScale);
   label->setColor(kColour);

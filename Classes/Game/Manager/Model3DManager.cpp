@@ -1,5 +1,6 @@
 #include "Game/Manager/Model3DManager.h"
 
+#include "Assets/AssetNames.h"
 #include "engine/base/Log.h"
 #include "engine/model/ModelBounds.h"
 
@@ -49,11 +50,11 @@ bool Model3DManager::initModels() {
 }
 
 std::string Model3DManager::getModelName(const std::string& name) {
-  return name + ".c3b";
+  return AssetNames::modelFile(name);
 }
 
 std::string Model3DManager::getTextureName(const std::string& name) {
-  return name + "_uv.png";
+  return AssetNames::modelTexture(name);
 }
 
 engine::Size Model3DManager::getModelSize(const std::string& name) const {

@@ -9,7 +9,7 @@
 namespace {
 
 std::string boardTexture(int place) {
-  return "signboard_" + std::to_string(place) + "_uv.png";
+  return Model3DManager::getTextureName("signboard_" + std::to_string(place));
 }
 
 }  // namespace

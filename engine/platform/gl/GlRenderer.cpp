@@ -150,6 +150,8 @@ bool GlRenderer::init(BlockChoice blocks) {
 
 void GlRenderer::beginFrame(const FrameInfo& frame) {
   frame_ = frame;
+  veil_ = {};
+  hiddenCount_ = 0;
   stats_ = {};
   deliverCaptures();
   GLint framebuffer = 0;
@@ -167,6 +169,7 @@ void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::si
     ++stats_.passes;
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (pass.view().depthTest) hideAreas();
   }
   const bool depthTest = pass.view().depthTest;
   if (depthTest) {
@@ -197,6 +200,51 @@ void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::si
     }
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::setHiddenAreas(std::span<const FrameRect> areas) {
+  hiddenCount_ = std::min(areas.size(), hidden_.size());
+  std::copy_n(areas.begin(), hiddenCount_, hidden_.begin());
+}
+
+// The nearest depth there: every fragment of the pass fails the depth test
+// before it is shaded. A cleared rectangle costs no fragments.
+namespace {
+
+void setClearDepth(float depth) {
+  if (epoxy_is_desktop_gl()) {
+    glClearDepth(depth);
+  } else {
+    glClearDepthf(depth);
+  }
+}
+
+}  // namespace
+
+void GlRenderer::hideAreas() {
+  if (hiddenCount_ == 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  setClearDepth(0);
+  for (std::size_t i = 0; i < hiddenCount_; ++i) {
+    const FrameRect& area = hidden_[i];
+    glScissor(area.x, area.y, area.width, area.height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  setClearDepth(1);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// The software driver builds the shaders of a copy between framebuffers at its
+// first use of each kind (a burst of tens of thousands of allocations and some
+// 30 ms), and a copy of part of a frame is of another kind than a whole one:
+// met on the second frame, copied out and back whole so the picture stays, not
+// on the first frame of a pause. A launch whose first frames are covered meets
+// them there as well; this one holds whatever the window's size.
+void GlRenderer::meetPictureCopies() {
+  if (worldPicture_.holds()) return;
+  keepWorldPicture(true);
+  showWorldPicture();
+  worldPicture_.release();
 }
 
 void GlRenderer::keepWorldPicture(bool withDepth) {
@@ -377,6 +425,7 @@ void GlRenderer::drawMeshes(const Step& step) {
   const GLuint texture = bindable(step.texture);
   const MeshProgram& program = texture == whiteTexture_ ? plainMeshProgram_ : meshProgram_;
   glUseProgram(program.program.id());
+  program.veil.set(veil_, step.blended);
   if (&program == &meshProgram_) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -412,18 +461,20 @@ void GlRenderer::drawSkybox(const RenderPass& pass, const SkyboxDraw& sky) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  glUseProgram(skyboxProgram_.program.id());
+  skyboxProgram_.veil.set(veil_, false);
   if (skybox_.draw(skyboxProgram_, sky, pass.view())) ++stats_.drawCalls;
   if (clipped) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
   const QuadBatch& batch = pass.batches()[step.index];
+  const QuadProgram& program = batch.texture ? quadProgram_ : colourQuadProgram_;
+  glUseProgram(program.program.id());
+  program.veil.set(veil_, batch.blended);
   if (batch.texture) {
-    glUseProgram(quadProgram_.program.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, bindable(batch.texture));
-  } else {
-    glUseProgram(colourQuadProgram_.program.id());
   }
   quads_.bind();
   quads_.draw(batch.firstQuad, batch.quadCount);
@@ -431,6 +482,7 @@ void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
 }
 
 void GlRenderer::endFrame() {
+  if (++framesEnded_ == 2) meetPictureCopies();
   if (!captures_.empty()) finishCaptures();
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR && !errorLogged_) {

@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ class GlRenderer final : public Renderer {
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
+  bool sparesCoveredWork() const override { return true; }
+  void setVeil(const Veil& veil) override { veil_ = veil; }
+  void setHiddenAreas(std::span<const FrameRect> areas) override;
 
   // Of the last frame that ended.
   const RenderStats& lastFrameStats() const { return lastStats_; }
@@ -112,6 +116,8 @@ class GlRenderer final : public Renderer {
   void planSteps(const RenderPass& pass, std::size_t first, std::size_t end);
   void planOpaqueMeshes(const RenderPass& pass, std::size_t first, std::size_t end);
   void addMeshStep(const MeshDraw& mesh, bool mergeWithLast);
+  void hideAreas();
+  void meetPictureCopies();
   void uploadInstances();
   void setBlending(bool blended, bool depthTest);
   void setPassUniforms(const RenderPass& pass);
@@ -138,6 +144,10 @@ class GlRenderer final : public Renderer {
   std::size_t instanceCapacity_ = 0;
 
   FrameInfo frame_;
+  Veil veil_;
+  static constexpr std::size_t kMaxHiddenAreas = 4;
+  std::array<FrameRect, kMaxHiddenAreas> hidden_{};
+  std::size_t hiddenCount_ = 0;
   std::vector<Step> steps_;
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;
@@ -148,6 +158,7 @@ class GlRenderer final : public Renderer {
   RenderStats stats_;
   RenderStats lastStats_;
   bool errorLogged_ = false;
+  int framesEnded_ = 0;
 };
 
 }  // namespace engine::gl

@@ -9,19 +9,23 @@ namespace {
 // neighbours' texels.
 constexpr const char* kTexturedFragment = R"(
 uniform sampler2D uTexture;
+uniform vec4 uVeilColour;
+uniform vec4 uVeilWeight;
 in highp vec2 vTexCoord;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
+void main() { fragColor = mix(texture(uTexture, vTexCoord) * vColor, uVeilColour, uVeilWeight); }
 )";
 
 // Meshes and quads without a picture (the ground, colour layers, curtains,
 // fades): nothing to sample. The software renderer's texture fetch is most of
 // a textured fragment's cost, and white times the colour is the colour.
 constexpr const char* kColourFragment = R"(
+uniform vec4 uVeilColour;
+uniform vec4 uVeilWeight;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() { fragColor = mix(vColor, uVeilColour, uVeilWeight); }
 )";
 
 // Every generated model's faces are flat, so the light is the same at each
@@ -99,9 +103,13 @@ void main() {
 constexpr const char* kSkyboxFragment = R"(
 uniform samplerCube uCube;
 uniform vec4 uTint;
+uniform vec4 uVeilColour;
+uniform vec4 uVeilWeight;
 in highp vec3 vDirection;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0); }
+void main() {
+  fragColor = mix(vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0), uVeilColour, uVeilWeight);
+}
 )";
 
 constexpr ProgramSources kPrograms[] = {
@@ -126,6 +134,7 @@ bool MeshProgram::build(bool textured) {
   ambient = program.uniform("uAmbient");
   lightDirection = program.uniform("uLightDirection");
   lightColor = program.uniform("uLightColor");
+  veil.find(program);
   return true;
 }
 
@@ -134,6 +143,7 @@ bool QuadProgram::build(bool textured) {
                      textured ? kTexturedFragment : kColourFragment))
     return false;
   viewProjection = program.uniform("uViewProjection");
+  veil.find(program);
   return true;
 }
 
@@ -141,7 +151,18 @@ bool SkyboxProgram::build() {
   if (!program.build("skybox", kSkyboxVertex, kSkyboxFragment)) return false;
   skyRays = program.uniform("uSkyRays");
   tint = program.uniform("uTint");
+  veil.find(program);
   return true;
+}
+
+void VeilUniforms::find(const GlProgram& program) {
+  colour = program.uniform("uVeilColour");
+  weight = program.uniform("uVeilWeight");
+}
+
+void VeilUniforms::set(const Veil& veil, bool blended) const {
+  glUniform4f(colour, veil.r, veil.g, veil.b, 1);
+  glUniform4f(weight, veil.weight, veil.weight, veil.weight, blended ? 0 : veil.weight);
 }
 
 void pointInstanceAttributes(GLintptr offset) {

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/render/Veil.h"
 
 namespace engine::gl {
 
@@ -44,6 +45,17 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 104);
 
+// Every program's veil (see engine/render/Veil.h): the fragment's colour goes
+// to mix(colour, uVeilColour, uVeilWeight), the alpha left alone for blended
+// work (the blend then carries the veil) and veiled for opaque work.
+struct VeilUniforms {
+  GLint colour = -1;
+  GLint weight = -1;
+  void find(const GlProgram& program);
+  // On the program in use.
+  void set(const Veil& veil, bool blended) const;
+};
+
 // Lit meshes: texture x vertex colour x base colour x tint x light, or
 // (untextured) the same without the texture.
 struct MeshProgram {
@@ -54,6 +66,7 @@ struct MeshProgram {
   GLint ambient = -1;
   GLint lightDirection = -1;
   GLint lightColor = -1;
+  VeilUniforms veil;
   bool build(bool textured);
 };
 
@@ -62,6 +75,7 @@ struct MeshProgram {
 struct QuadProgram {
   GlProgram program;
   GLint viewProjection = -1;
+  VeilUniforms veil;
   bool build(bool textured);
 };
 
@@ -70,6 +84,7 @@ struct SkyboxProgram {
   GlProgram program;
   GLint skyRays = -1;
   GLint tint = -1;
+  VeilUniforms veil;
   bool build();
 };
 

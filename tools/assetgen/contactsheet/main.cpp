@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Assets/AssetNames.h"
 #include "Studio.h"
 #include "common/ImageOps.h"
 #include "engine/resources/Image.h"
@@ -86,9 +87,9 @@ void label(Image& sheet, const std::string& text, int centreX, int centreY) {
 
 bool photograph(contactsheet::Studio& studio, const fs::path& models, const std::string& name,
                 Image& sheet, int x, int y) {
-  const auto model = readModel(models / (name + ".c3b"));
+  const auto model = readModel(models / AssetNames::modelFile(name));
   if (!model) return false;
-  const auto texture = readTexture(models / (name + "_uv.png"));
+  const auto texture = readTexture(models / AssetNames::modelTexture(name));
   contactsheet::ShotLens lens;
   lens.aspect = static_cast<float>(kTileWidth) / kTileHeight;
   lens.azimuthDegrees = azimuthFor(name);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Assets/AssetNames.h"
 #include "Kit.h"
 #include "SignFace.h"
 
@@ -14,11 +15,13 @@ std::vector<ExtraTexture> extraTextures() {
   // locked vehicle is a dark silhouette and a hard-locked one plain grey.
   // One cell is enough for one colour.
   constexpr int kSide = assetgen::Palette::kCell;
-  out.push_back({"player_0_uv.png", assetgen::Image(kSide, kSide, {34, 36, 48, 255})});
-  out.push_back({"player_100_uv.png", assetgen::Image(kSide, kSide, {150, 150, 150, 255})});
+  out.push_back(
+      {AssetNames::modelTexture("player_0"), assetgen::Image(kSide, kSide, {34, 36, 48, 255})});
+  out.push_back({AssetNames::modelTexture("player_100"),
+                 assetgen::Image(kSide, kSide, {150, 150, 150, 255})});
   for (int place = 1; place <= 8; ++place)
-    out.push_back(
-        {"signboard_" + std::to_string(place) + "_uv.png", signFace(place).palette.image()});
+    out.push_back({AssetNames::modelTexture("signboard_" + std::to_string(place)),
+                   signFace(place).palette.image()});
   return out;
 }
 

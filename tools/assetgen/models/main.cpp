@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Assets/AssetNames.h"
 #include "Kit.h"
 #include "engine/base/Log.h"
 
@@ -13,9 +14,11 @@ namespace {
 // Each texture with the block files its group uses (Assets/TextureForms.h).
 bool writeModel(const models::Recipe& recipe, const std::string& folder) {
   const models::Built built = recipe.make();
-  bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh), folder + recipe.name + ".c3b");
+  bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh),
+                               folder + AssetNames::modelFile(recipe.name));
   if (built.texture)
-    ok = assetgen::writeTexture(*built.texture, folder + recipe.name + "_uv.png") && ok;
+    ok = assetgen::writeTexture(*built.texture, folder + AssetNames::modelTexture(recipe.name)) &&
+         ok;
   return ok;
 }
 
