@@ -121,10 +121,8 @@ void AppDelegate::preloadSounds() {
 
 void AppDelegate::applicationDidEnterBackground() {
   // A run in progress is paused, so that coming back shows its pause overlay.
-  if (engine::Scene* running = engine::Director::getInstance().getRunningScene()) {
-    auto* game = running->getChildByTag<GameScene>(GameScene::kSceneTag);
-    if (game && game->getIsGameStart() && !game->getIsGameOver()) game->pauseGame();
-  }
+  GameScene* game = GameScene::inScene(engine::Director::getInstance().getRunningScene());
+  if (game && game->getIsGameStart() && !game->getIsGameOver()) game->pauseGame();
   AdInterstitialUtil::getInstance()->recordHideTime();
   engine::Director::getInstance().stopAnimation();
   engine::audio().pauseBackgroundMusic();
