@@ -15,14 +15,13 @@
 namespace {
 
 GameScene* runningGameScene() {
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kSceneTag)) : nullptr;
+  return GameScene::inScene(engine::Director::getInstance().getRunningScene());
 }
 
 // Whether the run stands still under a pause: a finger left on a controller
 // then stays there, as a player's would (a lift would not reach the run).
 bool pausedRun(const GameScene& game) {
-  return game.getChildByTag(GameScene::kPauseTag) || engine::Director::getInstance().isPaused();
+  return game.getState() == GameScene::State::Paused || engine::Director::getInstance().isPaused();
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ engine::RefPtr<engine::Scene> GameScene::createScene(GameMode mode, bool isRetur
   return scene;
 }
 
+GameScene* GameScene::inScene(const engine::Scene* scene) {
+  return scene ? scene->getChildByTag<GameScene>(kSceneTag) : nullptr;
+}
+
 engine::RefPtr<GameScene> GameScene::create(GameMode mode, bool isReturning) {
   auto scene = engine::RefPtr<GameScene>::adopt(new GameScene());
   if (!scene->init(mode, isReturning)) return nullptr;

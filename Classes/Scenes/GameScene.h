@@ -70,6 +70,9 @@ class GameScene : public engine::Layer,
 
   static engine::RefPtr<engine::Scene> createScene(GameMode mode, bool isReturning);
   static engine::RefPtr<GameScene> create(GameMode mode, bool isReturning);
+  // The game scene that `scene` (a plain scene made by createScene) holds as
+  // its child of tag kSceneTag, or none.
+  static GameScene* inScene(const engine::Scene* scene);
 
   GameMode getGameMode() const { return gameMode_; }
   void setGameMode(GameMode mode) { gameMode_ = mode; }

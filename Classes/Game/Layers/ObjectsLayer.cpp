@@ -66,6 +66,7 @@ bool ObjectsLayer::init(int playerType) {
   initSky();
   initLights();
   initCars();
+  initPuffs();
   return true;
 }
 
@@ -146,10 +147,8 @@ void ObjectsLayer::initSky() {
   skybox_->setColor(kSkyColors[0]);
   // The town's floor reaches beyond what the camera sees but for a band below
   // the horizon; the sky is drawn only where it can show.
-  skybox_->setCoverSource([this] {
-    const auto* backgrounds = getChildByTag<BackGroundsLayer>(kBackGroundsTag);
-    return backgrounds ? backgrounds->getGroundCover() : engine::SkyCover{};
-  });
+  skybox_->setCoverSource(
+      [this] { return backgrounds_ ? backgrounds_->getGroundCover() : engine::SkyCover{}; });
   addChild(skybox_, 0);
 }
 
@@ -166,7 +165,8 @@ BackGroundsLayer* ObjectsLayer::initBackGrounds(int playerType) {
   }
   root->setDelegate(this);
   addChild(root, kBackGroundsTag, kBackGroundsTag);
-  return root.get();
+  backgrounds_ = root.get();
+  return backgrounds_;
 }
 
 void ObjectsLayer::onEnterTransitionDidFinish() {
@@ -310,12 +310,49 @@ void ObjectsLayer::addEffect(engine::Node* effect, Vec3 position) {
   isObjectsSet_ = true;
 }
 
+namespace {
+
+// A puff that is on no layer (it has gone, or never started); one made now
+// when every kept one is under way.
+template <typename Puff>
+Puff* idlePuff(std::vector<engine::RefPtr<Puff>>& puffs) {
+  for (const auto& puff : puffs) {
+    if (!puff->getParent()) return puff.get();
+  }
+  auto made = Puff::createIdle();
+  if (!made) return nullptr;
+  puffs.push_back(made);
+  return made.get();
+}
+
+}  // namespace
+
+void ObjectsLayer::initPuffs() {
+  damagePuffs_.reserve(kPuffs);
+  smokePuffs_.reserve(kPuffs);
+  for (std::size_t i = 0; i < kPuffs; ++i) {
+    if (auto puff = DamageEffectSprite::createIdle()) damagePuffs_.push_back(puff);
+    if (auto puff = SmokeEffectSprite::createIdle()) smokePuffs_.push_back(puff);
+  }
+}
+
+void ObjectsLayer::startPuff(DamageEffectSprite* puff, Vec3 position) {
+  if (!puff) return;
+  // Its random draw is the run's, shown or not.
+  puff->puff();
+  if (!effectsShown_) {
+    puff->stopAllActions();
+    return;
+  }
+  addEffect(puff, position);
+}
+
 void ObjectsLayer::showDamageEffect(Vec3 position) {
-  if (auto effect = DamageEffectSprite::create()) addEffect(effect.get(), position);
+  startPuff(idlePuff(damagePuffs_), position);
 }
 
 void ObjectsLayer::showSmokeEffect(Vec3 position) {
-  if (auto effect = SmokeEffectSprite::create()) addEffect(effect.get(), position);
+  startPuff(idlePuff(smokePuffs_), position);
   ringSmokeSound();
 }
 
@@ -357,11 +394,11 @@ void ObjectsLayer::setPlayerPosition3D(Vec3 position) {
 }
 
 void ObjectsLayer::onReportObjectsCollision(engine::Rect rect) {
-  if (getChildByTag(kCollisionTag)) return;
+  if (collisionMarker_) return;
   auto marker = engine::LayerColor::create(kCollisionColor, rect.size.width, rect.size.height);
   marker->setOpacity(kCollisionOpacity);
   marker->setPosition(rect.origin);
-  addChild(marker, kCollisionTag, kCollisionTag);
+  collisionMarker_.attach(*this, marker, kCollisionTag, kCollisionTag);
   marker->runAction(engine::Sequence::create({engine::DelayTime::create(kCollisionShown),
                                               engine::FadeOut::create(kCollisionFade),
                                               engine::RemoveSelf::create()}));

@@ -12,10 +12,13 @@
 #include "Game/Scenery/SceneryDelegates.h"
 #include "engine/nodes/ModelShelf.h"
 #include "engine/nodes/Skybox.h"
+#include "engine/scene/ChildRef.h"
 #include "engine/scene/Scene.h"
 
 class BackGroundsLayer;
 class CarSprite;
+class DamageEffectSprite;
+class SmokeEffectSprite;
 class PlayerSprite;
 class SimpleCamera;
 
@@ -117,6 +120,8 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void initLights();
   CarSprite* findCar(const CarData& car) const;
   void initCars();
+  void initPuffs();
+  void startPuff(DamageEffectSprite* puff, engine::Vec3 position);
   const engine::ModelShelf::Item* carLook(const std::string& modelId);
   // A node for a new car: a kept one, or a new one once all are in use.
   engine::RefPtr<CarSprite> takeCarNode(const engine::ModelShelf::Item& look);
@@ -127,9 +132,16 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   CarNodes objects_;
   engine::ModelShelf carLooks_;
   std::vector<engine::RefPtr<CarSprite>> spareCars_;
+  // The crash's puffs, made with the layer and started again and again.
+  static constexpr std::size_t kPuffs = 12;
+  std::vector<engine::RefPtr<DamageEffectSprite>> damagePuffs_;
+  std::vector<engine::RefPtr<SmokeEffectSprite>> smokePuffs_;
   engine::RefPtr<PlayerSprite> player_;
   engine::RefPtr<SimpleCamera> camera_;
   engine::RefPtr<engine::Skybox> skybox_;
+  BackGroundsLayer* backgrounds_ = nullptr;  // a child, once made
+  // Shown for a moment, then it removes itself.
+  engine::ChildRef<engine::LayerColor> collisionMarker_;
   bool isObjectsSet_ = false;
   float playerPositionZ_ = 0;
   engine::Vec2 cameraSpeed_;

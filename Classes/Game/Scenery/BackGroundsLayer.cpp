@@ -39,6 +39,7 @@ void BackGroundsLayer::setLayers(int backgroundType) {
   auto center = CenterLayer::create(backgroundType);
   center->setDelegate(static_cast<CenterLayerDelegate*>(this));
   addChild(center, kCenterTag, kCenterTag);
+  center_ = center.get();
   const float roadWidth = center->getRoadWidth();
 
   // Each side is moved one unit towards the road so that neighbours overlap.
@@ -46,28 +47,31 @@ void BackGroundsLayer::setLayers(int backgroundType) {
   rightInside->setDelegate(static_cast<InsideLayerDelegate*>(this));
   rightInside->setPositionX(roadWidth / 2 - 1);
   addChild(rightInside, kRightInsideTag, kRightInsideTag);
+  rightInside_ = rightInside.get();
   const float sidewalkWidth = rightInside->getSidewalkWidth();
 
   auto rightOutside = OutsideLayer::create(backgroundType, true);
   rightOutside->setDelegate(static_cast<OutsideLayerDelegate*>(this));
   rightOutside->setPositionX(roadWidth / 2 + sidewalkWidth - 1);
   addChild(rightOutside, kRightOutsideTag, kRightOutsideTag);
+  rightOutside_ = rightOutside.get();
 
   auto leftInside = InsideLayer::create(backgroundType, false);
   leftInside->setDelegate(static_cast<InsideLayerDelegate*>(this));
   leftInside->setPositionX(-roadWidth / 2 + 1);
   addChild(leftInside, kLeftInsideTag, kLeftInsideTag);
+  leftInside_ = leftInside.get();
 
   auto leftOutside = OutsideLayer::create(backgroundType, false);
   leftOutside->setDelegate(static_cast<OutsideLayerDelegate*>(this));
   leftOutside->setPositionX(-roadWidth / 2 - sidewalkWidth + 1);
   addChild(leftOutside, kLeftOutsideTag, kLeftOutsideTag);
+  leftOutside_ = leftOutside.get();
 }
 
 void BackGroundsLayer::update(float dt, float scrolled) {
   const bool added = updateSceneryChildren(
-      *this, {kCenterTag, kRightInsideTag, kRightOutsideTag, kLeftInsideTag, kLeftOutsideTag}, dt,
-      scrolled);
+      {center_, rightInside_, rightOutside_, leftInside_, leftOutside_}, dt, scrolled);
   if (added && delegate_) delegate_->setIsObjectsSet();
 }
 
@@ -78,23 +82,17 @@ engine::Vec2 BackGroundsLayer::projectPosition(engine::Vec3 point) {
 
 // The strips that lay the town's floor, from the left edge to the right.
 std::array<std::optional<engine::Aabb>, 5> BackGroundsLayer::getFloorStrips() const {
-  auto inside = [this](int tag) -> std::optional<engine::Aabb> {
-    const auto* layer = getChildByTag<InsideLayer>(tag);
-    const auto* strip =
-        layer ? layer->getChildByTag<SidewalkLayer>(InsideLayer::kSidewalkTag) : nullptr;
+  auto inside = [](const InsideLayer* layer) -> std::optional<engine::Aabb> {
+    const SidewalkLayer* strip = layer ? layer->getSidewalk() : nullptr;
     return strip ? strip->getFilledBounds() : std::nullopt;
   };
-  auto outside = [this](int tag) -> std::optional<engine::Aabb> {
-    const auto* layer = getChildByTag<OutsideLayer>(tag);
-    const auto* strip =
-        layer ? layer->getChildByTag<GroundLayer>(OutsideLayer::kGroundTag) : nullptr;
+  auto outside = [](const OutsideLayer* layer) -> std::optional<engine::Aabb> {
+    const GroundLayer* strip = layer ? layer->getGround() : nullptr;
     return strip ? strip->getFilledBounds() : std::nullopt;
   };
-  const auto* center = getChildByTag<CenterLayer>(kCenterTag);
-  const auto* road = center ? center->getChildByTag<RoadLayer>(CenterLayer::kRoadTag) : nullptr;
-  return {outside(kLeftOutsideTag), inside(kLeftInsideTag),
-          road ? road->getFilledBounds() : std::nullopt, inside(kRightInsideTag),
-          outside(kRightOutsideTag)};
+  const RoadLayer* road = center_ ? center_->getRoad() : nullptr;
+  return {outside(leftOutside_), inside(leftInside_), road ? road->getFilledBounds() : std::nullopt,
+          inside(rightInside_), outside(rightOutside_)};
 }
 
 // The strips are closed solids side by side: a plane through all of their
@@ -124,5 +122,5 @@ engine::SkyCover BackGroundsLayer::getGroundCover() const {
 }
 
 void BackGroundsLayer::setCop() {
-  if (auto* center = getChildByTag<CenterLayer>(kCenterTag)) center->setCop();
+  if (center_) center_->setCop();
 }

@@ -13,6 +13,10 @@
 #include "engine/render/SkyCover.h"
 #include "engine/scene/Scene.h"
 
+class CenterLayer;
+class InsideLayer;
+class OutsideLayer;
+
 class BackGroundsLayer : public engine::Layer,
                          public DMBackDelegate,
                          public CenterLayerDelegate,
@@ -59,4 +63,10 @@ class BackGroundsLayer : public engine::Layer,
 
   BackGroundsDelegate* delegate_ = nullptr;
   int backgroundType_ = 1;
+  // The five containers, children for the layer's life.
+  CenterLayer* center_ = nullptr;
+  InsideLayer* rightInside_ = nullptr;
+  OutsideLayer* rightOutside_ = nullptr;
+  InsideLayer* leftInside_ = nullptr;
+  OutsideLayer* leftOutside_ = nullptr;
 };

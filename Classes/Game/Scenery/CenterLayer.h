@@ -5,6 +5,8 @@
 #include "Game/Scenery/SceneryDelegates.h"
 #include "Game/Scenery/SceneryLayer.h"
 
+class RoadLayer;
+
 class CenterLayer : public DelegatedLayer<CenterLayerDelegate>,
                     public RoadDelegate,
                     public TrafficLightsDelegate,
@@ -24,10 +26,16 @@ class CenterLayer : public DelegatedLayer<CenterLayerDelegate>,
   // 0 without a road.
   float getRoadWidth() const;
   void setCop();
+  const RoadLayer* getRoad() const { return road_; }
 
  protected:
   CenterLayer() = default;
 
  private:
   void setLayers(int backgroundType);
+
+  // The strips, children for the layer's life.
+  RoadLayer* road_ = nullptr;
+  SceneryLayer* lights_ = nullptr;
+  SceneryLayer* signs_ = nullptr;
 };

@@ -20,23 +20,25 @@ void InsideLayer::setLayers(int backgroundType, bool right) {
   // The slabs reach from their origin towards +x.
   if (!right) sidewalk->setPositionX(-width);
   addChild(sidewalk, kSidewalkTag, kSidewalkTag);
+  sidewalk_ = sidewalk.get();
 
   auto lamps = StreetLampsLayer::create(backgroundType, !right);
   lamps->setDelegate(static_cast<StreetLampsDelegate*>(this));
   lamps->setPosition3D({side * kFurnitureInset, 0, depth});
   addChild(lamps, kStreetLampsTag, kStreetLampsTag);
+  lamps_ = lamps.get();
 
   auto poles = PolesLayer::create(backgroundType, !right);
   poles->setDelegate(static_cast<PolesDelegate*>(this));
   poles->setPosition3D({side * (width - kFurnitureInset), 0, depth});
   addChild(poles, kPolesTag, kPolesTag);
+  poles_ = poles.get();
 }
 
 bool InsideLayer::update(float dt, float scrolled) {
-  return updateSceneryChildren(*this, {kSidewalkTag, kStreetLampsTag, kPolesTag}, dt, scrolled);
+  return updateSceneryChildren({sidewalk_, lamps_, poles_}, dt, scrolled);
 }
 
 float InsideLayer::getSidewalkWidth() const {
-  const auto* sidewalk = getChildByTag<SidewalkLayer>(kSidewalkTag);
-  return sidewalk ? sidewalk->getSidewalkWidth() : 0;
+  return sidewalk_ ? sidewalk_->getSidewalkWidth() : 0;
 }

@@ -5,6 +5,8 @@
 #include "Game/Scenery/SceneryDelegates.h"
 #include "Game/Scenery/SceneryLayer.h"
 
+class SidewalkLayer;
+
 class InsideLayer : public DelegatedLayer<InsideLayerDelegate>,
                     public SidewalkDelegate,
                     public StreetLampsDelegate,
@@ -25,10 +27,16 @@ class InsideLayer : public DelegatedLayer<InsideLayerDelegate>,
 
   // 0 without a sidewalk.
   float getSidewalkWidth() const;
+  const SidewalkLayer* getSidewalk() const { return sidewalk_; }
 
  protected:
   InsideLayer() = default;
 
  private:
   void setLayers(int backgroundType, bool right);
+
+  // The strips, children for the layer's life.
+  SidewalkLayer* sidewalk_ = nullptr;
+  SceneryLayer* lamps_ = nullptr;
+  SceneryLayer* poles_ = nullptr;
 };

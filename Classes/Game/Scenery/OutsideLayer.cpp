@@ -19,18 +19,21 @@ void OutsideLayer::setLayers(int backgroundType, bool right) {
   // The ground reaches from its origin towards +x.
   if (!right) ground->setPositionX(-width);
   addChild(ground, kGroundTag, kGroundTag);
+  ground_ = ground.get();
 
   auto nearRow = BuildingsLayer::create(backgroundType, !right, false);
   nearRow->setDelegate(static_cast<BuildingsDelegate*>(this));
   nearRow->setPosition3D({side * kNearRowX, 0, depth});
   addChild(nearRow, kNearRowTag, kNearRowTag);
+  nearRow_ = nearRow.get();
 
   auto farRow = BuildingsLayer::create(backgroundType, !right, true);
   farRow->setDelegate(static_cast<BuildingsDelegate*>(this));
   farRow->setPosition3D({side * kFarRowX, 0, depth});
   addChild(farRow, kFarRowTag, kFarRowTag);
+  farRow_ = farRow.get();
 }
 
 bool OutsideLayer::update(float dt, float scrolled) {
-  return updateSceneryChildren(*this, {kGroundTag, kNearRowTag, kFarRowTag}, dt, scrolled);
+  return updateSceneryChildren({ground_, nearRow_, farRow_}, dt, scrolled);
 }

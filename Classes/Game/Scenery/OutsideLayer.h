@@ -5,6 +5,8 @@
 #include "Game/Scenery/SceneryDelegates.h"
 #include "Game/Scenery/SceneryLayer.h"
 
+class GroundLayer;
+
 class OutsideLayer : public DelegatedLayer<OutsideLayerDelegate>,
                      public GroundDelegate,
                      public BuildingsDelegate {
@@ -18,6 +20,7 @@ class OutsideLayer : public DelegatedLayer<OutsideLayerDelegate>,
 
   using engine::Node::update;
   bool update(float dt, float scrolled) override;
+  const GroundLayer* getGround() const { return ground_; }
   engine::Vec2 projectPosition(engine::Vec3 point) override {
     return DelegatedLayer::projectPosition(point);
   }
@@ -27,4 +30,9 @@ class OutsideLayer : public DelegatedLayer<OutsideLayerDelegate>,
 
  private:
   void setLayers(int backgroundType, bool right);
+
+  // The strips, children for the layer's life.
+  GroundLayer* ground_ = nullptr;
+  SceneryLayer* nearRow_ = nullptr;
+  SceneryLayer* farRow_ = nullptr;
 };

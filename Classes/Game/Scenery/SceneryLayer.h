@@ -30,13 +30,13 @@ class DelegatedLayer : public SceneryLayer {
   Delegate* delegate_ = nullptr;
 };
 
-// Steps the scenery children of `parent` with the given tags, in that order,
-// every one of them; missing ones are skipped. True if any added nodes.
-inline bool updateSceneryChildren(const engine::Node& parent, std::initializer_list<int> tags,
-                                  float dt, float scrolled) {
+// Steps the given scenery layers, in that order, every one of them; missing
+// ones are skipped. True if any added nodes.
+inline bool updateSceneryChildren(std::initializer_list<SceneryLayer*> layers, float dt,
+                                  float scrolled) {
   bool added = false;
-  for (const int tag : tags) {
-    if (auto* child = parent.getChildByTag<SceneryLayer>(tag)) added |= child->update(dt, scrolled);
+  for (SceneryLayer* layer : layers) {
+    if (layer) added |= layer->update(dt, scrolled);
   }
   return added;
 }
