@@ -116,9 +116,7 @@ bool GlRenderer::init(BlockChoice blocks) {
       offer.s3tc ? "yes" : "no", offer.etc2 ? "yes" : "no");
   if (blocks != BlockChoice::Auto && blocks != BlockChoice::Pixels && !family)
     logWarning("GlRenderer: the context cannot sample the blocks asked for; drawing pixels");
-  if (!meshProgram_.build(true) || !plainMeshProgram_.build(false) || !quadProgram_.build(true) ||
-      !colourQuadProgram_.build(false) || !skyboxProgram_.build())
-    return false;
+  if (!plain_.build(false) || !veiled_.build(true)) return false;
   // Every program is built: the compiler can let go of what it keeps for
   // compiling (the software driver's library of built-in functions, some
   // 6 MB); a later build brings it back. Core from OpenGL 4.1 and ES 2.0 on.
@@ -203,6 +201,11 @@ void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::si
     }
   }
   glBindVertexArray(0);
+}
+
+bool GlRenderer::Programs::build(bool veiled) {
+  return mesh.build(true, veiled) && plainMesh.build(false, veiled) && quad.build(true, veiled) &&
+         colour.build(false, veiled) && sky.build(veiled);
 }
 
 void GlRenderer::setHiddenAreas(std::span<const FrameRect> areas) {
@@ -380,7 +383,7 @@ void GlRenderer::setBlending(bool blended, bool depthTest) {
 
 void GlRenderer::setPassUniforms(const RenderPass& pass) {
   const CameraView& view = pass.view();
-  for (const QuadProgram* quads : {&quadProgram_, &colourQuadProgram_}) {
+  for (const QuadProgram* quads : {&programs().quad, &programs().colour}) {
     glUseProgram(quads->program.id());
     glUniformMatrix4fv(quads->viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
   }
@@ -403,7 +406,7 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
   }
   const Color3B ambient = lights.ambient;
   const bool lit = count > 0 || ambient.r > 0 || ambient.g > 0 || ambient.b > 0;
-  for (const MeshProgram* meshes : {&meshProgram_, &plainMeshProgram_}) {
+  for (const MeshProgram* meshes : {&programs().mesh, &programs().plainMesh}) {
     glUseProgram(meshes->program.id());
     glUniformMatrix4fv(meshes->viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1i(meshes->lit, lit ? 1 : 0);
@@ -426,10 +429,10 @@ void GlRenderer::drawMeshes(const Step& step) {
   glEnable(GL_CULL_FACE);
   glFrontFace(step.mirrored ? GL_CW : GL_CCW);
   const GLuint texture = bindable(step.texture);
-  const MeshProgram& program = texture == whiteTexture_ ? plainMeshProgram_ : meshProgram_;
+  const MeshProgram& program = texture == whiteTexture_ ? programs().plainMesh : programs().mesh;
   glUseProgram(program.program.id());
   program.veil.set(veil_, step.blended);
-  if (&program == &meshProgram_) {
+  if (&program == &programs().mesh) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
   }
@@ -464,15 +467,15 @@ void GlRenderer::drawSkybox(const RenderPass& pass, const SkyboxDraw& sky) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  glUseProgram(skyboxProgram_.program.id());
-  skyboxProgram_.veil.set(veil_, false);
-  if (skybox_.draw(skyboxProgram_, sky, pass.view())) ++stats_.drawCalls;
+  glUseProgram(programs().sky.program.id());
+  programs().sky.veil.set(veil_, false);
+  if (skybox_.draw(programs().sky, sky, pass.view())) ++stats_.drawCalls;
   if (clipped) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::drawQuads(const RenderPass& pass, const Step& step) {
   const QuadBatch& batch = pass.batches()[step.index];
-  const QuadProgram& program = batch.texture ? quadProgram_ : colourQuadProgram_;
+  const QuadProgram& program = batch.texture ? programs().quad : programs().colour;
   glUseProgram(program.program.id());
   program.veil.set(veil_, batch.blended);
   if (batch.texture) {

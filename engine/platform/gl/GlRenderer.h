@@ -130,11 +130,19 @@ class GlRenderer final : public Renderer {
   void deliverCaptures();
 
   ContextToken context_;
-  MeshProgram meshProgram_;
-  MeshProgram plainMeshProgram_;  // meshes without a texture
-  QuadProgram quadProgram_;
-  QuadProgram colourQuadProgram_;
-  SkyboxProgram skyboxProgram_;
+  struct Programs {
+    MeshProgram mesh;
+    MeshProgram plainMesh;  // meshes without a texture
+    QuadProgram quad;
+    QuadProgram colour;
+    SkyboxProgram sky;
+    bool build(bool veiled);
+  };
+  // Those that draw under a veil apart: the mix costs every fragment.
+  const Programs& programs() const { return veil_.any() ? veiled_ : plain_; }
+
+  Programs plain_;
+  Programs veiled_;
   GlMeshCache meshes_;
   GlQuadBuffer quads_;
   GlSkybox skybox_;

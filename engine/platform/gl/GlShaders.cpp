@@ -1,5 +1,8 @@
 #include "engine/platform/gl/GlShaders.h"
 
+#include <array>
+#include <string>
+
 namespace engine::gl {
 namespace {
 
@@ -9,14 +12,18 @@ namespace {
 // neighbours' texels.
 constexpr const char* kTexturedFragment = R"(
 uniform sampler2D uTexture;
+#ifdef VEILED
 uniform vec4 uVeilColour;
 uniform vec4 uVeilWeight;
+#endif
 in highp vec2 vTexCoord;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
   fragColor = texture(uTexture, vTexCoord) * vColor;
-  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#ifdef VEILED
+  fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#endif
 }
 )";
 
@@ -24,13 +31,17 @@ void main() {
 // fades): nothing to sample. The software renderer's texture fetch is most of
 // a textured fragment's cost, and white times the colour is the colour.
 constexpr const char* kColourFragment = R"(
+#ifdef VEILED
 uniform vec4 uVeilColour;
 uniform vec4 uVeilWeight;
+#endif
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
   fragColor = vColor;
-  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#ifdef VEILED
+  fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#endif
 }
 )";
 
@@ -109,15 +120,31 @@ void main() {
 constexpr const char* kSkyboxFragment = R"(
 uniform samplerCube uCube;
 uniform vec4 uTint;
+#ifdef VEILED
 uniform vec4 uVeilColour;
 uniform vec4 uVeilWeight;
+#endif
 in highp vec3 vDirection;
 out vec4 fragColor;
 void main() {
   fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
-  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#ifdef VEILED
+  fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+#endif
 }
 )";
+
+// Each fragment stage also comes veiled (see VeilUniforms), built apart: the
+// software renderer would pay for the mix in every fragment of every frame.
+const std::string& veiled(const char* fragment) {
+  static const std::string textured = std::string("#define VEILED\n") + kTexturedFragment;
+  static const std::string colour = std::string("#define VEILED\n") + kColourFragment;
+  static const std::string skybox = std::string("#define VEILED\n") + kSkyboxFragment;
+  return fragment == kTexturedFragment ? textured : fragment == kColourFragment ? colour : skybox;
+}
+const char* fragmentOf(const char* fragment, bool isVeiled) {
+  return isVeiled ? veiled(fragment).c_str() : fragment;
+}
 
 constexpr ProgramSources kPrograms[] = {
     {"mesh", kMeshVertex, kTexturedFragment},   {"plain-mesh", kMeshVertex, kColourFragment},
@@ -128,13 +155,20 @@ constexpr ProgramSources kPrograms[] = {
 }  // namespace
 
 std::span<const ProgramSources> programSources() {
-  return kPrograms;
+  static const std::array<ProgramSources, 10> sources = [] {
+    std::array<ProgramSources, 10> all{};
+    std::size_t i = 0;
+    for (const ProgramSources& plain : kPrograms) all[i++] = plain;
+    for (const ProgramSources& plain : kPrograms)
+      all[i++] = {plain.name, plain.vertex, fragmentOf(plain.fragment, true)};
+    return all;
+  }();
+  return sources;
 }
 
-bool MeshProgram::build(bool textured) {
-  if (!program.build(textured ? "mesh" : "plain-mesh", kMeshVertex,
-                     textured ? kTexturedFragment : kColourFragment))
-    return false;
+bool MeshProgram::build(bool textured, bool isVeiled) {
+  const char* fragment = fragmentOf(textured ? kTexturedFragment : kColourFragment, isVeiled);
+  if (!program.build(textured ? "mesh" : "plain-mesh", kMeshVertex, fragment)) return false;
   viewProjection = program.uniform("uViewProjection");
   baseColor = program.uniform("uBaseColor");
   lit = program.uniform("uLit");
@@ -145,17 +179,16 @@ bool MeshProgram::build(bool textured) {
   return true;
 }
 
-bool QuadProgram::build(bool textured) {
-  if (!program.build(textured ? "quad" : "colour", kQuadVertex,
-                     textured ? kTexturedFragment : kColourFragment))
-    return false;
+bool QuadProgram::build(bool textured, bool isVeiled) {
+  const char* fragment = fragmentOf(textured ? kTexturedFragment : kColourFragment, isVeiled);
+  if (!program.build(textured ? "quad" : "colour", kQuadVertex, fragment)) return false;
   viewProjection = program.uniform("uViewProjection");
   veil.find(program);
   return true;
 }
 
-bool SkyboxProgram::build() {
-  if (!program.build("skybox", kSkyboxVertex, kSkyboxFragment)) return false;
+bool SkyboxProgram::build(bool isVeiled) {
+  if (!program.build("skybox", kSkyboxVertex, fragmentOf(kSkyboxFragment, isVeiled))) return false;
   skyRays = program.uniform("uSkyRays");
   tint = program.uniform("uTint");
   veil.find(program);
@@ -168,6 +201,7 @@ void VeilUniforms::find(const GlProgram& program) {
 }
 
 void VeilUniforms::set(const Veil& veil, bool blended) const {
+  if (colour < 0) return;
   glUniform4f(colour, veil.r, veil.g, veil.b, 1);
   glUniform4f(weight, veil.weight, veil.weight, veil.weight, blended ? 0 : veil.weight);
 }

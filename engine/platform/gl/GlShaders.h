@@ -52,7 +52,7 @@ struct VeilUniforms {
   GLint colour = -1;
   GLint weight = -1;
   void find(const GlProgram& program);
-  // On the program in use.
+  // On the program in use; nothing on a program built without the veil.
   void set(const Veil& veil, bool blended) const;
 };
 
@@ -67,7 +67,7 @@ struct MeshProgram {
   GLint lightDirection = -1;
   GLint lightColor = -1;
   VeilUniforms veil;
-  bool build(bool textured);
+  bool build(bool textured, bool veiled);
 };
 
 // Quads in world space: texture x vertex colour, or (untextured) the vertex
@@ -76,7 +76,7 @@ struct QuadProgram {
   GlProgram program;
   GLint viewProjection = -1;
   VeilUniforms veil;
-  bool build(bool textured);
+  bool build(bool textured, bool veiled);
 };
 
 // A cube map seen through every pixel nothing else covers, times a tint.
@@ -85,7 +85,7 @@ struct SkyboxProgram {
   GLint skyRays = -1;
   GLint tint = -1;
   VeilUniforms veil;
-  bool build();
+  bool build(bool veiled);
 };
 
 // The sources of the programs, without the version line (for checks that
