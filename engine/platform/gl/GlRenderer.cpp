@@ -414,6 +414,10 @@ void GlRenderer::prepareTexture(Texture2D& texture) {
   textureName(texture, context_);
 }
 
+void GlRenderer::prepareModel(const ModelData& model) {
+  meshes_.primitives(model);
+}
+
 GLuint GlRenderer::bindable(Texture2D* texture) {
   const GLuint name = texture ? textureName(*texture, context_) : 0;
   return name != 0 ? name : whiteTexture_;

@@ -80,6 +80,7 @@ class GlRenderer final : public Renderer {
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
+  void prepareModel(const ModelData& model) override;
   bool sparesCoveredWork() const override { return true; }
   void setVeil(const Veil& veil) override { veil_ = veil; }
   void setHiddenAreas(std::span<const FrameRect> areas) override;
