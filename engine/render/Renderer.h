@@ -88,6 +88,9 @@ class Renderer {
   // Parts of this frame the 2D pass paints fully opaque: the depth-tested
   // passes drawn after this call need not shade them. Until the next frame.
   virtual void setHiddenAreas(std::span<const FrameRect> areas) { (void)areas; }
+  // While set, the 2D pass's work is tested against the hidden areas too (it
+  // lies under all of them).
+  virtual void setScreenWorkHidden(bool hidden) { (void)hidden; }
 
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).
