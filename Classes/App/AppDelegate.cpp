@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "App/TextureFormChoice.h"
 #include "Assets/AssetNames.h"
 #include "Assets/DesignSize.h"
 #include "Assets/TextKeys.h"
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // decodes on a worker thread while the view opens the window and loads the
   // GL driver, and that decode is the longest wait before the first frame.
   setUpSearchPaths();
+  installTextureForms();
   // A missing atlas is logged by the cache; the screens then lack their images.
   engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(AssetNames::kAtlasFile);
   // The riders' names in English are pictures of their own atlas.

@@ -16,6 +16,8 @@ TouchDispatcher& TouchDispatcher::instance() {
 
 // The director is made first, so it outlives the dispatcher.
 TouchDispatcher::TouchDispatcher() {
+  active_.reserve(kListenerRoom);
+  remaining_.reserve(kTouchRoom);
   Director::getInstance().addObserver(this);
 }
 

@@ -47,7 +47,10 @@ class TouchDispatcher final : public SceneObserver {
   void dispatchAllAtOnce(TouchPhase phase);
 
   std::vector<RefPtr<TouchListener>> listeners_;
-  // Scratch for one event, reused: active listeners topmost first.
+  // Scratch for one event, reused (and reserved, so that no touch of a run
+  // allocates): active listeners topmost first.
+  static constexpr std::size_t kListenerRoom = 64;
+  static constexpr std::size_t kTouchRoom = 16;
   std::vector<RefPtr<TouchListener>> active_;
   std::vector<const Touch*> remaining_;
   bool dispatching_ = false;

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/NodePool.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 
@@ -51,7 +52,8 @@ class TouchOneByOneListener final : public TouchListener {
   TouchOneByOneListener() = default;
 
   bool swallow_ = false;
-  std::set<int> claimed_;
+  // Fingers come and go all through a run: their entries' nodes are kept.
+  std::set<int, std::less<>, NodePoolAllocator<int>> claimed_;
 };
 
 // Gets every touch of an event that no swallowing listener took, together.

@@ -30,6 +30,15 @@ Mat4 skyRayMatrix(const CameraView& view) {
   return rotation.inverse() * screenToEye;
 }
 
+RenderPass::RenderPass() {
+  items_.reserve(kQuadRoom);
+  pendingQuads_.reserve(kQuadRoom);
+  pendingTextures_.reserve(kQuadRoom);
+  orderedQuads_.reserve(kQuadRoom);
+  batches_.reserve(kQuadRoom);
+  commands_.reserve(kQuadRoom);
+}
+
 void RenderPass::begin(const CameraView& view, const LightSet& lights) {
   view_ = view;
   lights_ = lights;

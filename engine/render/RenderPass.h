@@ -110,6 +110,12 @@ struct DrawCommand {
 
 class RenderPass {
  public:
+  // Room for a screen's quads (the result screen's confetti at its densest
+  // among them), so a frame that shows more of them than the last allocates
+  // nothing.
+  static constexpr std::size_t kQuadRoom = 1024;
+  RenderPass();
+
   // Starts an empty pass; the buffers keep their capacity from frame to frame.
   void begin(const CameraView& view, const LightSet& lights);
 

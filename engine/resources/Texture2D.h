@@ -32,6 +32,7 @@
 #include "engine/resources/Image.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/OpacityMask.h"
+#include "engine/resources/TextureForm.h"
 
 namespace engine {
 
@@ -99,6 +100,12 @@ class Texture2D : public Ref {
   // Whether decoded pixels are in memory now (not while decoding, nor once released).
   bool holdsPixels() const;
 
+  // The form a renderer keeps the pixels in when it uploads them (not the
+  // blocks, which go as they are): Rgba8 unless the texture cache was told
+  // another for the picture's file.
+  TextureForm getPixelForm() const { return pixelForm_; }
+  void setPixelForm(TextureForm form) { pixelForm_ = form; }
+
   // Filled lazily by the renderer; empty until it first draws this texture and
   // again after the pixels change.
   GpuTexture* getGpuTexture() const { return gpuTexture_.get(); }
@@ -147,6 +154,7 @@ class Texture2D : public Ref {
   mutable bool released_ = false;
   bool fromFile_ = false;
   std::unique_ptr<GpuTexture> gpuTexture_;
+  TextureForm pixelForm_ = TextureForm::Rgba8;
   std::uint64_t imageVersion_ = 0;
   // A few rectangles at most: those of the sprites that cover a whole screen.
   mutable std::vector<OpacityAnswer> opacityAnswers_;

@@ -70,8 +70,11 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding d
     refused_.insert(key);
     return nullptr;
   }
+  const TextureForm form = chooseForm_ ? chooseForm_(key) : TextureForm::Blocks;
   std::string blockPath;
-  if (auto blocks = blocksBeside(key, *bytes, *size, blockPath)) {
+  std::optional<BlockTexture> blocks =
+      form == TextureForm::Blocks ? blocksBeside(key, *bytes, *size, blockPath) : std::nullopt;
+  if (blocks) {
     auto texture = makeRef<Texture2D>(key, *size, std::move(*blocks), std::move(blockPath));
     textures_.emplace(key, texture);
     return texture;
@@ -84,6 +87,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding d
       decoding == Decoding::WhereUploaded || decoded > kDecodedWhereUploadedBytes
           ? makeRef<Texture2D>(key, *size, std::move(*bytes))
           : makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
+  if (form != TextureForm::Blocks) texture->setPixelForm(form);
   textures_.emplace(key, texture);
   return texture;
 }

@@ -2,6 +2,7 @@
 // Textures by file, loaded once and shared. Keys are full paths, so two names that
 // find the same file share one texture.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,13 @@ class TextureCache {
   // see BlockTexture) is not decoded unless a renderer cannot sample them, and
   // then where it is first drawn.
   enum class Decoding { OnWorker, WhereUploaded };
+
+  // Which form each picture loaded from now on is kept in, by its full path
+  // (TextureForm.h): Blocks, the blocks beside it where there are some the
+  // renderer samples, or a form of its pixels. Every picture's is Blocks
+  // until a chooser is set; an empty one goes back to that.
+  using FormChooser = std::function<TextureForm(const std::string& fullPath)>;
+  void setFormChooser(FormChooser chooser) { chooseForm_ = std::move(chooser); }
 
   // The cached texture of `fileName`, loading it through FileUtils on first use
   // (its pixels decoded as `decoding` says; a texture already cached stays as it
@@ -54,6 +62,7 @@ class TextureCache {
   const std::string& keyFor(const std::string& fileName) const;
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+  FormChooser chooseForm_;
   // Files found missing or refused: asked again, they answer empty without
   // being read or warned about again (every piece of a row asks for its
   // texture); a reload, or new search paths, try them anew.

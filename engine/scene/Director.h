@@ -1,7 +1,8 @@
 #pragma once
 // Runs the frame loop: the running scene, scene changes (plain or through a
-// fade), the design resolution, the clock, the scheduler and actions, touch
-// dispatch and drawing through the renderer.
+// fade), the design resolution, the clock, the scheduler and actions, and
+// drawing through the renderer. What modules above the scene graph keep for
+// nodes (the touch dispatcher's listeners) hears through SceneObserver.
 //
 // A frame (mainLoop): read the clock (elapsed time clamped), drain the
 // main-thread queue, apply a pending scene change, then unless paused advance

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Action.h"
@@ -229,40 +230,56 @@ void Node::setCameraMask(std::uint32_t mask, bool applyToChildren) {
 
 // --- life cycle ------------------------------------------------------------------
 
+namespace {
+
+// Calls `visit` on each of `children` as they are now: a callback may add or
+// remove siblings. The copies' storage is kept, one per depth of nesting, so
+// that entering and leaving nodes in a frame allocates nothing once warm.
+template <typename Visit>
+void forEachOfCopy(const std::vector<RefPtr<Node>>& children, Visit visit) {
+  if (children.empty()) return;
+  thread_local std::deque<std::vector<RefPtr<Node>>> copies;
+  thread_local std::size_t depth = 0;
+  if (copies.size() == depth) copies.emplace_back();
+  std::vector<RefPtr<Node>>& copy = copies[depth];
+  copy.assign(children.begin(), children.end());
+  ++depth;
+  for (const RefPtr<Node>& child : copy) visit(*child);
+  --depth;
+  copy.clear();
+}
+
+}  // namespace
+
 void Node::onEnter() {
   running_ = true;
-  // A copy: an enter callback may add or remove siblings.
-  const std::vector<RefPtr<Node>> children = children_;
-  for (const RefPtr<Node>& child : children) {
-    if (child->parent_ == this && !child->running_) child->onEnter();
-  }
+  forEachOfCopy(children_, [this](Node& child) {
+    if (child.parent_ == this && !child.running_) child.onEnter();
+  });
   resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
   transitionFinished_ = true;
-  const std::vector<RefPtr<Node>> children = children_;
-  for (const RefPtr<Node>& child : children) {
-    if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
-  }
+  forEachOfCopy(children_, [this](Node& child) {
+    if (child.parent_ == this && child.running_) child.onEnterTransitionDidFinish();
+  });
 }
 
 void Node::onExit() {
   pause();
   running_ = false;
   transitionFinished_ = false;
-  const std::vector<RefPtr<Node>> children = children_;
-  for (const RefPtr<Node>& child : children) {
-    if (child->parent_ == this && child->running_) child->onExit();
-  }
+  forEachOfCopy(children_, [this](Node& child) {
+    if (child.parent_ == this && child.running_) child.onExit();
+  });
 }
 
 void Node::cleanup() {
   stopAllActions();
   scheduler().unscheduleAll(this);
   Director::getInstance().nodeGone(*this);
-  const std::vector<RefPtr<Node>> children = children_;
-  for (const RefPtr<Node>& child : children) child->cleanup();
+  forEachOfCopy(children_, [](Node& child) { child.cleanup(); });
 }
 
 void Node::pause() {

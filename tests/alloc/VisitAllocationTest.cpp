@@ -2,9 +2,10 @@
 // run driven by the autopilot through traffic, scenery recycling and the first
 // step of the traffic's density, the crash, and the result screen of a new
 // best with its confetti falling to the end. Past the run's first second no
-// frame may allocate (what the autopilot allocates for itself is a player's,
-// not the game's). A frame that does is named with the stacks of its first
-// allocations.
+// frame of the run may allocate, nor any of the result screen once it is up
+// (what the autopilot's driver allocates as it plans is a player's, not the
+// game's; what the game does with its touches counts). A frame that does is
+// named with the stacks of its allocations.
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -23,6 +24,7 @@
 #include "App/AutopilotTouches.h"
 #include "Common/PrivateUserDefault.h"
 #include "CountingAllocator.h"
+#include "Game/Driver/SolverDriver.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Manager/DataManager.h"
@@ -53,8 +55,7 @@ constexpr int kFirstCountedFrame = kTitleTouchFrame + kFramesPerSecond;
 // first run's score is a new best without a reward.
 constexpr float kCrashScrolled = 12500;
 constexpr int kLastRunFrame = kTitleTouchFrame + 40 * kFramesPerSecond;
-// The result screen 1 s after the crash, then the confetti: 201 pieces, one
-// every 5 frames, and each one's 2 s fall.
+// The confetti: 201 pieces, one every 5 frames, and each one's 2 s fall.
 constexpr int kResultFrames = 15 * kFramesPerSecond;
 
 // Where the allocations came from: each distinct stack once, with how often
@@ -237,11 +238,13 @@ class VisitAllocations : public ::testing::Test {
 
   void countedStep(FrameCounts& counts, const char* phase) {
     autopilotAllocations_ = 0;
+    observing_ = true;
     const long long before = allocationCount();
-    drive();
     setAllocationObserver(recordStack);
+    autopilot_.beforeFrame();
     game_.step();
     setAllocationObserver(nullptr);
+    observing_ = false;
     counts.add(game_.frame(), allocationCount() - before - autopilotAllocations_, phase);
   }
 
@@ -250,22 +253,53 @@ class VisitAllocations : public ::testing::Test {
   DataManager* manager_ = nullptr;
 
  private:
-  // The autopilot's own allocations are left out: it plays the player.
-  void drive() {
-    setAllocationObserver(nullptr);
-    const long long before = allocationCount();
-    autopilot_.beforeFrame();
-    autopilotAllocations_ += allocationCount() - before;
+  // What the autopilot's driver allocates while it plans is left out (it
+  // plays the player); what the game does with its touches is counted.
+  void drive() { autopilot_.beforeFrame(); }
+  AutopilotTouches::Policy countedSolver() {
+    return [this](const DataManager& manager) {
+      if (!solver_)
+        solver_ = std::make_unique<SolverDriver>(AutopilotTouches::kStep, manager.getMaxX());
+      setAllocationObserver(nullptr);
+      const long long before = allocationCount();
+      const int direction = solver_->chooseDirection(manager);
+      autopilotAllocations_ += allocationCount() - before;
+      if (observing_) setAllocationObserver(recordStack);
+      return direction;
+    };
   }
 
-  AutopilotTouches autopilot_;
+  std::unique_ptr<SolverDriver> solver_;
   long long autopilotAllocations_ = 0;
+  bool observing_ = false;
+  AutopilotTouches autopilot_{countedSolver()};
 };
 
 TEST_F(VisitAllocations, NoFrameOfTheRunAllocatesThroughSpawnsRecyclingAndADensityStep) {
   FrameCounts counts;
   driveTheRun(counts);
   EXPECT_TRUE(counts.clean()) << counts.report();
+}
+
+// The crash saves the progress (the settings store's keys and database
+// allocate) and the result screen is built on the frame it appears: those
+// frames are not counted. Every frame after, the confetti's included, is.
+TEST_F(VisitAllocations, TheResultScreenAndItsConfettiAllocateNothingOnceShown) {
+  FrameCounts run;
+  driveTheRun(run);
+  manager_->endGame(false);
+  while (!scene_->getChildByTag(GameScene::kEndingTag) && game_.frame() < kLastRunFrame)
+    game_.step();
+  auto* screen = scene_->getChildByTag<EndingLayer>(GameScene::kEndingTag);
+  ASSERT_NE(screen, nullptr) << "no result screen";
+
+  FrameCounts ending;
+  const int shown = game_.frame();
+  while (game_.frame() < shown + kResultFrames) countedStep(ending, "result screen");
+  EXPECT_TRUE(screen->getIsBestEffect());
+  EXPECT_EQ(screen->getSpawnCount(), EndingLayer::kEffectPieces);
+  EXPECT_EQ(screen->getEffectCount(), 0u) << "confetti still falling";
+  EXPECT_TRUE(ending.clean()) << ending.report();
 }
 
 }  // namespace

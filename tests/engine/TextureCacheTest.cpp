@@ -348,6 +348,29 @@ TEST_F(TextureCacheTest, BlocksBesideAPngStandInForItsPixels) {
   }
 }
 
+// The form chooser decides per file: a picture given a form of its pixels
+// leaves the blocks beside it unread and carries the form to the renderer;
+// one left to blocks takes them; without a chooser every picture is.
+TEST_F(TextureCacheTest, TheFormChooserKeepsAPictureInItsPixelsOrItsBlocks) {
+  for (const char* name : {"images/packed.png", "images/blocks.png"})
+    ASSERT_TRUE(
+        assetgen::writePngWithBlocks(assetgen::Image(8, 8, {9, 8, 7, 255}), path(name).string()));
+  auto& cache = engine::TextureCache::getInstance();
+  cache.setFormChooser([](const std::string& path) {
+    return path.ends_with("packed.png") ? engine::TextureForm::Rgb565 : engine::TextureForm::Blocks;
+  });
+  const auto packed = cache.addImage("images/packed.png");
+  const auto blocks = cache.addImage("images/blocks.png");
+  cache.setFormChooser(nullptr);
+  ASSERT_TRUE(packed && blocks);
+  EXPECT_EQ(packed->blockFormat(), std::nullopt);
+  EXPECT_EQ(packed->getPixelForm(), engine::TextureForm::Rgb565);
+  EXPECT_EQ(firstPixel(*packed), (engine::Color4B{9, 8, 7, 255}));
+  EXPECT_EQ(blocks->blockFormat(), engine::BlockFormat::Bc1);
+  cache.removeAllTextures();
+  EXPECT_EQ(cache.addImage("images/packed.png")->blockFormat(), engine::BlockFormat::Bc1);
+}
+
 // Blocks that are not of the PNG beside them (the PNG changed after they were
 // written, or they are broken) are not used: the PNG is drawn, with a log line.
 // Blocks changed after the texture was loaded are refused when taken again.

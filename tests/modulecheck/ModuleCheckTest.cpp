@@ -76,24 +76,29 @@ TEST_F(ModuleCheck, ReportsIncludesAcrossRowsTheTableDoesNotNameAndFilesNoRowHol
   write("Classes/Manager/Sound.cpp",
         "#include \"Sim/Rules.h\"\n#include \"Manager/Run.h\"\n#include \"engine/scene/Node.h\"\n");
   write("Classes/Sim/Rules.h", "#include \"Manager/Sound.h\"\n");
-  write("Classes/Manager/Run.h", "");
+  // A header that moved away, named by its old project path.
+  write("Classes/Manager/Run.h", "#include \"engine/actions/Action.h\"\n");
   write("Classes/Manager/Sound.h", "");
   write("engine/extra/Stray.cpp", "");
 
   const auto findings = modulecheck::checkIncludes(root_, {"engine", "Classes"}, table());
-  ASSERT_EQ(findings.size(), 3u);
-  EXPECT_EQ(findings[0].file, "Classes/Sim/Rules.h");
-  EXPECT_EQ(findings[0].line, 1);
-  EXPECT_NE(findings[0].message.find("`Classes/Sim` may not include `Classes/Manager`"),
-            std::string::npos)
-      << findings[0].message;
-  EXPECT_EQ(findings[1].file, "engine/base/Bad.cpp");
-  EXPECT_EQ(findings[1].line, 2);
-  EXPECT_NE(findings[1].message.find("`engine/base` may not include `engine/scene`"),
-            std::string::npos)
-      << findings[1].message;
-  EXPECT_EQ(findings[2].file, "engine/extra/Stray.cpp");
-  EXPECT_EQ(findings[2].line, 0);
+  const struct {
+    const char* file;
+    int line;
+    const char* message;
+  } expected[] = {
+      {"Classes/Manager/Run.h", 1, "engine/actions/Action.h, which is no file of the project"},
+      {"Classes/Sim/Rules.h", 1, "`Classes/Sim` may not include `Classes/Manager`"},
+      {"engine/base/Bad.cpp", 2, "`engine/base` may not include `engine/scene`"},
+      {"engine/extra/Stray.cpp", 0, "no row of the module table holds this file"},
+  };
+  ASSERT_EQ(findings.size(), std::size(expected));
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    EXPECT_EQ(findings[i].file, expected[i].file);
+    EXPECT_EQ(findings[i].line, expected[i].line) << expected[i].file;
+    EXPECT_NE(findings[i].message.find(expected[i].message), std::string::npos)
+        << findings[i].message;
+  }
 }
 
 TEST_F(ModuleCheck, RefusesATableItCannotTrust) {

@@ -330,16 +330,9 @@ TEST_F(GeneratedAssetSceneTest, GeneratedBlocksComeCloseToTheirPngsAndKeepTheirO
   for (const char* folder : {"images", "fonts", "models"})
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder))
       if (entry.path().extension() == ".ktx") files.push_back(entry.path());
-  // The screens' pictures, the sky, and what passes by on the road have blocks;
-  // the ground and the buildings, which fill most of a frame, do not.
-  // Each in both families.
-  for (const char* made : {"images/main_gameimage", "images/skybox_select",
-                           "fonts/result_score_font", "models/car_1_1_uv", "models/signboard_1_uv"})
-    for (const char* kind : {".ktx", ".etc2.ktx"})
-      EXPECT_TRUE(std::filesystem::exists(root + "/" + made + kind)) << made << kind;
-  for (const char* left : {"models/road_1_1_uv", "models/building_1_uv"})
-    for (const char* kind : {".ktx", ".etc2.ktx"})
-      EXPECT_FALSE(std::filesystem::exists(root + "/" + left + kind)) << left << kind;
+  // Which pictures have which blocks follows their group's forms
+  // (TextureFormChoiceTest); here, every block file written.
+  ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     const auto ktx = FileUtils::getInstance().getDataFromFile(file.string());

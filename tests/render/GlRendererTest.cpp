@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
+#include "engine/platform/gl/GlTexture.h"
 #include "engine/platform/gl/ImageFile.h"
 #include "engine/resources/BlockTexture.h"
 #include "engine/resources/FileUtils.h"
@@ -551,27 +552,32 @@ TEST_F(GlRendererTest, ALargeFileTextureUploadsBandByBandOntoItsOwnRows) {
       pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
     }
   ASSERT_TRUE(gl::writeImageFile(file.string(), kWidth, kHeight, pixels));
-  auto texture = TextureCache::getInstance().addImage(file.string());
-  ASSERT_TRUE(texture);
-  EXPECT_FALSE(texture->holdsPixels());
-  beginFrame();
-  renderer().prepareTexture(*texture);
-  EXPECT_TRUE(texture->getGpuTexture());
-  EXPECT_FALSE(texture->holdsPixels());
-  RenderPass pass;
-  pass.begin(designView(designSize()), {});
-  pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
-  pass.finish();
-  renderer().drawPass(pass);
-  renderer().endFrame();
-  const imgdiff::Picture picture = readBack();
-  for (int stripe = 0; stripe < 4; ++stripe) {
-    SCOPED_TRACE(stripe);
-    EXPECT_PRED3(near, pixel(picture, width() / 2, (2 * stripe + 1) * height() / 8),
-                 stripes[stripe], 3);
+  // Packed to 16 bits too, which goes a few rows at a time within each band.
+  for (const TextureForm form : {TextureForm::Rgba8, TextureForm::Rgb565}) {
+    SCOPED_TRACE(nameOf(form));
+    auto texture = TextureCache::getInstance().addImage(file.string());
+    ASSERT_TRUE(texture);
+    texture->setPixelForm(form);
+    EXPECT_FALSE(texture->holdsPixels());
+    beginFrame();
+    renderer().prepareTexture(*texture);
+    EXPECT_TRUE(texture->getGpuTexture());
+    EXPECT_FALSE(texture->holdsPixels());
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(texture.get(), rectQuad(0, 0, 480, 320, kWhite));
+    pass.finish();
+    renderer().drawPass(pass);
+    renderer().endFrame();
+    const imgdiff::Picture picture = readBack();
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      SCOPED_TRACE(eighth);
+      EXPECT_PRED3(near, pixel(picture, width() / 2, (2 * eighth + 1) * height() / 16),
+                   stripes[eighth / 2], 3);
+    }
+    EXPECT_FALSE(texture->holdsPixels());
+    TextureCache::getInstance().removeTexture(texture.get());
   }
-  EXPECT_FALSE(texture->holdsPixels());
-  TextureCache::getInstance().removeTexture(texture.get());
   std::filesystem::remove(file);
 }
 
@@ -687,6 +693,54 @@ TEST_F(GlRendererTest, BlocksBesideAPngAreUploadedInItsPlace) {
   EXPECT_TRUE(capture.contains("fresh.ktx"));
   cache.removeTexture(fresh.get());
   std::filesystem::remove_all(folder);
+}
+
+// Each pixel form is what the driver holds after the upload: every channel
+// within half a step of the picture's (a channel read from the wrong bits
+// would be far off), fully opaque and fully clear texels exact. RGB565 keeps a
+// picture that is not opaque throughout in RGBA4444, alpha and all.
+TEST_F(GlRendererTest, PixelFormsHoldThePictureToTheirStepsAndKeepAlpha) {
+  // A red of 8 is a step of RGB565 but rounds to 0 in RGBA4444.
+  const Color4B corners[4] = {
+      {8, 100, 50, 255}, {40, 160, 220, 128}, {10, 20, 30, 0}, {255, 255, 255, 255}};
+  struct Case {
+    TextureForm form;
+    bool opaqueOnly;               // the picture without its translucent corners
+    std::array<int, 4> tolerance;  // per channel, half a step and one for rounding
+  };
+  const Case cases[] = {
+      {TextureForm::Rgba8, false, {0, 0, 0, 0}},      {TextureForm::Rgb565, true, {5, 3, 5, 0}},
+      {TextureForm::Rgb565, false, {9, 9, 9, 9}},     {TextureForm::Rgba4444, false, {9, 9, 9, 9}},
+      {TextureForm::Rgba5551, false, {5, 5, 5, 127}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(nameOf(c.form)) + (c.opaqueOnly ? ", opaque" : ""));
+    Color4B expected[4];
+    for (int i = 0; i < 4; ++i)
+      expected[i] =
+          c.opaqueOnly ? Color4B{corners[i].r, corners[i].g, corners[i].b, 255} : corners[i];
+    auto texture = quadrantTexture(8, expected[0], expected[1], expected[2], expected[3]);
+    texture->setPixelForm(c.form);
+    beginFrame();
+    renderer().prepareTexture(*texture);
+    const auto* uploaded = dynamic_cast<const gl::GlTexture*>(texture->getGpuTexture());
+    ASSERT_TRUE(uploaded && uploaded->name() != 0);
+    const std::vector<std::uint8_t> texels = readTexture(uploaded->name(), 8, 8);
+    renderer().endFrame();
+    ASSERT_EQ(texels.size(), 8u * 8 * 4);
+    // One texel inside each quadrant, in the order quadrantTexture takes them.
+    const int at[4][2] = {{1, 1}, {6, 1}, {1, 6}, {6, 6}};
+    for (int q = 0; q < 4; ++q) {
+      const std::uint8_t* texel = &texels[static_cast<std::size_t>((at[q][1] * 8 + at[q][0]) * 4)];
+      const std::uint8_t want[4] = {expected[q].r, expected[q].g, expected[q].b, expected[q].a};
+      // A clear texel's colour is never seen.
+      for (int channel = want[3] == 0 ? 3 : 0; channel < 4; ++channel) {
+        const bool end = channel == 3 && (want[3] == 0 || want[3] == 255);
+        EXPECT_NEAR(texel[channel], want[channel], end ? 0 : c.tolerance[channel])
+            << "quadrant " << q << " channel " << channel;
+      }
+    }
+  }
 }
 
 // Six faces with blocks make the cube map of their blocks; a set in which one

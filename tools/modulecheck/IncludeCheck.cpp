@@ -47,8 +47,18 @@ std::optional<std::string> resolve(const fs::path& root, const std::string& file
 struct Include {
   int line = 0;
   std::string text;
-  const Module* to = nullptr;  // the module it resolves into
+  const Module* to = nullptr;  // the module it resolves into; nullptr: no file
 };
+
+// An include whose first folder is one of the project's own ("engine/...",
+// "Game/..."): when it finds no file, it names a file that moved or went.
+bool namesProjectFolder(const fs::path& root, const std::string& include) {
+  const auto slash = include.find('/');
+  if (slash == std::string::npos) return false;
+  const std::string first = include.substr(0, slash);
+  std::error_code error;
+  return fs::is_directory(root / first, error) || fs::is_directory(root / "Classes" / first, error);
+}
 
 std::vector<Include> includesOf(const fs::path& root, const std::string& file,
                                 const ModuleTable& table) {
@@ -60,7 +70,8 @@ std::vector<Include> includesOf(const fs::path& root, const std::string& file,
     if (!include) continue;
     const auto target = resolve(root, file, *include);
     const Module* to = target ? table.moduleOf(*target) : nullptr;
-    if (to) out.push_back({number, *include, to});
+    if (to || (!target && namesProjectFolder(root, *include)))
+      out.push_back({number, *include, to});
   }
   return out;
 }
@@ -96,7 +107,10 @@ std::vector<Finding> checkIncludes(const fs::path& root, const std::vector<std::
       continue;
     }
     for (const auto& include : includesOf(root, file, table))
-      if (!table.allows(*module, *include.to))
+      if (!include.to)
+        findings.push_back(
+            {file, include.line, "includes " + include.text + ", which is no file of the project"});
+      else if (!table.allows(*module, *include.to))
         findings.push_back({file, include.line,
                             "includes " + include.text + ": `" + module->name +
                                 "` may not include `" + include.to->name +
@@ -115,7 +129,7 @@ std::map<std::string, ModuleUse> collectUses(const fs::path& root,
     auto& use = uses[module->name];
     if (!isHeader(file)) use.sources.insert(file);
     for (const auto& include : includesOf(root, file, table)) {
-      if (include.to == module) continue;
+      if (!include.to || include.to == module) continue;
       use.fromAny.insert(include.to->name);
       if (isHeader(file)) use.fromHeaders.insert(include.to->name);
     }

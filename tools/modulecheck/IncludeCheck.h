@@ -1,7 +1,8 @@
 #pragma once
 // Walks the project's own sources and checks every quoted include against the
 // module table: an include that crosses into a module its row does not name,
-// and a source file that no row holds, are both reported.
+// an include of a project path that finds no file, and a source file that no
+// row holds are reported.
 
 #include <filesystem>
 #include <map>

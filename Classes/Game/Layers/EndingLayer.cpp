@@ -83,6 +83,7 @@ bool EndingLayer::init(int score, bool isVideoOffered, bool isMissionAchieved, b
   isSpawning_ = false;
   effects_.reserve(kEffectPieces);
   if (!setFrame(score, isVideoOffered) || !setMenu()) return false;
+  if (isBestEffect_) makePieces();
   layout();
   return true;
 }
@@ -440,14 +441,25 @@ void EndingLayer::update(float dt) {
   }
 }
 
+// Every piece is made with the screen, so the falling frames allocate nothing;
+// each draws its looks as it is launched.
+void EndingLayer::makePieces() {
+  idlePieces_.reserve(kEffectPieces);
+  for (int i = 0; i < kEffectPieces; ++i) {
+    if (auto piece = BestEffectSprite::createIdle()) idlePieces_.push_back(piece);
+  }
+  reserveChildren(getChildrenCount() + idlePieces_.size());
+}
+
 void EndingLayer::spawnPiece() {
-  auto piece = BestEffectSprite::create();
   ++spawnCount_;
-  if (!piece) return;
+  if (nextPiece_ == idlePieces_.size()) return;
+  BestEffectSprite* piece = idlePieces_[nextPiece_++].get();
+  piece->launch();
   piece->setPosition(winSize_.width * 0.75f,
                      winSize_.height + piece->getContentSize().height * 0.5f);
   addChild(piece, kEffectTag, kEffectTag);
-  effects_.push_back(piece.get());
+  effects_.push_back(piece);
 }
 
 void EndingLayer::lockMenu() {

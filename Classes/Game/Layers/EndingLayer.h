@@ -106,6 +106,7 @@ class EndingLayer : public engine::Node {
   void placeOfferRow();
   void placeMenu();
   engine::Rect contentArea(int row) const;
+  void makePieces();
   void spawnPiece();
   // Leaves the screen's use: a button that replaces the scene takes no second press.
   void lockMenu();
@@ -136,6 +137,9 @@ class EndingLayer : public engine::Node {
   // Children, oldest first from `oldest_` on; the storage is reserved for
   // every piece, so the falling frames allocate nothing.
   std::vector<BestEffectSprite*> effects_;
+  // The pieces made ahead, launched in turn from `nextPiece_` on.
+  std::vector<engine::RefPtr<BestEffectSprite>> idlePieces_;
+  std::size_t nextPiece_ = 0;
   std::size_t oldest_ = 0;
   int spawnCount_ = 0;
   int spawnTick_ = 0;

@@ -66,6 +66,7 @@ bool ObjectsLayer::init(int playerType) {
   initSky();
   initLights();
   initCars();
+  initPuffs();
   return true;
 }
 
@@ -309,12 +310,49 @@ void ObjectsLayer::addEffect(engine::Node* effect, Vec3 position) {
   isObjectsSet_ = true;
 }
 
+namespace {
+
+// A puff that is on no layer (it has gone, or never started); one made now
+// when every kept one is under way.
+template <typename Puff>
+Puff* idlePuff(std::vector<engine::RefPtr<Puff>>& puffs) {
+  for (const auto& puff : puffs) {
+    if (!puff->getParent()) return puff.get();
+  }
+  auto made = Puff::createIdle();
+  if (!made) return nullptr;
+  puffs.push_back(made);
+  return made.get();
+}
+
+}  // namespace
+
+void ObjectsLayer::initPuffs() {
+  damagePuffs_.reserve(kPuffs);
+  smokePuffs_.reserve(kPuffs);
+  for (std::size_t i = 0; i < kPuffs; ++i) {
+    if (auto puff = DamageEffectSprite::createIdle()) damagePuffs_.push_back(puff);
+    if (auto puff = SmokeEffectSprite::createIdle()) smokePuffs_.push_back(puff);
+  }
+}
+
+void ObjectsLayer::startPuff(DamageEffectSprite* puff, Vec3 position) {
+  if (!puff) return;
+  // Its random draw is the run's, shown or not.
+  puff->puff();
+  if (!effectsShown_) {
+    puff->stopAllActions();
+    return;
+  }
+  addEffect(puff, position);
+}
+
 void ObjectsLayer::showDamageEffect(Vec3 position) {
-  if (auto effect = DamageEffectSprite::create()) addEffect(effect.get(), position);
+  startPuff(idlePuff(damagePuffs_), position);
 }
 
 void ObjectsLayer::showSmokeEffect(Vec3 position) {
-  if (auto effect = SmokeEffectSprite::create()) addEffect(effect.get(), position);
+  startPuff(idlePuff(smokePuffs_), position);
   ringSmokeSound();
 }
 

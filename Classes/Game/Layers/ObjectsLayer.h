@@ -17,6 +17,8 @@
 
 class BackGroundsLayer;
 class CarSprite;
+class DamageEffectSprite;
+class SmokeEffectSprite;
 class PlayerSprite;
 class SimpleCamera;
 
@@ -118,6 +120,8 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   void initLights();
   CarSprite* findCar(const CarData& car) const;
   void initCars();
+  void initPuffs();
+  void startPuff(DamageEffectSprite* puff, engine::Vec3 position);
   const engine::ModelShelf::Item* carLook(const std::string& modelId);
   // A node for a new car: a kept one, or a new one once all are in use.
   engine::RefPtr<CarSprite> takeCarNode(const engine::ModelShelf::Item& look);
@@ -128,6 +132,10 @@ class ObjectsLayer : public engine::Layer, public DMObjectsDelegate, public Back
   CarNodes objects_;
   engine::ModelShelf carLooks_;
   std::vector<engine::RefPtr<CarSprite>> spareCars_;
+  // The crash's puffs, made with the layer and started again and again.
+  static constexpr std::size_t kPuffs = 12;
+  std::vector<engine::RefPtr<DamageEffectSprite>> damagePuffs_;
+  std::vector<engine::RefPtr<SmokeEffectSprite>> smokePuffs_;
   engine::RefPtr<PlayerSprite> player_;
   engine::RefPtr<SimpleCamera> camera_;
   engine::RefPtr<engine::Skybox> skybox_;

@@ -26,15 +26,23 @@ const T& pick(const std::array<T, N>& list) {
 
 }  // namespace
 
-engine::RefPtr<BestEffectSprite> BestEffectSprite::create() {
+engine::RefPtr<BestEffectSprite> BestEffectSprite::createIdle() {
   auto frame =
       engine::SpriteFrameCache::getInstance().getSpriteFrameByName(AssetNames::Frame::kBestEffect);
   if (!frame) return nullptr;
-  auto piece = engine::RefPtr<BestEffectSprite>::adopt(new BestEffectSprite(std::move(frame)));
-  const SceneryDrawScope looks;
-  piece->initLooks();
-  piece->initMotion();
+  return engine::RefPtr<BestEffectSprite>::adopt(new BestEffectSprite(std::move(frame)));
+}
+
+engine::RefPtr<BestEffectSprite> BestEffectSprite::create() {
+  auto piece = createIdle();
+  if (piece) piece->launch();
   return piece;
+}
+
+void BestEffectSprite::launch() {
+  const SceneryDrawScope looks;
+  initLooks();
+  initMotion();
 }
 
 void BestEffectSprite::initLooks() {

@@ -9,8 +9,13 @@ class BestEffectSprite : public engine::Sprite {
  public:
   static constexpr float kFallDuration = 2.0f;
 
-  // Empty when the atlas lacks the picture.
+  // A piece launched; empty when the atlas lacks the picture.
   static engine::RefPtr<BestEffectSprite> create();
+  // A piece made ahead (nothing drawn at random), launched later.
+  static engine::RefPtr<BestEffectSprite> createIdle();
+
+  // Draws the piece's colour, translucency, tilt and launch.
+  void launch();
 
   // Moves by the velocity, then lets gravity act on it.
   void update(float dt) override;

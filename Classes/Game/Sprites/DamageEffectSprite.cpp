@@ -17,20 +17,40 @@ constexpr std::uint8_t kOpacity = 204;
 
 }  // namespace
 
-engine::RefPtr<DamageEffectSprite> DamageEffectSprite::create() {
+engine::RefPtr<DamageEffectSprite> DamageEffectSprite::createIdle() {
   auto model = loadModel(kModelFile);
   if (!model) return nullptr;
   auto sprite = engine::RefPtr<DamageEffectSprite>::adopt(new DamageEffectSprite(std::move(model)));
   sprite->prepare();
-  sprite->hide();
+  return sprite;
+}
+
+engine::RefPtr<DamageEffectSprite> DamageEffectSprite::create() {
+  auto sprite = createIdle();
+  if (sprite) sprite->puff();
   return sprite;
 }
 
 void DamageEffectSprite::prepare() {
   setTexture(Model3DManager::getTextureName(kModelName));
   setColor(kColor);
+  // Grows to five times its start scale while fading out, then leaves.
+  fade_ = engine::Sequence::create({engine::Spawn::create({engine::FadeTo::create(kLifetime, 0),
+                                                           engine::ScaleBy::create(kLifetime, 5)}),
+                                    engine::RemoveSelf::create()});
+  reserveActions(2);
+}
+
+void DamageEffectSprite::puff() {
+  stopAllActions();
+  startFade();
+}
+
+void DamageEffectSprite::startFade() {
   setOpacity(kOpacity);
+  setScale(1);
   setScaleRandomly();
+  runAction(fade_);
 }
 
 void DamageEffectSprite::setScaleRandomly() {
@@ -39,26 +59,25 @@ void DamageEffectSprite::setScaleRandomly() {
   setScale3D(getScale3D() * factor);
 }
 
-void DamageEffectSprite::hide() {
-  const engine::Vec3 grown = getScale3D() * 5;
-  runAction(
-      engine::Sequence::create({engine::Spawn::create({engine::FadeTo::create(kLifetime, 0),
-                                                       engine::ScaleTo::create(kLifetime, grown)}),
-                                engine::RemoveSelf::create()}));
-}
-
-engine::RefPtr<SmokeEffectSprite> SmokeEffectSprite::create() {
+engine::RefPtr<SmokeEffectSprite> SmokeEffectSprite::createIdle() {
   auto model = loadModel(kModelFile);
   if (!model) return nullptr;
   auto sprite = engine::RefPtr<SmokeEffectSprite>::adopt(new SmokeEffectSprite(std::move(model)));
   sprite->prepare();
-  // The rise starts before the fade so that it reaches its top in the frame
-  // the fade removes the puff: actions of one frame run in the order started.
-  sprite->rise();
-  sprite->hide();
+  sprite->rise_ = engine::MoveBy::create(kLifetime, engine::Vec3{0, 0, 150});
   return sprite;
 }
 
-void SmokeEffectSprite::rise() {
-  runAction(engine::MoveBy::create(kLifetime, engine::Vec3{0, 0, 150}));
+engine::RefPtr<SmokeEffectSprite> SmokeEffectSprite::create() {
+  auto sprite = createIdle();
+  if (sprite) sprite->puff();
+  return sprite;
+}
+
+void SmokeEffectSprite::puff() {
+  stopAllActions();
+  // The rise starts before the fade so that it reaches its top in the frame
+  // the fade removes the puff: actions of one frame run in the order started.
+  runAction(rise_);
+  startFade();
 }

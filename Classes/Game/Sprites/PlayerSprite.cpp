@@ -28,6 +28,10 @@ engine::RefPtr<PlayerSprite> PlayerSprite::create(int playerType) {
   auto sprite = engine::RefPtr<PlayerSprite>::adopt(new PlayerSprite(std::move(model)));
   sprite->setTexture(Model3DManager::getTextureName(baseName));
   sprite->initialRotation_ = sprite->getRotation3D();
+  sprite->dieSpin_ =
+      engine::Sequence::create({engine::RotateTo::create(0.05f, sprite->initialRotation_),
+                                engine::RotateBy::create(1.1f, engine::Vec3{-1440, 0, 0})});
+  sprite->dieSpin_->setTag(kDieActionTag);
   sprite->soundId_ = -1;
   sprite->setSoundParams(playerType);
   return sprite;
@@ -41,27 +45,35 @@ void PlayerSprite::setSoundParams(int playerType) {
   straightSoundInterval_ = bicycle ? 11.99f : 5.027f;
   turnSound_ = bicycle ? AssetNames::Effect::kBicycleTurn : AssetNames::Effect::kTurn;
   turnSoundInterval_ = bicycle ? 5.25f : 2.866f;
+  straightLoop_ = makeSoundLoop(straightSound_, straightSoundInterval_);
+  turnLoop_ = makeSoundLoop(turnSound_, turnSoundInterval_);
+  // The loop and the spin at most, without allocating as they start.
+  reserveActions(2);
+}
+
+engine::RefPtr<engine::Action> PlayerSprite::makeSoundLoop(const std::string& sound,
+                                                           float interval) {
+  auto loop = engine::RepeatForever::create(engine::Sequence::create(
+      {engine::CallFunc::create([this, &sound] { playEngineSound(sound); }),
+       engine::DelayTime::create(interval)}));
+  loop->setTag(kSoundLoopActionTag);
+  return loop;
 }
 
 void PlayerSprite::straight() {
-  drive(initialRotation_, straightSound_, straightSoundInterval_);
+  drive(initialRotation_, straightLoop_);
 }
 
 void PlayerSprite::turn(bool right) {
   const float side = right ? 1.0f : -1.0f;
-  drive(initialRotation_ + engine::Vec3{0, side * kLeanDegrees, side * kLeanDegrees}, turnSound_,
-        turnSoundInterval_);
+  drive(initialRotation_ + engine::Vec3{0, side * kLeanDegrees, side * kLeanDegrees}, turnLoop_);
 }
 
-void PlayerSprite::drive(engine::Vec3 rotation, const std::string& sound, float interval) {
+void PlayerSprite::drive(engine::Vec3 rotation, const engine::RefPtr<engine::Action>& soundLoop) {
   stopAllActions();
   setRotation3D(rotation);
   if (!hasEngineSound_) return;
-  auto loop = engine::RepeatForever::create(
-      engine::Sequence::create({engine::CallFunc::create([this, sound] { playEngineSound(sound); }),
-                                engine::DelayTime::create(interval)}));
-  loop->setTag(kSoundLoopActionTag);
-  runAction(loop);
+  runAction(soundLoop);
 }
 
 void PlayerSprite::playEngineSound(const std::string& sound) {
@@ -71,10 +83,7 @@ void PlayerSprite::playEngineSound(const std::string& sound) {
 
 void PlayerSprite::die() {
   stopAllActions();
-  auto spin = engine::Sequence::create({engine::RotateTo::create(0.05f, initialRotation_),
-                                        engine::RotateBy::create(1.1f, engine::Vec3{-1440, 0, 0})});
-  spin->setTag(kDieActionTag);
-  runAction(spin);
+  runAction(dieSpin_);
   if (soundId_ > 0) CommonFunction::stopEffect(static_cast<engine::EffectId>(soundId_));
   CommonFunction::myEffectPlayWithFile(AssetNames::Effect::kDie);
 }

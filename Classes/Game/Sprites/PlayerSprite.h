@@ -35,8 +35,10 @@ class PlayerSprite : public engine::Sprite3D {
  private:
   using Sprite3D::Sprite3D;
 
-  // Drives with `rotation` and, with an engine sound, loops `sound` every `interval`.
-  void drive(engine::Vec3 rotation, const std::string& sound, float interval);
+  // Drives with `rotation` and, with an engine sound, runs `soundLoop`.
+  void drive(engine::Vec3 rotation, const engine::RefPtr<engine::Action>& soundLoop);
+  // Plays `sound` every `interval`, for ever; made once, run at every steer.
+  engine::RefPtr<engine::Action> makeSoundLoop(const std::string& sound, float interval);
   // Cuts the sound now playing and starts `sound`, so a new loop is heard at once.
   void playEngineSound(const std::string& sound);
 
@@ -47,4 +49,7 @@ class PlayerSprite : public engine::Sprite3D {
   std::string turnSound_;
   float straightSoundInterval_ = 0;
   float turnSoundInterval_ = 0;
+  engine::RefPtr<engine::Action> straightLoop_;
+  engine::RefPtr<engine::Action> turnLoop_;
+  engine::RefPtr<engine::Action> dieSpin_;
 };

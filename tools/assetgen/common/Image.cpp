@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 
+#include "Assets/TextureForms.h"
 #include "common/Etc2Encoder.h"
 #include "common/Files.h"
 #include "engine/base/Log.h"
@@ -144,7 +145,8 @@ bool writePng(const Image& image, const std::string& path) {
   return writeBytes(png, path);
 }
 
-bool writePngWithBlocks(const Image& image, const std::string& path) {
+bool writePngWithBlocks(const Image& image, const std::string& path, BlockFiles files) {
+  if (!files.s3tc && !files.etc2) return writePng(image, path);
   if (image.width() % 4 != 0 || image.height() % 4 != 0) {
     engine::log("assetgen: %s is %d x %d, not whole blocks", path.c_str(), image.width(),
                 image.height());
@@ -152,20 +154,35 @@ bool writePngWithBlocks(const Image& image, const std::string& path) {
   }
   const std::vector<std::uint8_t> png = encodePng(image);
   if (png.empty() || !writeBytes(png, path)) return false;
+  std::error_code error;
+  if (!files.s3tc)
+    std::filesystem::remove(engine::blockFilePath(path, engine::BlockFamily::S3tc), error);
+  if (!files.etc2)
+    std::filesystem::remove(engine::blockFilePath(path, engine::BlockFamily::Etc2), error);
   const bool isOpaque = opaque(image);
   engine::BlockTexture blocks;
   blocks.format = isOpaque ? engine::BlockFormat::Bc1 : engine::BlockFormat::Bc3;
   blocks.width = image.width();
   blocks.height = image.height();
   blocks.source = engine::stampOf(png);
-  blocks.blocks = compress(image, blocks.format);
-  if (!writeBytes(engine::encodeBlockTexture(blocks),
-                  engine::blockFilePath(path, engine::BlockFamily::S3tc)))
-    return false;
+  if (files.s3tc) {
+    blocks.blocks = compress(image, blocks.format);
+    if (!writeBytes(engine::encodeBlockTexture(blocks),
+                    engine::blockFilePath(path, engine::BlockFamily::S3tc)))
+      return false;
+  }
+  if (!files.etc2) return true;
   blocks.format = isOpaque ? engine::BlockFormat::Etc2Rgb : engine::BlockFormat::Etc2Rgba;
   blocks.blocks = encodeEtc2(image.pixels().data(), image.width(), image.height(), !isOpaque);
   return writeBytes(engine::encodeBlockTexture(blocks),
                     engine::blockFilePath(path, engine::BlockFamily::Etc2));
+}
+
+bool writeTexture(const Image& image, const std::string& path) {
+  using AssetNames::Textures::Form;
+  const auto& forms = AssetNames::Textures::formsOf(AssetNames::Textures::groupOf(path));
+  return writePngWithBlocks(image, path,
+                            {forms.desktop == Form::Blocks, forms.phone == Form::Blocks});
 }
 
 }  // namespace assetgen

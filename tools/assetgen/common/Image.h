@@ -34,13 +34,24 @@ class Image {
 
 // Writes `image` as a PNG file, creating the folder; false (with a log line) on failure.
 bool writePng(const Image& image, const std::string& path);
+// Which block files writePngWithBlocks writes beside the PNG.
+struct BlockFiles {
+  bool s3tc = true;
+  bool etc2 = true;
+};
+
 // Writes `image` as writePng does, and beside it (".ktx" for ".png") the
 // blocks the game's renderer uploads instead (BC1 for an opaque picture, an
 // eighth of the memory of its pixels; BC3 otherwise, a quarter), and the same
 // in ETC2 for OpenGL ES (".etc2.ktx": RGB8, or RGBA8 with EAC alpha), stamped
-// with the PNG they were made from (engine/resources/BlockTexture.h). Both sides
-// must be multiples of 4. The software renderer samples blocks more slowly
-// than pixels: for pictures that cover little of a frame (models/main.cpp).
-bool writePngWithBlocks(const Image& image, const std::string& path);
+// with the PNG they were made from (engine/resources/BlockTexture.h); each only
+// as `files` asks (the other is removed, should an earlier run have left it).
+// Both sides must be multiples of 4.
+bool writePngWithBlocks(const Image& image, const std::string& path, BlockFiles files = {});
+
+// Writes a picture the game draws as a texture: the PNG, with the block files
+// its group's forms use on the desktop and on a phone (Assets/TextureForms.h,
+// the group told by the path's last two parts).
+bool writeTexture(const Image& image, const std::string& path);
 
 }  // namespace assetgen

@@ -56,7 +56,7 @@ bool makeFont(const std::string& folder, const assetgen::media::FontAsset& asset
       japanese ? assetgen::media::japaneseFace() : assetgen::media::latinFace(),
       japanese ? "IPA P Gothic" : "DejaVu Sans Bold", printableAscii() + extra, styleFor(file),
       page);
-  return font && assetgen::writePngWithBlocks(font->page, folder + page) &&
+  return font && assetgen::writeTexture(font->page, folder + page) &&
          assetgen::writeFile(folder + file, font->description, "font_assets");
 }
 

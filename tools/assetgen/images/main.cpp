@@ -21,7 +21,7 @@ namespace {
 bool makeSky(const std::string& folder) {
   bool ok = true;
   for (const auto& face : assetgen::images::paintSky(512))
-    ok = assetgen::writePngWithBlocks(face.image, folder + face.name) && ok;
+    ok = assetgen::writeTexture(face.image, folder + face.name) && ok;
   return ok;
 }
 
@@ -37,7 +37,7 @@ bool makeWindowIcon(const std::vector<assetgen::images::Frame>& frames, const st
 bool writeAtlas(const std::vector<assetgen::images::Frame>& frames, const std::string& folder,
                 const std::string& file, const std::string& texture) {
   const auto atlas = assetgen::images::buildAtlas(frames, texture);
-  return atlas && assetgen::writePngWithBlocks(atlas->texture, folder + texture) &&
+  return atlas && assetgen::writeTexture(atlas->texture, folder + texture) &&
          assetgen::writeFile(folder + file, atlas->propertyList, "image_assets");
 }
 

@@ -11,23 +11,14 @@
 
 namespace {
 
-// The textures of what passes by (the vehicles, the shops' signs) cover little
-// of a frame, so the software renderer's slower sampling of blocks costs next
-// to nothing there; the ground's and the buildings' fill most of every frame
-// and stay pixels (as blocks they cost a fifth of the world's frame time).
-enum class Texture { Pixels, Blocks };
-
-bool writeTexture(const assetgen::Image& image, const std::string& path, Texture kind) {
-  return kind == Texture::Blocks ? assetgen::writePngWithBlocks(image, path)
-                                 : assetgen::writePng(image, path);
-}
-
-bool writeModel(const models::Recipe& recipe, const std::string& folder, Texture kind) {
+// Each texture with the block files its group uses (Assets/TextureForms.h).
+bool writeModel(const models::Recipe& recipe, const std::string& folder) {
   const models::Built built = recipe.make();
   bool ok = assetgen::writeGlb(assetgen::GlbScene::of(built.mesh),
                                folder + AssetNames::modelFile(recipe.name));
   if (built.texture)
-    ok = writeTexture(*built.texture, folder + AssetNames::modelTexture(recipe.name), kind) && ok;
+    ok = assetgen::writeTexture(*built.texture, folder + AssetNames::modelTexture(recipe.name)) &&
+         ok;
   return ok;
 }
 
@@ -46,19 +37,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   const std::string folder = std::string(argv[1]) + "/models/";
-  std::vector<models::Recipe> vehicles;
-  std::vector<models::Recipe> scenery;
-  models::addVehicleModels(vehicles);
-  models::addStreetModels(scenery);
-  models::addBuildingModels(scenery);
+  std::vector<models::Recipe> recipes;
+  models::addVehicleModels(recipes);
+  models::addStreetModels(recipes);
+  models::addBuildingModels(recipes);
   bool ok = true;
-  for (const auto& recipe : vehicles) ok = writeModel(recipe, folder, Texture::Blocks) && ok;
-  for (const auto& recipe : scenery) ok = writeModel(recipe, folder, Texture::Pixels) && ok;
+  for (const auto& recipe : recipes) ok = writeModel(recipe, folder) && ok;
   // The signs' faces, and the two plain player textures.
   for (const auto& texture : models::extraTextures())
-    ok = writeTexture(texture.image, folder + texture.fileName, Texture::Blocks) && ok;
-  std::printf("assetgen-models: %zu models into %s\n", vehicles.size() + scenery.size(),
-              folder.c_str());
+    ok = assetgen::writeTexture(texture.image, folder + texture.fileName) && ok;
+  std::printf("assetgen-models: %zu models into %s\n", recipes.size(), folder.c_str());
   if (assertions > 0) {
     std::fprintf(stderr, "assetgen-models: %d assertions failed while building the models\n",
                  assertions);
