@@ -94,12 +94,9 @@ constexpr int kWarmUpFrames = kFramesPerSecond;
 constexpr int kLateRunFrame = kTitleTouchFrame + 130 * kFramesPerSecond;
 
 // Every case times the same frames of its screen on the wall clock, at the
-// game's window size (and at 1080p where the fill rate is the question).
+// game's window size and at 1080p.
 void timedFrames(benchmark::internal::Benchmark* frames) {
   frames->Iterations(kTimedFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-void atGameSize(benchmark::internal::Benchmark* frames) {
-  timedFrames(frames->Args({960, 640}));
 }
 void atBothSizes(benchmark::internal::Benchmark* frames) {
   timedFrames(frames->Args({960, 640})->Args({1920, 1080}));
@@ -473,12 +470,12 @@ void BM_ResultAfterMissionFrame(benchmark::State& state) {
 void BM_LateRunFrame(benchmark::State& state) {
   measureGameScreen(state, Screenful::LateRun);
 }
-BENCHMARK(BM_TitleFrame)->Apply(atGameSize);
+BENCHMARK(BM_TitleFrame)->Apply(atBothSizes);
 BENCHMARK(BM_PlayingFrame)->Apply(atBothSizes);
 BENCHMARK(BM_PausedFrame)->Apply(atBothSizes);
 BENCHMARK(BM_ResultFrame)->Apply(atBothSizes);
-BENCHMARK(BM_ResultAfterMissionFrame)->Apply(atGameSize);
-BENCHMARK(BM_LateRunFrame)->Apply(atGameSize);
+BENCHMARK(BM_ResultAfterMissionFrame)->Apply(atBothSizes);
+BENCHMARK(BM_LateRunFrame)->Apply(atBothSizes);
 
 // A collection screen launched as the first scene, idle from frame 450 on.
 void measureCollectionScreen(benchmark::State& state, const Game::SceneFactory& first) {
@@ -498,8 +495,8 @@ void BM_SelectFrame(benchmark::State& state) {
 void BM_RewardFrame(benchmark::State& state) {
   measureCollectionScreen(state, [] { return RewardScene::createScene(2); });
 }
-BENCHMARK(BM_SelectFrame)->Apply(atGameSize);
-BENCHMARK(BM_RewardFrame)->Apply(atGameSize);
+BENCHMARK(BM_SelectFrame)->Apply(atBothSizes);
+BENCHMARK(BM_RewardFrame)->Apply(atBothSizes);
 
 }  // namespace
 

@@ -60,6 +60,10 @@ class Renderer {
   // backend uploads it), so what the upload learns is known before the frame
   // is drawn: a picture decoded as it uploads then knows its opacity.
   virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+  // Makes `model` ready to draw now rather than at its first draw (a GPU
+  // backend uploads its vertices), so a frame that first shows it neither
+  // waits for the upload nor allocates for it.
+  virtual void prepareModel(const ModelData& model) { (void)model; }
 
   // The picture of the game cameras (what their passes drew before the 2D
   // pass, colour and depth), kept so that a frame whose cameras would draw the
@@ -84,6 +88,9 @@ class Renderer {
   // Parts of this frame the 2D pass paints fully opaque: the depth-tested
   // passes drawn after this call need not shade them. Until the next frame.
   virtual void setHiddenAreas(std::span<const FrameRect> areas) { (void)areas; }
+  // While set, the 2D pass's work is tested against the hidden areas too (it
+  // lies under all of them).
+  virtual void setScreenWorkHidden(bool hidden) { (void)hidden; }
 
   // Called before a model that may have been submitted is destroyed, so a
   // backend can drop what it keeps for it (GPU buffers keyed by address).

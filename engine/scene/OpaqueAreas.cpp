@@ -105,21 +105,28 @@ void OpaqueAreas::find(const RenderPass& pass, int width, int height,
                        const std::function<void(Texture2D&)>& prepare) {
   count_ = 0;
   areas_ = {};
+  commands_ = {};
   if (pass.view().depthTest) return;
   const std::vector<DrawCommand>& commands = pass.commands();
-  for (const DrawCommand& command : commands) {
-    if (command.kind != DrawKind::Quads) continue;
-    const QuadBatch& batch = pass.batches()[command.index];
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind != DrawKind::Quads) continue;
+    const QuadBatch& batch = pass.batches()[commands[i].index];
     for (std::uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
       if (const std::optional<FrameRect> area = opaqueArea(
               pass.quads()[q], batch.texture, pass.view().viewProjection, width, height, prepare))
-        add(*area);
+        add(*area, i);
     }
   }
 }
 
-void OpaqueAreas::add(FrameRect area) {
+std::size_t OpaqueAreas::firstCommand() const {
+  if (count_ == 0) return 0;
+  return *std::min_element(commands_.begin(), commands_.begin() + count_);
+}
+
+void OpaqueAreas::add(FrameRect area, std::size_t command) {
   if (count_ < kMaxAreas) {
+    commands_[count_] = command;
     areas_[count_++] = area;
     return;
   }
@@ -127,7 +134,9 @@ void OpaqueAreas::add(FrameRect area) {
   auto smallest = std::min_element(areas_.begin(), areas_.end(), [](const auto& a, const auto& b) {
     return pixelsOf(a) < pixelsOf(b);
   });
-  if (pixelsOf(*smallest) < pixelsOf(area)) *smallest = area;
+  if (pixelsOf(*smallest) >= pixelsOf(area)) return;
+  commands_[static_cast<std::size_t>(smallest - areas_.begin())] = command;
+  *smallest = area;
 }
 
 }  // namespace engine

@@ -28,12 +28,16 @@ class OpaqueAreas {
   void find(const RenderPass& pass, int width, int height,
             const std::function<void(Texture2D&)>& prepare);
   std::span<const FrameRect> areas() const { return {areas_.data(), count_}; }
+  // The first command that paints one of the areas: the work before it lies
+  // under all of them. 0 when there are none.
+  std::size_t firstCommand() const;
   bool operator==(const OpaqueAreas&) const = default;
 
  private:
-  void add(FrameRect area);
+  void add(FrameRect area, std::size_t command);
 
   std::array<FrameRect, kMaxAreas> areas_{};
+  std::array<std::size_t, kMaxAreas> commands_{};
   std::size_t count_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneDrawer.h"
 
+#include <algorithm>
+
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DrawContext.h"
@@ -125,19 +127,28 @@ void SceneDrawer::findVeils(const FrameInfo& frame) {
   }
 }
 
+// In parts: up to each veil (not drawn, folded into the part before it) and
+// up to the first opaque area's work (what lies under every area).
 void SceneDrawer::drawScreenPass(Renderer& renderer) {
-  if (veils_.count == 0) {
-    renderer.drawPass(screenPass_);
-    return;
-  }
+  const std::size_t end = screenPass_.commands().size();
+  const std::size_t hiddenUntil = hidden_.firstCommand();
   std::size_t first = 0;
-  for (std::size_t i = 0; i < veils_.count; ++i) {
-    renderer.setVeil(veils_.under[i]);
-    renderer.drawPassPart(screenPass_, first, veils_.commands[i]);
-    first = veils_.commands[i] + 1;
-  }
-  renderer.setVeil({});
-  renderer.drawPassPart(screenPass_, first, screenPass_.commands().size());
+  std::size_t veil = 0;
+  do {
+    const bool atVeil = veil < veils_.count;
+    const bool hidden = first < hiddenUntil;
+    std::size_t stop = atVeil ? veils_.commands[veil] : end;
+    if (hidden) stop = std::min(stop, hiddenUntil);
+    renderer.setVeil(atVeil ? veils_.under[veil] : Veil{});
+    renderer.setScreenWorkHidden(hidden);
+    renderer.drawPassPart(screenPass_, first, stop);
+    first = stop;
+    if (atVeil && stop == veils_.commands[veil]) {
+      ++first;
+      ++veil;
+    }
+  } while (first < end);
+  renderer.setScreenWorkHidden(false);
 }
 
 void SceneDrawer::drawWorld(Renderer& renderer, const FrameInfo& frame, Node* scene) {

@@ -161,7 +161,9 @@ TEST_F(SceneRenderTest, VeilsAndOpaqueCardsCostNoFragmentsAndKeepThePicture) {
   haze->setPosition(100, 180);
   haze->setCameraMask(worldMask);
   scene->addChild(haze);
+  // Under the card's corner: 80 x 80 of it (160 x 160 pixels) hidden.
   auto panel = LayerColor::create({0, 255, 0, 160}, 100, 100);
+  panel->setPosition(280, 60);
   scene->addChild(panel);
   const Color4B firstVeil{85, 211, 255, 128}, secondVeil{0, 0, 0, 64};
   const std::array veils{LayerColor::create(firstVeil), LayerColor::create(secondVeil)};
@@ -203,12 +205,14 @@ TEST_F(SceneRenderTest, VeilsAndOpaqueCardsCostNoFragmentsAndKeepThePicture) {
   card->setVisible(true);
   const double slack = 960.0 * 640.0 * 0.01;
   const double cardPixels = 320.0 * 240.0;
+  const double hiddenPanel = 160.0 * 160.0;
   const char* names[] = {"drawn", "drawn and kept", "shown"};
   for (std::size_t frame = 0; frame < bare.size(); ++frame) {
     SCOPED_TRACE(names[frame]);
     // Where the world is drawn, the card's own fragments stand for the
-    // world's it hides; over the kept picture it adds its own.
-    EXPECT_LT(countedFrame(), bare[frame] + (frame < 2 ? 0 : cardPixels) + slack);
+    // world's it hides; over the kept picture it adds its own. The panel's
+    // corner under it is not shaded either.
+    EXPECT_NEAR(countedFrame(), bare[frame] + (frame < 2 ? 0 : cardPixels) - hiddenPanel, slack);
     const imgdiff::Comparison same = imgdiff::compare(readBack(), expected, {3, 0});
     ASSERT_TRUE(same.sameSize);
     EXPECT_LE(same.largestChannelDifference, 3) << same.differingPixels << " pixels differ";

@@ -156,6 +156,7 @@ void GlRenderer::beginFrame(const FrameInfo& frame) {
   frame_ = frame;
   veil_ = {};
   hiddenCount_ = 0;
+  screenWorkHidden_ = false;
   stats_ = {};
   deliverCaptures();
   GLint framebuffer = 0;
@@ -173,10 +174,12 @@ void GlRenderer::drawPassPart(const RenderPass& pass, std::size_t first, std::si
     ++stats_.passes;
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (pass.view().depthTest) hideAreas();
+    hideAreas();
   }
   const bool depthTest = pass.view().depthTest;
-  if (depthTest) {
+  // 2D work under the hidden areas is depth tested there (writing no depth),
+  // so it is not shaded where opaque work will cover it.
+  if (depthTest || (screenWorkHidden_ && hiddenCount_ > 0)) {
     glEnable(GL_DEPTH_TEST);
   } else {
     glDisable(GL_DEPTH_TEST);
@@ -416,6 +419,10 @@ void GlRenderer::setPassUniforms(const RenderPass& pass) {
 
 void GlRenderer::prepareTexture(Texture2D& texture) {
   textureName(texture, context_);
+}
+
+void GlRenderer::prepareModel(const ModelData& model) {
+  meshes_.primitives(model);
 }
 
 GLuint GlRenderer::bindable(Texture2D* texture) {

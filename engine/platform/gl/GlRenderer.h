@@ -80,9 +80,11 @@ class GlRenderer final : public Renderer {
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
+  void prepareModel(const ModelData& model) override;
   bool sparesCoveredWork() const override { return true; }
   void setVeil(const Veil& veil) override { veil_ = veil; }
   void setHiddenAreas(std::span<const FrameRect> areas) override;
+  void setScreenWorkHidden(bool hidden) override { screenWorkHidden_ = hidden; }
 
   // Of the last frame that ended.
   const RenderStats& lastFrameStats() const { return lastStats_; }
@@ -149,6 +151,7 @@ class GlRenderer final : public Renderer {
   static constexpr std::size_t kMaxHiddenAreas = 4;
   std::array<FrameRect, kMaxHiddenAreas> hidden_{};
   std::size_t hiddenCount_ = 0;
+  bool screenWorkHidden_ = false;
   std::vector<Step> steps_;
   std::vector<MeshInstance> instances_;
   std::vector<OpaqueKey> opaqueKeys_;

@@ -14,7 +14,10 @@ uniform vec4 uVeilWeight;
 in highp vec2 vTexCoord;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = mix(texture(uTexture, vTexCoord) * vColor, uVeilColour, uVeilWeight); }
+void main() {
+  fragColor = texture(uTexture, vTexCoord) * vColor;
+  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+}
 )";
 
 // Meshes and quads without a picture (the ground, colour layers, curtains,
@@ -25,7 +28,10 @@ uniform vec4 uVeilColour;
 uniform vec4 uVeilWeight;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = mix(vColor, uVeilColour, uVeilWeight); }
+void main() {
+  fragColor = vColor;
+  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
+}
 )";
 
 // Every generated model's faces are flat, so the light is the same at each
@@ -108,7 +114,8 @@ uniform vec4 uVeilWeight;
 in highp vec3 vDirection;
 out vec4 fragColor;
 void main() {
-  fragColor = mix(vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0), uVeilColour, uVeilWeight);
+  fragColor = vec4(texture(uCube, vDirection).rgb * uTint.rgb, 1.0);
+  if (uVeilWeight.r > 0.0) fragColor = mix(fragColor, uVeilColour, uVeilWeight);
 }
 )";
 
