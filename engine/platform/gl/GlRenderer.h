@@ -71,7 +71,7 @@ class GlRenderer final : public Renderer {
   void finish() override;
   // The frame that ends is read into a pixel buffer at endFrame and taken
   // from it at the next beginFrame (or waitForCaptures); encoding and writing
-  // happen on the capture thread.
+  // happen on the capture thread, straight from the mapped buffer.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void waitForCaptures() override;
   void releaseModel(const ModelData& model) override;
@@ -129,6 +129,7 @@ class GlRenderer final : public Renderer {
   GLuint bindable(Texture2D* texture);
   void finishCaptures();
   void deliverCaptures();
+  void giveBackFinishedReads();
 
   ContextToken context_;
   MeshProgram meshProgram_;
@@ -157,6 +158,13 @@ class GlRenderer final : public Renderer {
   std::vector<PendingCapture> captures_;
   std::vector<PendingCapture> reading_;  // the read back under way
   GlReadBack readBack_;
+  // Read-back buffers lent to the capture writer, given back to the driver
+  // once no job holds their pixels.
+  struct LentRead {
+    GlReadBack::Lent lent;
+    CaptureWriter::Pixels pixels;
+  };
+  std::vector<LentRead> lentReads_;
   CaptureWriter captureWriter_;
   RenderStats stats_;
   RenderStats lastStats_;
