@@ -75,4 +75,7 @@ void installTextureForms() {
     const bool phone = engine::blockFamilyInUse() == engine::BlockFamily::Etc2;
     return textureFormFor(path, phone, overrides).value_or(engine::TextureForm::Blocks);
   });
+  engine::TextureCache::getInstance().setJpegShrinkChooser([](const std::string& path) {
+    return AssetNames::Textures::formsOf(AssetNames::Textures::groupOf(path)).jpegShrink;
+  });
 }

@@ -25,6 +25,7 @@ struct GroupForms {
   const char* name;  // as TARMAQUEST_TEXTURE_FORMS names it
   Form desktop;
   Form phone;
+  int jpegShrink = 1;  // how many times smaller its JPEGs are decoded
 };
 
 // The desktop's figures are game_frame_bench's processor time a screen and the
@@ -55,8 +56,10 @@ inline constexpr std::array kGroupForms = {
     // form measured faster than their blocks.
     GroupForms{Group::Vehicles, "vehicles", Form::Blocks, Form::Blocks},
     // Pictures the game took (the best run's, shown on the result screen):
-    // opaque, already lossy, and never with blocks.
-    GroupForms{Group::Photos, "photos", Form::Rgb565, Form::Rgb565},
+    // opaque, already lossy, and never with blocks. Shown at about 0.4 of the
+    // screen they were taken of, so decoded at half their size: a quarter of
+    // the pixels, on the result screen's first frames as the visit peaks.
+    GroupForms{Group::Photos, "photos", Form::Rgb565, Form::Rgb565, 2},
 };
 
 constexpr const GroupForms& formsOf(Group group) {

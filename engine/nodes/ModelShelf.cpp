@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Sprite3D.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ bool ModelShelf::add(const std::string& name, const std::string& modelFile,
   if (!model) return false;
   RefPtr<Texture2D> texture;
   if (!textureFile.empty()) texture = TextureCache::getInstance().addImage(textureFile);
+  Director::getInstance().getRenderer().prepareModel(*model);
   items_.emplace(name, Item{std::move(model), std::move(texture)});
   return true;
 }

@@ -60,6 +60,10 @@ class Renderer {
   // backend uploads it), so what the upload learns is known before the frame
   // is drawn: a picture decoded as it uploads then knows its opacity.
   virtual void prepareTexture(Texture2D& texture) { (void)texture; }
+  // Makes `model` ready to draw now rather than at its first draw (a GPU
+  // backend uploads its vertices), so a frame that first shows it neither
+  // waits for the upload nor allocates for it.
+  virtual void prepareModel(const ModelData& model) { (void)model; }
 
   // The picture of the game cameras (what their passes drew before the 2D
   // pass, colour and depth), kept so that a frame whose cameras would draw the

@@ -30,15 +30,15 @@ bool isOpaqueWithin(const Image& image, PixelRect rect) {
   return true;
 }
 
-std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
-                                       const std::string& name) {
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes, const std::string& name,
+                                       int jpegShrink) {
   ImageSize size;
   std::string why;
   bool read = false;
   if (isPng(bytes))
     read = readPngSize(bytes, size, why);
   else if (isJpeg(bytes))
-    read = readJpegSize(bytes, size, why);
+    read = readJpegSize(bytes, size, why, jpegShrink);
   else {
     logWarning("Image: %s is not a PNG or JPEG picture", name.c_str());
     return std::nullopt;
@@ -50,14 +50,15 @@ std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
 
 // Only the two formats the game ships are tried, each told by its signature: a
 // format without one (TGA) would make any bytes a picture of whatever size they say.
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                 int jpegShrink) {
   Image image;
   std::string why;
   bool decoded = false;
   if (isPng(bytes))
     decoded = decodePng(bytes, image, why);
   else if (isJpeg(bytes))
-    decoded = decodeJpeg(bytes, image, why);
+    decoded = decodeJpeg(bytes, image, why, jpegShrink);
   else {
     logWarning("Image: %s is not a PNG or JPEG picture", name.c_str());
     return std::nullopt;
@@ -68,9 +69,9 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std:
 }
 
 bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& name,
-                      std::size_t bandBytes, const ImageBandSink& sink) {
+                      std::size_t bandBytes, const ImageBandSink& sink, int jpegShrink) {
   if (!isPng(bytes)) {
-    std::optional<Image> whole = decodeImage(bytes, name);
+    std::optional<Image> whole = decodeImage(bytes, name, jpegShrink);
     if (whole) sink(wholeBand(*whole));
     return whole.has_value();
   }
@@ -80,13 +81,13 @@ bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& na
   return false;
 }
 
-std::optional<Image> loadImage(const std::string& fileName) {
+std::optional<Image> loadImage(const std::string& fileName, int jpegShrink) {
   const auto bytes = FileUtils::getInstance().getDataFromFile(fileName);
   if (!bytes) {
     logWarning("Image: cannot load %s", fileName.c_str());
     return std::nullopt;
   }
-  return decodeImage(*bytes, fileName);
+  return decodeImage(*bytes, fileName, jpegShrink);
 }
 
 }  // namespace engine

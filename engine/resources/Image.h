@@ -37,12 +37,16 @@ bool isOpaqueWithin(const Image& image, PixelRect rect);
 
 // The size a PNG or JPEG header declares, read without decoding; nothing (and a
 // log line naming `name`) when the bytes are not a picture of a size we take.
-std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes,
-                                       const std::string& name);
+// With `jpegShrink`, the size a JPEG decodes to at that shrink (decodeImage).
+std::optional<ImageSize> readImageSize(std::span<const std::uint8_t> bytes, const std::string& name,
+                                       int jpegShrink = 1);
 
 // Decodes PNG or JPEG bytes (the format is told by the content, not the name).
-// `name` only labels the log line written when the bytes are not a picture.
-std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+// `name` only labels the log line written when the bytes are not a picture. A
+// JPEG comes 1/`jpegShrink` of its size (1, 2, 4 or 8: a picture shown far
+// smaller than it was taken need not be decoded whole); a PNG always whole.
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                                 int jpegShrink = 1);
 
 // Rows `firstRow` to `firstRow + rows` of a `width` x `height` picture being
 // decoded, RGBA8 from the top down; valid only while the sink that is handed
@@ -68,10 +72,10 @@ inline ImageBand wholeBand(const Image& image) {
 // log line naming `name`) when the bytes are not a picture; the bands handed on
 // before the fault was found are then not the whole picture.
 bool decodeImageBands(std::span<const std::uint8_t> bytes, const std::string& name,
-                      std::size_t bandBytes, const ImageBandSink& sink);
+                      std::size_t bandBytes, const ImageBandSink& sink, int jpegShrink = 1);
 
-// Reads `fileName` through FileUtils and decodes it; nothing (and a log line)
-// when the file is missing or is not a picture.
-std::optional<Image> loadImage(const std::string& fileName);
+// Reads `fileName` through FileUtils and decodes it (a JPEG at `jpegShrink`);
+// nothing (and a log line) when the file is missing or is not a picture.
+std::optional<Image> loadImage(const std::string& fileName, int jpegShrink = 1);
 
 }  // namespace engine

@@ -21,9 +21,12 @@ constexpr std::uint64_t kMaxImagePixels = std::uint64_t{64} << 20;
 bool isPng(std::span<const std::uint8_t> bytes);
 bool isJpeg(std::span<const std::uint8_t> bytes);
 
-// True with `image` filled, or false with `why` saying what is wrong.
+// True with `image` filled, or false with `why` saying what is wrong. A JPEG
+// comes 1/`shrink` of its size (1, 2, 4 or 8; its transform scales for free,
+// and each side is rounded up).
 bool decodePng(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
-bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why);
+bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why,
+                int shrink = 1);
 
 // A PNG's rows in bands (see decodeImageBands), as decodePng would decode them.
 bool decodePngBands(std::span<const std::uint8_t> bytes, std::size_t bandBytes,
@@ -32,7 +35,8 @@ bool decodePngBands(std::span<const std::uint8_t> bytes, std::size_t bandBytes,
 // The size the header declares (checked as the decoders check it), without
 // decoding: true with `size` filled, or false with `why`.
 bool readPngSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
-bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why);
+bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why,
+                  int shrink = 1);
 
 // RGB8 rows, top first, as a PNG file in `encoded`; false with `why` when the
 // library refuses. Unfiltered at a low compression level: a capture is written

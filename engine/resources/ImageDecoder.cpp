@@ -12,13 +12,14 @@ struct DecodeJob {
   ImageDecoder::Decode decode;
   std::vector<unsigned char> bytes;
   std::string name;
+  int jpegShrink = 1;
   std::atomic<bool> claimed{false};
   std::promise<std::optional<Image>> decoded;
   std::future<std::optional<Image>> result = decoded.get_future();
 
   bool claim() { return !claimed.exchange(true); }
   std::optional<Image> run() {
-    std::optional<Image> image = decode(bytes, name);
+    std::optional<Image> image = decode(bytes, name, jpegShrink);
     bytes = {};
     return image;
   }
@@ -42,11 +43,13 @@ ImageDecoder& ImageDecoder::instance() {
 
 ImageDecoder::ImageDecoder(Decode decode) : decode_(std::move(decode)) {}
 
-PendingImage ImageDecoder::decode(std::vector<unsigned char> bytes, std::string name) {
+PendingImage ImageDecoder::decode(std::vector<unsigned char> bytes, std::string name,
+                                  int jpegShrink) {
   auto job = std::make_shared<DecodeJob>();
   job->decode = decode_;
   job->bytes = std::move(bytes);
   job->name = std::move(name);
+  job->jpegShrink = jpegShrink;
   // A decode that throws (out of memory) hands the exception to whoever waits,
   // rather than leaving them waiting for ever.
   worker_.run([job] {

@@ -41,8 +41,9 @@ class PendingImage {
 
 class ImageDecoder {
  public:
-  using Decode =
-      std::function<std::optional<Image>(const std::vector<unsigned char>&, const std::string&)>;
+  // The bytes, the name for the log, the JPEG shrink (decodeImage).
+  using Decode = std::function<std::optional<Image>(const std::vector<unsigned char>&,
+                                                    const std::string&, int)>;
 
   static ImageDecoder& instance();
   // The process's decoder uses decodeImage; a test may give its own.
@@ -51,8 +52,8 @@ class ImageDecoder {
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
   // The decoded picture, or nothing (logged, naming `name`) when the bytes are
-  // not one.
-  PendingImage decode(std::vector<unsigned char> bytes, std::string name);
+  // not one; a JPEG 1/`jpegShrink` of its size.
+  PendingImage decode(std::vector<unsigned char> bytes, std::string name, int jpegShrink = 1);
 
  private:
   Decode decode_;

@@ -59,18 +59,21 @@ bool sizeRefused(Reader& reader) {
 
 // Null on success, else the reason (kept in `reader`). With `headerOnly`, only
 // the size is filled in.
-const char* decode(Reader& reader, std::span<const std::uint8_t> bytes, Image& image,
+const char* decode(Reader& reader, std::span<const std::uint8_t> bytes, Image& image, int shrink,
                    bool headerOnly) {
   if (setjmp(reader.jump)) return reader.message;
   jpeg_mem_src(&reader.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&reader.info, TRUE);
   if (sizeRefused(reader)) return reader.message;
+  reader.info.scale_num = 1;
+  reader.info.scale_denom = static_cast<unsigned int>(shrink);
+  reader.info.out_color_space = JCS_EXT_RGBA;
   if (headerOnly) {
-    image.width = static_cast<int>(reader.info.image_width);
-    image.height = static_cast<int>(reader.info.image_height);
+    jpeg_calc_output_dimensions(&reader.info);
+    image.width = static_cast<int>(reader.info.output_width);
+    image.height = static_cast<int>(reader.info.output_height);
     return nullptr;
   }
-  reader.info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&reader.info);
   const std::size_t rowBytes = static_cast<std::size_t>(reader.info.output_width) * 4;
   image.width = static_cast<int>(reader.info.output_width);
@@ -92,8 +95,12 @@ bool isJpeg(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-bool readJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why,
+bool readJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why, int shrink,
               bool headerOnly) {
+  if (shrink != 1 && shrink != 2 && shrink != 4 && shrink != 8) {
+    why = "it cannot be shrunk " + std::to_string(shrink) + " times";
+    return false;
+  }
   Reader reader;
   std::memset(&reader, 0, sizeof reader);
   reader.info.err = jpeg_std_error(&reader.errors);
@@ -104,7 +111,7 @@ bool readJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& wh
   reader.info.mem->max_memory_to_use = kMaxDecoderMemory;
   reader.progress.progress_monitor = onProgress;
   reader.info.progress = &reader.progress;
-  const char* failure = decode(reader, bytes, image, headerOnly);
+  const char* failure = decode(reader, bytes, image, shrink, headerOnly);
   jpeg_destroy_decompress(&reader.info);
   if (!failure) return true;
   why = failure;
@@ -114,13 +121,14 @@ bool readJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& wh
 
 }  // namespace
 
-bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why) {
-  return readJpeg(bytes, image, why, false);
+bool decodeJpeg(std::span<const std::uint8_t> bytes, Image& image, std::string& why, int shrink) {
+  return readJpeg(bytes, image, why, shrink, false);
 }
 
-bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why) {
+bool readJpegSize(std::span<const std::uint8_t> bytes, ImageSize& size, std::string& why,
+                  int shrink) {
   Image header;
-  if (!readJpeg(bytes, header, why, true)) return false;
+  if (!readJpeg(bytes, header, why, shrink, true)) return false;
   size = {header.width, header.height};
   return true;
 }

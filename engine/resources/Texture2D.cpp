@@ -91,10 +91,13 @@ bool Texture2D::decodeBands(std::size_t bandBytes, const ImageBandSink& sink) co
   // drawn in place of blocks bring their own.
   const bool learn = !opacity_ || opacityFromBlocks_;
   std::optional<OpacityMask> mask;
-  const bool decoded = decodeImageBands(bytes, path_, bandBytes, [&](const ImageBand& band) {
-    if (learn) learnOpacity(mask, band);
-    sink(band);
-  });
+  const bool decoded = decodeImageBands(
+      bytes, path_, bandBytes,
+      [&](const ImageBand& band) {
+        if (learn) learnOpacity(mask, band);
+        sink(band);
+      },
+      jpegShrink_);
   if (!decoded) return false;
   if (learn && mask) adoptPixelOpacity(std::move(*mask));
   return true;
@@ -106,7 +109,7 @@ const Image& Texture2D::getImage() const {
   } else if (released_) {
     std::optional<std::vector<unsigned char>> read;
     const std::span<const unsigned char> bytes = encodedBytes(read);
-    adopt(bytes.empty() ? std::nullopt : decodeImage(bytes, path_));
+    adopt(bytes.empty() ? std::nullopt : decodeImage(bytes, path_, jpegShrink_));
     std::vector<unsigned char>().swap(encoded_);
   }
   return image_;

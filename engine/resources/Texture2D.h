@@ -105,6 +105,11 @@ class Texture2D : public Ref {
   // another for the picture's file.
   TextureForm getPixelForm() const { return pixelForm_; }
   void setPixelForm(TextureForm form) { pixelForm_ = form; }
+  // How many times smaller a JPEG's pixels are decoded than the file holds
+  // them (decodeImage), whenever they are decoded again; its size is the
+  // decoded one.
+  int getJpegShrink() const { return jpegShrink_; }
+  void setJpegShrink(int shrink) { jpegShrink_ = shrink; }
 
   // Filled lazily by the renderer; empty until it first draws this texture and
   // again after the pixels change.
@@ -155,6 +160,7 @@ class Texture2D : public Ref {
   bool fromFile_ = false;
   std::unique_ptr<GpuTexture> gpuTexture_;
   TextureForm pixelForm_ = TextureForm::Rgba8;
+  int jpegShrink_ = 1;
   std::uint64_t imageVersion_ = 0;
   // A few rectangles at most: those of the sprites that cover a whole screen.
   mutable std::vector<OpacityAnswer> opacityAnswers_;

@@ -63,8 +63,9 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding d
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
   if (refused_.contains(key)) return nullptr;
   std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance().getDataFromFile(key);
+  const int shrink = chooseShrink_ ? chooseShrink_(key) : 1;
   const std::optional<ImageSize> size =
-      bytes ? readImageSize(*bytes, key) : std::optional<ImageSize>();
+      bytes ? readImageSize(*bytes, key, shrink) : std::optional<ImageSize>();
   if (!size) {
     logWarning("TextureCache: no texture for %s", fileName.c_str());
     refused_.insert(key);
@@ -86,8 +87,10 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& fileName, Decoding d
   auto texture =
       decoding == Decoding::WhereUploaded || decoded > kDecodedWhereUploadedBytes
           ? makeRef<Texture2D>(key, *size, std::move(*bytes))
-          : makeRef<Texture2D>(key, *size, ImageDecoder::instance().decode(std::move(*bytes), key));
+          : makeRef<Texture2D>(key, *size,
+                               ImageDecoder::instance().decode(std::move(*bytes), key, shrink));
   if (form != TextureForm::Blocks) texture->setPixelForm(form);
+  texture->setJpegShrink(shrink);
   textures_.emplace(key, texture);
   return texture;
 }
@@ -102,7 +105,7 @@ bool TextureCache::reloadTexture(const std::string& fileName) {
   const auto found = textures_.find(key);
   refused_.erase(key);
   if (found == textures_.end()) return static_cast<bool>(addImage(fileName));
-  auto image = loadImage(key);
+  auto image = loadImage(key, found->second->getJpegShrink());
   if (!image) {
     logWarning("TextureCache: cannot reload %s, keeping the old picture", fileName.c_str());
     return false;

@@ -32,6 +32,12 @@ class TextureCache {
   // until a chooser is set; an empty one goes back to that.
   using FormChooser = std::function<TextureForm(const std::string& fullPath)>;
   void setFormChooser(FormChooser chooser) { chooseForm_ = std::move(chooser); }
+  // How many times smaller (1, 2, 4 or 8) each JPEG loaded from now on is
+  // decoded, by its full path: a picture shown at a fraction of the size it
+  // was taken at need not be held whole. Every one's is 1 until a chooser is
+  // set; an empty one goes back to that.
+  using ShrinkChooser = std::function<int(const std::string& fullPath)>;
+  void setJpegShrinkChooser(ShrinkChooser chooser) { chooseShrink_ = std::move(chooser); }
 
   // The cached texture of `fileName`, loading it through FileUtils on first use
   // (its pixels decoded as `decoding` says; a texture already cached stays as it
@@ -63,6 +69,7 @@ class TextureCache {
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   FormChooser chooseForm_;
+  ShrinkChooser chooseShrink_;
   // Files found missing or refused: asked again, they answer empty without
   // being read or warned about again (every piece of a row asks for its
   // texture); a reload, or new search paths, try them anew.

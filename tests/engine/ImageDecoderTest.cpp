@@ -24,7 +24,7 @@ TEST(ImageDecoder, APictureNeededBeforeItsTurnIsDecodedByTheThreadThatNeedsIt) {
   std::map<std::string, engine::PendingImage> pending;
   {
     engine::ImageDecoder decoder([&](const std::vector<unsigned char>& bytes,
-                                     const std::string& name) -> std::optional<engine::Image> {
+                                     const std::string& name, int) -> std::optional<engine::Image> {
       if (name == "slow") {
         slowBegun.set_value();
         // Bounded, so that a decoder that made the others wait fails
@@ -61,8 +61,8 @@ TEST(ImageDecoder, APictureNeededBeforeItsTurnIsDecodedByTheThreadThatNeedsIt) {
 // no longer pending.
 TEST(ImageDecoder, ADecodeThatThrowsOnTheWorkerThrowsWhereItIsWaitedFor) {
   std::promise<void> begun;
-  engine::ImageDecoder decoder([&](const std::vector<unsigned char>&,
-                                   const std::string& name) -> std::optional<engine::Image> {
+  engine::ImageDecoder decoder([&](const std::vector<unsigned char>&, const std::string& name,
+                                   int) -> std::optional<engine::Image> {
     if (name == "first") begun.set_value();
     throw std::bad_alloc();
   });

@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "ResourceTestSupport.h"
 #include "engine/base/Log.h"
@@ -45,6 +47,43 @@ TEST_F(ImageTest, JpegDecodesOpaqueWhateverItsName) {
   EXPECT_NEAR(image->pixels[centre + 1], 40, 6);
   EXPECT_NEAR(image->pixels[centre + 2], 90, 6);
   EXPECT_EQ(image->pixels[centre + 3], 255);
+}
+
+// A JPEG shrunk comes at the size its header was read to have at that
+// shrink (sides rounded up), in its colour; a PNG is never shrunk; a shrink
+// the transform cannot make is refused, with a log line.
+TEST_F(ImageTest, AJpegDecodesShrunkToTheSizeReadForIt) {
+  writeJpeg("photo.jpg", 17, 9, {200, 40, 90, 255});
+  writePng("plain.png", 17, 9, [](int, int) { return engine::Color4B{1, 2, 3, 255}; });
+  const std::string jpeg = readFile("photo.jpg"), png = readFile("plain.png");
+  const auto bytesOf = [](const std::string& file) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  };
+  struct Case {
+    const std::string* file;
+    int shrink;
+    int width, height;  // 0 x 0: refused
+  };
+  const Case cases[] = {{&jpeg, 1, 17, 9}, {&jpeg, 2, 9, 5}, {&jpeg, 4, 5, 3},
+                        {&jpeg, 8, 3, 2},  {&png, 2, 17, 9}, {&jpeg, 3, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shrink) + (c.file == &png ? " png" : " jpeg"));
+    engine::LogCapture capture;
+    const auto size = engine::readImageSize(bytesOf(*c.file), "shot", c.shrink);
+    const auto image = engine::decodeImage(bytesOf(*c.file), "shot", c.shrink);
+    if (c.width == 0) {
+      EXPECT_FALSE(size || image);
+      EXPECT_TRUE(capture.contains("cannot be shrunk 3 times"));
+      continue;
+    }
+    ASSERT_TRUE(size && image);
+    EXPECT_EQ(size->width, c.width);
+    EXPECT_EQ(size->height, c.height);
+    EXPECT_EQ(image->width, c.width);
+    EXPECT_EQ(image->height, c.height);
+    ASSERT_EQ(image->pixels.size(), static_cast<std::size_t>(c.width * c.height * 4));
+    if (c.file == &jpeg) EXPECT_NEAR(image->pixels[0], 200, 8);
+  }
 }
 
 TEST_F(ImageTest, BrokenFilesFailWithALogLine) {

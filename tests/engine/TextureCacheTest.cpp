@@ -371,6 +371,42 @@ TEST_F(TextureCacheTest, TheFormChooserKeepsAPictureInItsPixelsOrItsBlocks) {
   EXPECT_EQ(cache.addImage("images/packed.png")->blockFormat(), engine::BlockFormat::Bc1);
 }
 
+// A JPEG the shrink chooser shrinks has the shrunk size from the start, and
+// its pixels come at that size however they are decoded: on the worker, where
+// they upload, or again once let go.
+TEST_F(TextureCacheTest, TheShrinkChooserDecodesAJpegSmaller) {
+  writeJpeg("images/shot.jpg", 40, 24, {30, 200, 60, 255});
+  writeJpeg("images/other.jpg", 40, 24, {30, 200, 60, 255});
+  auto& cache = engine::TextureCache::getInstance();
+  cache.setJpegShrinkChooser(
+      [](const std::string& path) { return path.ends_with("shot.jpg") ? 2 : 1; });
+  const auto onWorker = cache.addImage("images/shot.jpg");
+  cache.removeAllTextures();
+  const auto whereUploaded =
+      cache.addImage("images/shot.jpg", engine::TextureCache::Decoding::WhereUploaded);
+  const auto whole = cache.addImage("images/other.jpg");
+  cache.setJpegShrinkChooser(nullptr);
+  ASSERT_TRUE(onWorker && whereUploaded && whole);
+  EXPECT_EQ(whole->getPixelsWide(), 40);
+  for (const auto* texture : {onWorker.get(), whereUploaded.get()}) {
+    EXPECT_EQ(texture->getPixelsWide(), 20);
+    EXPECT_EQ(texture->getPixelsHigh(), 12);
+    int bandWidth = 0, rows = 0;
+    ASSERT_TRUE(texture->streamPixels(engine::kStreamBandBytes, [&](const engine::ImageBand& band) {
+      bandWidth = band.width;
+      rows += band.rows;
+    }));
+    EXPECT_EQ(bandWidth, 20);
+    EXPECT_EQ(rows, 12);
+  }
+  onWorker->releasePixels();
+  const engine::Image& again = onWorker->getImage();
+  EXPECT_EQ(again.width, 20);
+  EXPECT_EQ(again.height, 12);
+  EXPECT_NEAR(again.pixels.at(1), 200, 8);
+  cache.removeAllTextures();
+}
+
 // Blocks that are not of the PNG beside them (the PNG changed after they were
 // written, or they are broken) are not used: the PNG is drawn, with a log line.
 // Blocks changed after the texture was loaded are refused when taken again.

@@ -655,6 +655,42 @@ TEST_F(GlRendererTest, CaptureWritesTheNextFrameAndReportsOnTheMainThread) {
   std::filesystem::remove_all(folder);
 }
 
+// The captures of one frame encode from one read-back buffer: each file is
+// whole, the second as the first, and the next frame's capture reads anew.
+TEST_F(GlRendererTest, CapturesOfOneFrameShareItsPixels) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("render-captures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto frameOf = [&](Color4B colour) {
+    RenderPass pass;
+    pass.begin(designView(designSize()), {});
+    pass.addQuad(nullptr, rectQuad(0, 0, 480, 320, colour));
+    pass.finish();
+    beginFrame({0, 0, 0, 0});
+    renderer().drawPass(pass);
+    renderer().endFrame();
+  };
+  int written = 0;
+  const auto count = [&](bool ok, const std::string&) { written += ok ? 1 : 0; };
+  const std::string first = (folder / "a.png").string(), second = (folder / "b.png").string(),
+                    later = (folder / "c.png").string();
+  renderer().captureNextFrame(first, count);
+  renderer().captureNextFrame(second, count);
+  frameOf(kRed);
+  renderer().captureNextFrame(later, count);
+  frameOf(kGreen);  // takes the red frame's pixels while it reads the green one
+  renderer().waitForCaptures();
+  MainThreadQueue::instance().drain();
+  EXPECT_EQ(written, 3);
+  const auto a = imgdiff::loadPicture(first), b = imgdiff::loadPicture(second),
+             c = imgdiff::loadPicture(later);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_PRED3(near, pixel(*a, 240, 160), kRed, 0);
+  EXPECT_TRUE(imgdiff::compare(*a, *b, {0, 0.0}).matches);
+  EXPECT_PRED3(near, pixel(*c, 240, 160), kGreen, 0);
+  std::filesystem::remove_all(folder);
+}
+
 // Blocks made from a PNG are what the renderer uploads, for a new context too
 // (read again from their file); blocks stamped as another picture's are left
 // for the PNG, and so are blocks whose file went bad after they were first

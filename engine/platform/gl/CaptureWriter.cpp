@@ -54,7 +54,9 @@ void CaptureWriter::run() {
     writing_ = true;
     lock.unlock();
     const bool written =
-        writeImageFile(job.path, job.width, job.height, job.rgbaBottomFirst, RowOrder::BottomFirst);
+        job.rgbaBottomFirst && writeImageFile(job.path, job.width, job.height, *job.rgbaBottomFirst,
+                                              RowOrder::BottomFirst);
+    job.rgbaBottomFirst.reset();
     MainThreadQueue::instance().post(
         [done = std::move(job.done), written, path = std::move(job.path)] {
           if (done) done(written, path);

@@ -7,10 +7,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -18,11 +19,17 @@ namespace engine::gl {
 
 class CaptureWriter {
  public:
+  // A frame's pixels as glReadPixels gives them (bottom row first), shared by
+  // the captures of that frame. Whoever lent them keeps them readable until it
+  // holds the last reference: a job lets go of its own once its file is
+  // written, before it counts as done.
+  using Pixels = std::shared_ptr<const std::span<const std::uint8_t>>;
+
   struct Job {
     std::string path;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgbaBottomFirst;  // as glReadPixels gives them
+    Pixels rgbaBottomFirst;
     CaptureCallback done;
   };
 

@@ -1,7 +1,6 @@
 #include "engine/platform/gl/GlReadBack.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -24,26 +23,35 @@ void GlReadBack::start(int width, int height) {
   pending_ = true;
 }
 
-std::vector<std::uint8_t> GlReadBack::take() {
+GlReadBack::Lent GlReadBack::take() {
   if (!pending_) return {};
-  pending_ = false;
-  std::vector<std::uint8_t> pixels(capacity_);
-  if (pixels.empty()) return pixels;
+  Lent lent{buffer_, {}};
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-  const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(capacity_),
-                                        GL_MAP_READ_BIT);
-  if (mapped) {
-    std::memcpy(pixels.data(), mapped, capacity_);
-    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-  } else {
-    logWarning("GlReadBack: the pixel buffer of a %d x %d capture cannot be read", width_, height_);
-    pixels.clear();
-  }
+  const void* mapped = capacity_ == 0
+                           ? nullptr
+                           : glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0,
+                                              static_cast<GLsizeiptr>(capacity_), GL_MAP_READ_BIT);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  // Captures are rare (a best run, a reward): the buffer's frame of memory
-  // is not held between them.
-  release();
-  return pixels;
+  if (mapped)
+    lent.rgba = {static_cast<const std::uint8_t*>(mapped), capacity_};
+  else if (capacity_ > 0)
+    logWarning("GlReadBack: the pixel buffer of a %d x %d capture cannot be read", width_, height_);
+  // Captures are rare (a best run, a reward): the buffer is not kept for the
+  // next one.
+  buffer_ = 0;
+  capacity_ = 0;
+  pending_ = false;
+  return lent;
+}
+
+void GlReadBack::giveBack(const Lent& lent) {
+  if (lent.buffer == 0) return;
+  if (!lent.rgba.empty()) {
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, lent.buffer);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  glDeleteBuffers(1, &lent.buffer);
 }
 
 void GlReadBack::release() {

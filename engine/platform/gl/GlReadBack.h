@@ -2,12 +2,14 @@
 // Reads a frame's pixels back without waiting for them: the read goes into a
 // pixel buffer at the end of the frame and the pixels are taken from it at the
 // start of the next, when the drawing (and so the read) is long done, so the
-// frame that captures does not stall until the renderer has caught up.
+// frame that captures does not stall until the renderer has caught up. The
+// pixels are lent where they lie, in the mapped buffer: a copy beside it
+// would hold the frame twice while it is encoded.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace engine::gl {
 
@@ -24,9 +26,16 @@ class GlReadBack {
   int width() const { return width_; }
   int height() const { return height_; }
   // The pixels of the read started last, bottom row first (waiting for them
-  // if they are not there yet); empty when none is pending or the buffer
-  // cannot be read. The buffer goes with them.
-  std::vector<std::uint8_t> take();
+  // if they are not there yet), in `buffer`, mapped; `rgba` is empty when
+  // none is pending or the buffer cannot be read. The buffer goes with them:
+  // the taker gives it back to giveBack once nothing reads the pixels.
+  struct Lent {
+    GLuint buffer = 0;
+    std::span<const std::uint8_t> rgba;
+  };
+  Lent take();
+  // Unmaps and deletes a buffer take() lent. Needs the context current.
+  static void giveBack(const Lent& lent);
   // Needs the context current.
   void release();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -76,6 +78,8 @@ bool outsideView(const Mat4& viewProjection, const MeshDraw& mesh) {
 GlRenderer::~GlRenderer() {
   if (!context_) return;
   deliverCaptures();
+  captureWriter_.waitUntilIdle();
+  giveBackFinishedReads();
   readBack_.release();
   glDeleteTextures(1, &whiteTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
@@ -420,6 +424,10 @@ void GlRenderer::prepareTexture(Texture2D& texture) {
   textureName(texture, context_);
 }
 
+void GlRenderer::prepareModel(const ModelData& model) {
+  meshes_.primitives(model);
+}
+
 GLuint GlRenderer::bindable(Texture2D* texture) {
   const GLuint name = texture ? textureName(*texture, context_) : 0;
   return name != 0 ? name : whiteTexture_;
@@ -516,22 +524,32 @@ void GlRenderer::finishCaptures() {
 }
 
 void GlRenderer::deliverCaptures() {
+  giveBackFinishedReads();
   if (!readBack_.pending()) return;
   const int width = readBack_.width(), height = readBack_.height();
-  std::vector<std::uint8_t> pixels = readBack_.take();
-  for (std::size_t i = 0; i < reading_.size(); ++i) {
-    PendingCapture& capture = reading_[i];
-    // The last of several captures of one frame takes the pixels, the others a copy.
-    captureWriter_.submit({std::move(capture.path), width, height,
-                           i + 1 == reading_.size() ? std::move(pixels) : pixels,
-                           std::move(capture.done)});
-  }
+  const GlReadBack::Lent lent = readBack_.take();
+  // Every capture of the frame encodes from the one mapped buffer.
+  auto pixels = std::make_shared<const std::span<const std::uint8_t>>(lent.rgba);
+  lentReads_.push_back({lent, pixels});
+  for (PendingCapture& capture : reading_)
+    captureWriter_.submit(
+        {std::move(capture.path), width, height, pixels, std::move(capture.done)});
   reading_.clear();
+}
+
+// A buffer whose pixels no job holds any more is written out, or failed.
+void GlRenderer::giveBackFinishedReads() {
+  std::erase_if(lentReads_, [](const LentRead& read) {
+    if (read.pixels.use_count() > 1) return false;
+    GlReadBack::giveBack(read.lent);
+    return true;
+  });
 }
 
 void GlRenderer::waitForCaptures() {
   deliverCaptures();
   captureWriter_.waitUntilIdle();
+  giveBackFinishedReads();
 }
 
 }  // namespace engine::gl

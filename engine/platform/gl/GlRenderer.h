@@ -71,7 +71,7 @@ class GlRenderer final : public Renderer {
   void finish() override;
   // The frame that ends is read into a pixel buffer at endFrame and taken
   // from it at the next beginFrame (or waitForCaptures); encoding and writing
-  // happen on the capture thread.
+  // happen on the capture thread, straight from the mapped buffer.
   void captureNextFrame(const std::string& path, CaptureCallback done) override;
   void waitForCaptures() override;
   void releaseModel(const ModelData& model) override;
@@ -80,6 +80,7 @@ class GlRenderer final : public Renderer {
   bool keepsWorldPictures() const override { return true; }
   void forgetWorldPicture() override { worldPicture_.release(); }
   void prepareTexture(Texture2D& texture) override;
+  void prepareModel(const ModelData& model) override;
   bool sparesCoveredWork() const override { return true; }
   void setVeil(const Veil& veil) override { veil_ = veil; }
   void setHiddenAreas(std::span<const FrameRect> areas) override;
@@ -128,6 +129,7 @@ class GlRenderer final : public Renderer {
   GLuint bindable(Texture2D* texture);
   void finishCaptures();
   void deliverCaptures();
+  void giveBackFinishedReads();
 
   ContextToken context_;
   struct Programs {
@@ -164,6 +166,13 @@ class GlRenderer final : public Renderer {
   std::vector<PendingCapture> captures_;
   std::vector<PendingCapture> reading_;  // the read back under way
   GlReadBack readBack_;
+  // Read-back buffers lent to the capture writer, given back to the driver
+  // once no job holds their pixels.
+  struct LentRead {
+    GlReadBack::Lent lent;
+    CaptureWriter::Pixels pixels;
+  };
+  std::vector<LentRead> lentReads_;
   CaptureWriter captureWriter_;
   RenderStats stats_;
   RenderStats lastStats_;
