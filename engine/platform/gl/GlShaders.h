@@ -67,7 +67,7 @@ struct MeshProgram {
   GLint lightDirection = -1;
   GLint lightColor = -1;
   VeilUniforms veil;
-  bool build(bool textured, bool veiled);
+  bool build(bool textured, bool veiled = false);
 };
 
 // Quads in world space: texture x vertex colour, or (untextured) the vertex
@@ -76,7 +76,7 @@ struct QuadProgram {
   GlProgram program;
   GLint viewProjection = -1;
   VeilUniforms veil;
-  bool build(bool textured, bool veiled);
+  bool build(bool textured, bool veiled = false);
 };
 
 // A cube map seen through every pixel nothing else covers, times a tint.
@@ -85,7 +85,7 @@ struct SkyboxProgram {
   GLint skyRays = -1;
   GLint tint = -1;
   VeilUniforms veil;
-  bool build(bool veiled);
+  bool build(bool veiled = false);
 };
 
 // The sources of the programs, without the version line (for checks that
