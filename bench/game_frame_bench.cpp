@@ -39,12 +39,10 @@
 // build/bin/game_frame_bench (LP_NUM_THREADS defaults to 2).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,27 +51,22 @@
 
 #include "App/AppDelegate.h"
 #include "App/AutopilotTouches.h"
-#include "Common/PrivateUserDefault.h"
 #include "CountingAllocator.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Manager/DataManager.h"
 #include "Game/Model/GameData.h"
 #include "Game/Model/ObjectsData.h"
+#include "LaunchedGame.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/RewardScene.h"
 #include "Scenes/SelectScene.h"
 #include "WorldDemoLayer.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/base/Random.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/gl/GlFragmentCounter.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/FrameTimeLog.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -178,97 +171,34 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Apply(atBothSizes);
 
-// The game launched offscreen into `screen`, the first scene running, its
-// saved progress and captures in a scratch folder.
-class Game {
- public:
-  using SceneFactory = AppDelegate::SceneFactory;
-
-  Game(Screen& screen, int width, int height, SceneFactory firstScene)
-      : screen_(screen),
-        random_(1),
-        randomScope_(random_),
-        writable_(scratchFolder()),
-        store_((writable_ / "settings.sqlite").string()),
-        app_({TARMAQUEST_ASSET_DIR, std::move(firstScene), {}}) {
-    FileUtils::getInstance().setWritablePath(writable_.string() + "/");
-    PrivateUserDefault::setStore(&store_);
-    View::setFactory([width, height](const std::string& title) {
-      return makeRef<View>(title, Size{static_cast<float>(width), static_cast<float>(height)});
-    });
-    Director& director = Director::getInstance();
-    director.setRenderer(&screen.renderer());
-    director.setFrameSize(width, height);
-    director.setClock(&clock_);
-    app_.initGLContextAttrs();
-    launched_ = app_.applicationDidFinishLaunching();
-  }
-  ~Game() {
-    Director& director = Director::getInstance();
-    director.reset();
-    director.setRenderer(nullptr);
-    director.setClock(nullptr);
-    View::setFactory({});
-    // The result screen's capture is written on the renderer's thread.
-    screen_.renderer().waitForCaptures();
-    PrivateUserDefault::setStore(nullptr);
-    FileUtils::getInstance().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(writable_, ignored);
-  }
-  bool launched() const { return launched_; }
-  int frame() const { return frame_; }
-  void step() {
-    MainThreadQueue::instance().drain();
-    Director::getInstance().mainLoop();
-  }
-  void advance() {
-    clock_.advance(Director::getInstance().getAnimationInterval());
-    ++frame_;
-  }
-
- private:
-  // A fresh one for every case: the one before is gone with its store.
-  static std::filesystem::path scratchFolder() {
-    static int cases = 0;
-    auto folder =
-        std::filesystem::temp_directory_path() /
-        ("game_frame_bench-" + std::to_string(::getpid()) + "-" + std::to_string(++cases));
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-
-  Screen& screen_;
-  SeededRandom random_;
-  ScopedRandomSource randomScope_;
-  std::filesystem::path writable_;
-  SettingsStore store_;
-  VirtualClock clock_;
-  AppDelegate app_;
-  bool launched_ = false;
-  int frame_ = 0;
-};
+// The game launched offscreen into `screen`, the first scene running; the
+// captures still being written when a case ends are waited for.
+LaunchedGame::Setup onScreen(Screen& screen, int width, int height,
+                             AppDelegate::SceneFactory firstScene) {
+  return {width, height, &screen.renderer(), std::move(firstScene),
+          [&screen] { screen.renderer().waitForCaptures(); }};
+}
 
 // What drives a scene while it is measured: called before each frame; answers
 // the allocations it made itself (they are a player's, not the game's).
 using Driver = std::function<long long()>;
 
 // One frame drawn and waited for.
-void frameOf(Game& game, Screen& screen, const Driver& drive) {
+void frameOf(LaunchedGame& game, Screen& screen, const Driver& drive) {
   drive();
   game.step();
   screen.present();
   game.advance();
 }
 
-void runUntil(Game& game, Screen& screen, const Driver& drive, int frame) {
+void runUntil(LaunchedGame& game, Screen& screen, const Driver& drive, int frame) {
   while (game.frame() < frame) frameOf(game, screen, drive);
 }
 
 // Frames up to `frame` with the fragments each shades counted; answers the
 // most a pixel of any of them shaded while `shown` held (an overlay's first
 // frames, which the timed ones after it never see).
-double runCountingUntil(Game& game, Screen& screen, const Driver& drive, int frame,
+double runCountingUntil(LaunchedGame& game, Screen& screen, const Driver& drive, int frame,
                         const std::function<bool()>& shown, double pixels) {
   gl::GlFragmentCounter shaded(gl::GlFragmentCounter::Kind::PassedDepth);
   double most = 0;
@@ -285,7 +215,7 @@ double runCountingUntil(Game& game, Screen& screen, const Driver& drive, int fra
 }
 
 // The timed frames, then the counted ones, then the drawing alone.
-void measure(benchmark::State& state, Game& game, Screen& screen, const Driver& drive) {
+void measure(benchmark::State& state, LaunchedGame& game, Screen& screen, const Driver& drive) {
   FrameRecord record(kTimedFrames);
   long long driverAllocations = 0;
   const long long allocationsBefore = engine::testing::allocationCount();
@@ -356,18 +286,13 @@ void BM_WorldFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Screen screen(width, height);
   if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
-  Game game(screen, width, height, worldScene);
+  LaunchedGame game(onScreen(screen, width, height, worldScene));
   if (!game.launched()) return state.SkipWithError("the game does not launch");
   const Driver drive = noDriver;
   runUntil(game, screen, drive, kSweepFrames);
   measure(state, game, screen, drive);
 }
 BENCHMARK(BM_WorldFrame)->Apply(atBothSizes);
-
-GameScene* runningGame() {
-  Scene* scene = Director::getInstance().getRunningScene();
-  return scene ? scene->getChildByTag<GameScene>(GameScene::kSceneTag) : nullptr;
-}
 
 void tap(Vec2 point) {
   constexpr int kFinger = 1;
@@ -378,7 +303,7 @@ void tap(Vec2 point) {
 // Frames drawn by the null renderer up to `frame`, then a second of frames on
 // the screen again (its textures upload, its shaders build) before anything is
 // timed.
-void fastForward(Game& game, Screen& screen, const Driver& drive, int frame) {
+void fastForward(LaunchedGame& game, Screen& screen, const Driver& drive, int frame) {
   Director::getInstance().setRenderer(nullptr);
   runUntil(game, screen, drive, frame);
   Director::getInstance().setRenderer(&screen.renderer());
@@ -394,7 +319,7 @@ void measureGameScreen(benchmark::State& state, Screenful screenful) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Screen screen(width, height);
   if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
-  Game game(screen, width, height, [] { return GameScene::createScene(kGameModeNormal, false); });
+  LaunchedGame game(onScreen(screen, width, height, {}));
   if (!game.launched()) return state.SkipWithError("the game does not launch");
   AutopilotTouches autopilot;
   const Driver drive = [&autopilot] {
@@ -478,11 +403,11 @@ BENCHMARK(BM_ResultAfterMissionFrame)->Apply(atBothSizes);
 BENCHMARK(BM_LateRunFrame)->Apply(atBothSizes);
 
 // A collection screen launched as the first scene, idle from frame 450 on.
-void measureCollectionScreen(benchmark::State& state, const Game::SceneFactory& first) {
+void measureCollectionScreen(benchmark::State& state, const AppDelegate::SceneFactory& first) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Screen screen(width, height);
   if (!screen.ok()) return state.SkipWithError("no offscreen GL context");
-  Game game(screen, width, height, first);
+  LaunchedGame game(onScreen(screen, width, height, first));
   if (!game.launched()) return state.SkipWithError("the game does not launch");
   const Driver drive = noDriver;
   runUntil(game, screen, drive, kSweepFrames);

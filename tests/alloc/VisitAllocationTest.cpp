@@ -10,34 +10,24 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "App/AppDelegate.h"
 #include "App/AutopilotTouches.h"
-#include "Common/PrivateUserDefault.h"
 #include "CountingAllocator.h"
 #include "Game/Driver/SolverDriver.h"
 #include "Game/Layers/EndingLayer.h"
 #include "Game/Layers/GameLayer.h"
 #include "Game/Manager/DataManager.h"
 #include "Game/Model/ObjectsData.h"
+#include "LaunchedGame.h"
 #include "Scenes/GameScene.h"
-#include "engine/app/View.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/base/Random.h"
 #include "engine/input/TouchInput.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/scene/Clock.h"
-#include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -113,72 +103,6 @@ std::string describeStacks() {
   return out.str();
 }
 
-// The game launched as the desktop build launches it, on the null renderer
-// and a virtual clock, its saved progress in a folder of its own.
-class LaunchedGame {
- public:
-  LaunchedGame()
-      : random_(1),
-        randomScope_(random_),
-        writable_(std::filesystem::temp_directory_path() /
-                  ("visit-allocations-" + std::to_string(::getpid()))),
-        store_(prepared(writable_) / "settings.sqlite"),
-        app_({TARMAQUEST_ASSET_DIR,
-              [] { return GameScene::createScene(kGameModeNormal, false); },
-              {}}) {
-    FileUtils::getInstance().setWritablePath(writable_.string() + "/");
-    PrivateUserDefault::setStore(&store_);
-    View::setFactory([](const std::string& title) { return makeRef<View>(title, Size{960, 640}); });
-    Director& director = Director::getInstance();
-    director.setFrameSize(960, 640);
-    director.setClock(&clock_);
-    app_.initGLContextAttrs();
-    launched_ = app_.applicationDidFinishLaunching();
-  }
-  ~LaunchedGame() {
-    Director& director = Director::getInstance();
-    director.reset();
-    director.setClock(nullptr);
-    View::setFactory({});
-    PrivateUserDefault::setStore(nullptr);
-    FileUtils::getInstance().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(writable_, ignored);
-  }
-  LaunchedGame(const LaunchedGame&) = delete;
-  LaunchedGame& operator=(const LaunchedGame&) = delete;
-
-  bool launched() const { return launched_; }
-  int frame() const { return frame_; }
-  void step() {
-    MainThreadQueue::instance().drain();
-    Director::getInstance().mainLoop();
-    clock_.advance(Director::getInstance().getAnimationInterval());
-    ++frame_;
-  }
-
- private:
-  static const std::filesystem::path& prepared(const std::filesystem::path& folder) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-
-  SeededRandom random_;
-  ScopedRandomSource randomScope_;
-  std::filesystem::path writable_;
-  SettingsStore store_;
-  VirtualClock clock_;
-  AppDelegate app_;
-  bool launched_ = false;
-  int frame_ = 0;
-};
-
-GameScene* runningGame() {
-  Scene* scene = Director::getInstance().getRunningScene();
-  return scene ? scene->getChildByTag<GameScene>(GameScene::kSceneTag) : nullptr;
-}
-
 // What a counted frame allocated, and where the first offender's came from.
 class FrameCounts {
  public:
@@ -213,14 +137,14 @@ class VisitAllocations : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game_.launched());
-    while (game_.frame() < kTitleTouchFrame) game_.step();
+    while (game_.frame() < kTitleTouchFrame) game_.nextFrame();
     scene_ = runningGame();
     ASSERT_NE(scene_, nullptr);
     TouchInput::instance().began(1, {240, 160});
     TouchInput::instance().ended(1, {240, 160});
     while (game_.frame() < kFirstCountedFrame) {
       drive();
-      game_.step();
+      game_.nextFrame();
     }
     ASSERT_TRUE(scene_->getIsGameStart());
     manager_ = scene_->getGameLayer()->getManager();
@@ -242,13 +166,14 @@ class VisitAllocations : public ::testing::Test {
     const long long before = allocationCount();
     setAllocationObserver(recordStack);
     autopilot_.beforeFrame();
-    game_.step();
+    game_.nextFrame();
     setAllocationObserver(nullptr);
     observing_ = false;
     counts.add(game_.frame(), allocationCount() - before - autopilotAllocations_, phase);
   }
 
-  LaunchedGame game_;
+  // On the null renderer, as the desktop build's headless soaks run.
+  LaunchedGame game_{LaunchedGame::Setup{}};
   GameScene* scene_ = nullptr;
   DataManager* manager_ = nullptr;
 
@@ -289,7 +214,7 @@ TEST_F(VisitAllocations, TheResultScreenAndItsConfettiAllocateNothingOnceShown) 
   driveTheRun(run);
   manager_->endGame(false);
   while (!scene_->getChildByTag(GameScene::kEndingTag) && game_.frame() < kLastRunFrame)
-    game_.step();
+    game_.nextFrame();
   auto* screen = scene_->getChildByTag<EndingLayer>(GameScene::kEndingTag);
   ASSERT_NE(screen, nullptr) << "no result screen";
 
