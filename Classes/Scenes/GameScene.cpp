@@ -114,6 +114,14 @@ bool GameScene::moveTo(State next) {
   return true;
 }
 
+void GameScene::setIsGameStart(bool value) {
+  if (value != getIsGameStart()) moveTo(value ? State::Running : State::Title);
+}
+
+void GameScene::setIsGameOver(bool value) {
+  if (value != getIsGameOver()) moveTo(value ? State::Over : State::Continuing);
+}
+
 bool GameScene::isPlayingBack() {
   const RunObserver* observer = runObserver();
   return observer && observer->isPlayingBack();

@@ -86,6 +86,11 @@ class GameScene : public engine::Layer,
   // both follow from the one state the scene is in.
   bool getIsGameStart() const { return GameSceneState::isGameStarted(state_); }
   bool getIsGameOver() const { return GameSceneState::isGameOver(state_); }
+  // A write asks for the state the flag stands for (a run under way, a run
+  // ended, a run continued), through the same move table as every other
+  // change: one the flow does not allow is logged and refused.
+  void setIsGameStart(bool value);
+  void setIsGameOver(bool value);
   State getState() const { return state_; }
   bool getIsMissionAchieved() const { return isMissionAchieved_; }
   bool getCanContinue() const { return continue_ == Continue::Offered; }

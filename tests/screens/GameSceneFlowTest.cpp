@@ -37,6 +37,10 @@ enum class Event {
   Retry,            // the result screen's retry button
   StartGame,        // a start report from the title overlay
   ContinueGranted,  // a continue granted as a replay grants it, without a video
+  StartWritten,     // setIsGameStart(true)
+  StartCleared,     // setIsGameStart(false)
+  OverWritten,      // setIsGameOver(true)
+  OverCleared,      // setIsGameOver(false)
 };
 
 struct Row {
@@ -111,6 +115,18 @@ class GameSceneFlowTest : public GameScreenFixture, public ::testing::WithParamI
         break;
       case Event::ContinueGranted:
         game().onVideoDone(true);
+        break;
+      case Event::StartWritten:
+        game().setIsGameStart(true);
+        break;
+      case Event::StartCleared:
+        game().setIsGameStart(false);
+        break;
+      case Event::OverWritten:
+        game().setIsGameOver(true);
+        break;
+      case Event::OverCleared:
+        game().setIsGameOver(false);
         break;
     }
   }
@@ -240,6 +256,32 @@ const Row kRows[] = {
      E::ContinueGranted,
      State::Running,
      true},
+    {"a start written on the title runs",
+     {E::CurtainGone},
+     State::Title,
+     E::StartWritten,
+     State::Running},
+    {"a start cleared in a run is refused",
+     {E::CurtainGone, E::TitleTouched},
+     State::Running,
+     E::StartCleared,
+     State::Running,
+     true},
+    {"an end written in a run ends it",
+     {E::CurtainGone, E::TitleTouched},
+     State::Running,
+     E::OverWritten,
+     State::Over},
+    {"an end cleared on the result screen continues",
+     {E::CurtainGone, E::TitleTouched, E::Crash, E::ResultDelay},
+     State::Result,
+     E::OverCleared,
+     State::Continuing},
+    {"an end written twice changes nothing",
+     {E::CurtainGone, E::TitleTouched, E::Crash},
+     State::Over,
+     E::OverWritten,
+     State::Over},
 };
 
 TEST_P(GameSceneFlowTest, MovesOnlyAsTheFlowAllows) {
