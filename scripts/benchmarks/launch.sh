@@ -36,17 +36,15 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export LP_NUM_THREADS=2
-# What ./run starts the Java machine with, beside its options.
-mapfile -t host_environment < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$root/host/java-environment")
-# The host's class archive, as ./run hands it over.
-class_archive=(-XX:SharedArchiveFile="$root/build/lib/tarmaquest.jsa")
+# The game as ./run starts it.
+source "$root/host/game-command.sh"
+game_command "$root"
 
 # One headless frame, written, launched as ./run launches the game; prints
 # "seconds kilobytes".
 one_launch() {
   taskset -c "$cores" /usr/bin/time -v -o "$out/time.txt" env "${host_environment[@]}" \
-    java @"$root/host/java-options" "${class_archive[@]}" -Djava.library.path="$root/build/lib" \
-    -jar "$root/build/lib/tarmaquest.jar" --headless --frames 1 \
+    "${game_java[@]}" --headless --frames 1 \
     --screenshot "$out/first-frame.png" --data-dir "$out/data" >/dev/null 2>&1
   awk -F': ' '
     /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = p[n]; if (n > 1) s += 60 * p[n - 1] }
@@ -77,8 +75,7 @@ cat >"$out/play.jsonl" <<EOF
 EOF
 rm -rf "$out/heap-data" "$out"/heap.*
 env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" \
-  java @"$root/host/java-options" "${class_archive[@]}" -Djava.library.path="$root/build/lib" \
-  -jar "$root/build/lib/tarmaquest.jar" --headless --seed 1 --script "$out/play.jsonl" \
+  "${game_java[@]}" --headless --seed 1 --script "$out/play.jsonl" \
   --data-dir "$out/heap-data" >"$out/heaptrack.out" 2>&1
 trace=$(ls "$out"/heap.* | head -n 1)
 heaptrack_print -f "$trace" --print-peaks 0 --print-allocators 0 --print-temporary 0 \

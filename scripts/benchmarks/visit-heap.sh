@@ -42,7 +42,9 @@ fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 export LP_NUM_THREADS=2
-mapfile -t host_environment < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$root/host/java-environment")
+# The game as ./run starts it.
+source "$root/host/game-command.sh"
+game_command "$root"
 
 # Seed 1: the autopilot passes 200 m, is let go at 32 s and crashes at 272 m
 # (35.2 s); the result screen offers the reward 1 s later.
@@ -58,9 +60,7 @@ cat >"$out/visit.jsonl" <<'EOF'
 EOF
 rm -rf "$out/data" "$out"/heap.*
 echo "load before: $(uptime | sed 's/.*load average/load average/')"
-env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" \
-  java @"$root/host/java-options" -XX:SharedArchiveFile="$root/build/lib/tarmaquest.jsa" \
-  -Djava.library.path="$root/build/lib" -jar "$root/build/lib/tarmaquest.jar" \
+env "${host_environment[@]}" taskset -c "$cores" heaptrack -o "$out/heap" "${game_java[@]}" \
   --headless --seed 1 --autopilot --language "$language" --size "$size" \
   --script "$out/visit.jsonl" --data-dir "$out/data" --log "$out/visit.log" --progress \
   >"$out/heaptrack.out" 2>&1 || { tail -n 20 "$out/heaptrack.out" >&2; exit 1; }
